@@ -1,0 +1,25 @@
+// The MODE object of the automation contract: display_mode <-> JSON.
+#ifndef BIVISOR_CARD_MODE_JSON_H
+#define BIVISOR_CARD_MODE_JSON_H
+
+#include <Accelerant.h>
+#include <SupportDefs.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace BPrivate {
+
+nlohmann::json ModeToJson(const display_mode& mode);
+// Accepts exactly the MODE keys (all of them unless `partial`), numbers as unsigned integers
+// or hex strings ("0x60000000"), each within its field's width.
+bool ModeFromJson(const nlohmann::json& json, display_mode* mode, std::string* error,
+	bool partial = false);
+// The field of a MODE key, for matches and overwrites; false for an unknown key.
+bool SetModeField(display_mode* mode, const std::string& key, uint32 value);
+bool GetModeField(const display_mode& mode, const std::string& key, uint32* value);
+
+}	// namespace BPrivate
+
+#endif

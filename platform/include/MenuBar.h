@@ -1,0 +1,25 @@
+// A menu bar: a menu laid out in a row at the top of a window; each of its items opens a menu.
+#ifndef _MENU_BAR_H
+#define _MENU_BAR_H
+
+#include <Menu.h>
+
+class BMenuBar : public BMenu {
+public:
+	BMenuBar(BRect frame, const char* name,
+		uint32 resizingMode = B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
+		menu_layout layout = B_ITEMS_IN_ROW, bool resizeToFit = true);
+	virtual ~BMenuBar();
+
+	virtual void Draw(BRect updateRect);
+	virtual void MouseDown(BPoint where);
+	virtual void AttachedToWindow();
+
+protected:
+	virtual void _Describe(BPrivate::ViewState* state) const;
+
+private:
+	bool fResizeToFit;
+};
+
+#endif

@@ -1,0 +1,49 @@
+// A menu field: a label left of the divider and, right of it, a box that shows the marked
+// item's label (else the menu's name) and opens the menu when clicked.
+#ifndef _MENU_FIELD_H
+#define _MENU_FIELD_H
+
+#include <View.h>
+
+#include <string>
+
+class BMenu;
+class BMenuBar;
+class BMenuItem;
+
+class BMenuField : public BView {
+public:
+	BMenuField(BRect frame, const char* name, const char* label, BMenu* menu,
+		uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
+		uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
+	virtual ~BMenuField();
+
+	BMenu* Menu() const;
+	BMenuItem* MenuItem() const;
+	const char* Label() const;
+	void SetLabel(const char* label);
+
+	float Divider() const;
+	void SetDivider(float position);
+
+	virtual void SetEnabled(bool enabled);
+	bool IsEnabled() const;
+
+	// The text the field shows: the marked item's label, or the menu's name.
+	const char* Shown() const;
+
+	virtual void Draw(BRect updateRect);
+	virtual void MouseDown(BPoint where);
+	virtual void KeyDown(const char* bytes, int32 numBytes);
+
+protected:
+	virtual void _Describe(BPrivate::ViewState* state) const;
+
+private:
+	BMenu* fMenu;
+	std::string fLabel;
+	float fDivider;
+	bool fEnabled;
+};
+
+#endif

@@ -1,0 +1,48 @@
+#include "Activity.h"
+
+#include <chrono>
+
+namespace BPrivate {
+
+Activity&
+Activity::Default()
+{
+	static Activity sActivity;
+	return sActivity;
+}
+
+
+void
+Activity::Begin()
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	fPending++;
+}
+
+
+void
+Activity::End()
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	if (fPending > 0 && --fPending == 0)
+		fIdle.notify_all();
+}
+
+
+int32
+Activity::Pending() const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	return fPending;
+}
+
+
+bool
+Activity::WaitIdle(bigtime_t timeout)
+{
+	std::unique_lock<std::mutex> lock(fLock);
+	return fIdle.wait_for(lock, std::chrono::microseconds(timeout),
+		[this] { return fPending == 0; });
+}
+
+}	// namespace BPrivate
