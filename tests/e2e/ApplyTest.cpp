@@ -1,0 +1,149 @@
+// Choosing a mode and testing, using or saving it, on the built-in card, end to end.
+#include "Harness.h"
+
+#include <gtest/gtest.h>
+
+using namespace e2e;
+
+namespace {
+
+const std::string kTitle = "Bivisor Setup";
+
+
+const json&
+Field(const json& dump, const std::string& name)
+{
+	return *FindView(FindWindow(dump, kTitle)->at("views"), name);
+}
+
+
+// The refresh label the window shows for a mode, in single precision as it computes it.
+std::string
+RefreshLabel(const json& mode)
+{
+	float rate = float(mode.at("pixel_clock").get<uint32_t>() * 1000)
+		/ float(mode.at("h_total").get<uint32_t>() * mode.at("v_total").get<uint32_t>());
+	char label[64];
+	snprintf(label, sizeof(label), "%.1f Hz", rate);
+	return label;
+}
+
+
+// Picks 1024x768 and returns a refresh label other than the one marked.
+std::string
+OtherRefreshAt1024(Session& session)
+{
+	RunResult run = session.Run("wait\npick \"Resolution\" \"1024x768\"\nwait\ndump \"pick.json\"\n");
+	EXPECT_EQ(run.status, 0) << run.errors;
+	const json& items = Field(session.Dump("pick.json"), "Refresh").at("menu").at("items");
+	EXPECT_GE(items.size(), 2u);
+	return items.size() >= 2 ? items[1].at("label").get<std::string>() : "";
+}
+
+}	// namespace
+
+
+TEST(Apply, TestSetsTheNormalisedModeThenRestoresAfterFiveSeconds)
+{
+	Session session;
+	std::string refresh = OtherRefreshAt1024(session);
+	ASSERT_FALSE(refresh.empty());
+
+	RunResult run = session.Run("wait\npick \"Resolution\" \"1024x768\"\n"
+		"pick \"Refresh\" " + Quote(refresh) + "\npick \"Depth\" \"16 Bits/Pixel\"\nwait\n"
+		"click \"test\"\nalert \"OK\"\nwait 15000\n");
+	ASSERT_EQ(run.status, 0) << run.errors;
+
+	json opened = run.Ops("get_mode").at(0).at("mode");
+	std::vector<json> sets = run.Ops("set_mode");
+	ASSERT_EQ(sets.size(), 2u);
+	const json& tested = sets[0].at("mode");
+	EXPECT_EQ(tested.at("h_display"), 1024);
+	EXPECT_EQ(tested.at("v_display"), 768);
+	EXPECT_EQ(tested.at("virtual_width"), 1024);
+	EXPECT_EQ(tested.at("space"), 5);
+	EXPECT_EQ(RefreshLabel(tested), refresh);
+	EXPECT_EQ(tested.at("flags").get<uint32_t>() & 0x36c0u, 0u);	// single head, no TV
+	EXPECT_FALSE(sets[0].at("make_default").get<bool>());
+	EXPECT_EQ(sets[0].at("status"), 0);
+
+	EXPECT_EQ(sets[1].at("mode"), opened);
+	EXPECT_FALSE(sets[1].at("make_default").get<bool>());
+	EXPECT_GE(sets[1].at("t_us").get<int64_t>() - sets[0].at("t_us").get<int64_t>(), 5000000);
+}
+
+
+TEST(Apply, DecliningSetsNothing)
+{
+	const std::vector<std::pair<std::string, std::string>> cases = {
+		{"test", "OOPS"}, {"use", "No"}, {"save", "No"}};
+	for (const auto& [button, answer] : cases) {
+		SCOPED_TRACE(button);
+		Session session;
+		RunResult run = session.Run("wait\nclick " + Quote(button) + "\nalert " + Quote(answer)
+			+ "\nwait\n");
+		EXPECT_EQ(run.status, 0) << run.errors;
+		EXPECT_TRUE(run.Ops("set_mode").empty());
+	}
+}
+
+
+TEST(Apply, UseThenTestReturnsToTheUsedMode)
+{
+	Session session;
+	RunResult run = session.Run("wait\npick \"Resolution\" \"800x600\"\nwait\n"
+		"click \"use\"\nalert \"Yes\"\nwait\n"
+		"pick \"Resolution\" \"1024x768\"\nwait\nclick \"test\"\nalert \"OK\"\nwait 15000\n");
+	ASSERT_EQ(run.status, 0) << run.errors;
+
+	std::vector<json> sets = run.Ops("set_mode");
+	ASSERT_EQ(sets.size(), 3u);
+	EXPECT_EQ(sets[0].at("mode").at("h_display"), 800);
+	EXPECT_EQ(sets[1].at("mode").at("h_display"), 1024);
+	EXPECT_EQ(sets[2].at("mode"), sets[0].at("mode"));
+}
+
+
+TEST(Apply, SavedModeIsTheDefaultOfTheNextStart)
+{
+	Session session;
+	RunResult save = session.Run("wait\npick \"Resolution\" \"800x600\"\nwait\n"
+		"click \"save\"\nalert \"Yes\"\nwait\ndump \"saved.json\"\n");
+	ASSERT_EQ(save.status, 0) << save.errors;
+	std::vector<json> sets = save.Ops("set_mode");
+	ASSERT_EQ(sets.size(), 1u);
+	EXPECT_TRUE(sets[0].at("make_default").get<bool>());
+	const json& saved = sets[0].at("mode");
+	EXPECT_EQ(session.Dump("saved.json").at("workspaces")[0].at("default"), saved);
+
+	RunResult next = session.Run("wait\ndump \"next.json\"\n");
+	ASSERT_EQ(next.status, 0) << next.errors;
+	EXPECT_EQ(next.Ops("get_mode").at(0).at("mode"), saved);
+	json dump = session.Dump("next.json");
+	EXPECT_EQ(dump.at("workspaces")[0].at("mode"), saved);
+	EXPECT_EQ(Field(dump, "Resolution").at("shown"), "800x600");
+}
+
+
+TEST(Apply, ARefusedModeIsReportedAndNeverBecomesActive)
+{
+	Session session;
+	session.UseProfile({{"name", "refusing"}, {"faults", {{"set_mode", "refuse"}}}});
+	RunResult run = session.Run("wait\npick \"Resolution\" \"800x600\"\nwait\n"
+		"click \"save\"\nalert \"Yes\"\nwait\ndump \"refused.json\"\nalert \"OK\"\nwait\n"
+		"click \"test\"\nalert \"OK\"\nwait\ndump \"tested.json\"\nalert \"OK\"\nwait\n");
+	ASSERT_EQ(run.status, 0) << run.errors;
+
+	json refused = session.Dump("refused.json");
+	const json& front = refused.at("windows")[0];
+	EXPECT_EQ(front.at("kind"), "alert");
+	EXPECT_EQ(front.at("buttons"), json({"OK"}));
+	EXPECT_EQ(front.at("alert_type"), 3);
+	EXPECT_TRUE(refused.at("workspaces")[0].at("default").is_null());
+
+	// The refused test is not followed by a restore of a mode that never was.
+	std::vector<json> sets = run.Ops("set_mode");
+	ASSERT_EQ(sets.size(), 2u);
+	for (const json& set : sets)
+		EXPECT_NE(set.at("status"), 0);
+}

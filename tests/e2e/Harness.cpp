@@ -1,0 +1,253 @@
+#include "Harness.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace e2e {
+
+namespace {
+
+std::string
+ReadFile(const std::string& path)
+{
+	std::ifstream in(path, std::ios::binary);
+	std::stringstream text;
+	text << in.rdbuf();
+	return text.str();
+}
+
+
+void
+WriteFile(const std::string& path, const std::string& text)
+{
+	std::ofstream out(path, std::ios::binary | std::ios::trunc);
+	out << text;
+	if (!out)
+		throw std::runtime_error("cannot write " + path);
+}
+
+
+// The environment of a run: ours, without any SIM_ or DISPLAY variable, plus the given ones.
+std::vector<std::string>
+RunEnvironment(const std::vector<std::pair<std::string, std::string>>& extra)
+{
+	std::vector<std::string> result;
+	for (char** entry = environ; *entry != nullptr; entry++) {
+		std::string variable = *entry;
+		if (variable.rfind("SIM_", 0) == 0 || variable.rfind("DISPLAY=", 0) == 0
+			|| variable.rfind("WAYLAND_DISPLAY=", 0) == 0)
+			continue;
+		result.push_back(variable);
+	}
+	for (const auto& [name, value] : extra)
+		result.push_back(name + "=" + value);
+	return result;
+}
+
+
+// Waits for the child; a watchdog kills it when the deadline passes. Returns its exit
+// status, or -1 when it was killed.
+int
+WaitWithWatchdog(pid_t child, int timeoutSeconds)
+{
+	std::mutex lock;
+	std::condition_variable ended;
+	bool done = false;
+	bool killed = false;
+	std::thread watchdog([&] {
+		std::unique_lock<std::mutex> guard(lock);
+		if (!ended.wait_for(guard, std::chrono::seconds(timeoutSeconds), [&] { return done; })) {
+			killed = true;
+			kill(child, SIGKILL);
+		}
+	});
+	int status = 0;
+	waitpid(child, &status, 0);
+	{
+		std::lock_guard<std::mutex> guard(lock);
+		done = true;
+	}
+	ended.notify_all();
+	watchdog.join();
+	if (killed || !WIFEXITED(status))
+		return -1;
+	return WEXITSTATUS(status);
+}
+
+}	// namespace
+
+
+std::vector<json>
+RunResult::Ops(const std::string& op) const
+{
+	std::vector<json> result;
+	for (const json& record : trace) {
+		if (record.value("op", "") == op)
+			result.push_back(record);
+	}
+	return result;
+}
+
+
+Session::Session()
+{
+	std::string pattern = (std::filesystem::temp_directory_path() / "bivisor-e2e-XXXXXX").string();
+	if (mkdtemp(pattern.data()) == nullptr)
+		throw std::runtime_error("cannot make a temporary folder");
+	fFolder = pattern;
+	std::filesystem::create_directory(Path("settings"));
+}
+
+
+Session::~Session()
+{
+	std::error_code ignored;
+	std::filesystem::remove_all(fFolder, ignored);
+}
+
+
+void
+Session::UseProfile(const json& profile)
+{
+	std::string path = Path("profile.json");
+	WriteFile(path, profile.dump(2));
+	fCard = path;
+}
+
+
+void
+Session::SetEnv(const std::string& name, const std::string& value)
+{
+	fEnv.emplace_back(name, value);
+}
+
+
+RunResult
+Session::Run(const std::string& script, int timeoutSeconds)
+{
+	fRuns++;
+	std::string scriptPath = Path("script" + std::to_string(fRuns) + ".sim");
+	std::string tracePath = Path("trace" + std::to_string(fRuns) + ".jsonl");
+	std::string errorPath = Path("stderr" + std::to_string(fRuns) + ".txt");
+	WriteFile(scriptPath, script);
+
+	std::vector<std::pair<std::string, std::string>> variables = {
+		{"SIM_DISPLAY", "headless"}, {"SIM_SCRIPT", scriptPath}, {"SIM_TRACE", tracePath},
+		{"SIM_SETTINGS", Path("settings")}};
+	if (!fCard.empty())
+		variables.emplace_back("SIM_CARD", fCard);
+	variables.insert(variables.end(), fEnv.begin(), fEnv.end());
+	std::vector<std::string> environment = RunEnvironment(variables);
+	std::vector<char*> envp;
+	for (std::string& entry : environment)
+		envp.push_back(entry.data());
+	envp.push_back(nullptr);
+
+	posix_spawn_file_actions_t actions;
+	posix_spawn_file_actions_init(&actions);
+	posix_spawn_file_actions_addopen(&actions, 2, errorPath.c_str(),
+		O_WRONLY | O_CREAT | O_TRUNC, 0644);
+	posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+	std::string binary = BIVISOR_SETUP_BINARY;
+	char* argv[] = {binary.data(), nullptr};
+	pid_t child = 0;
+	// The program runs in the session's folder, so pictures beside it would be found first.
+	std::string oldFolder = std::filesystem::current_path().string();
+	std::filesystem::current_path(fFolder);
+	int spawned = posix_spawn(&child, binary.c_str(), &actions, nullptr, argv, envp.data());
+	std::filesystem::current_path(oldFolder);
+	posix_spawn_file_actions_destroy(&actions);
+	if (spawned != 0)
+		throw std::runtime_error("cannot start " + binary);
+
+	RunResult result;
+	result.status = WaitWithWatchdog(child, timeoutSeconds);
+	result.errors = ReadFile(errorPath);
+	std::istringstream lines(ReadFile(tracePath));
+	for (std::string line; std::getline(lines, line);) {
+		if (!line.empty())
+			result.trace.push_back(json::parse(line));
+	}
+	return result;
+}
+
+
+json
+Session::Dump(const std::string& name) const
+{
+	return json::parse(ReadFile(Path(name)));
+}
+
+
+const json*
+FindWindow(const json& dump, const std::string& title)
+{
+	for (const json& window : dump.at("windows")) {
+		if (window.value("title", "") == title)
+			return &window;
+	}
+	return nullptr;
+}
+
+
+const json*
+FindView(const json& views, const std::string& name)
+{
+	for (const json& view : views) {
+		if (view.value("name", "") == name)
+			return &view;
+		if (const json* found = FindView(view.at("children"), name))
+			return found;
+	}
+	return nullptr;
+}
+
+
+std::vector<std::string>
+MenuLabels(const json& window)
+{
+	std::vector<std::string> labels;
+	for (const json& menu : window.at("menus"))
+		labels.push_back(menu.at("label"));
+	return labels;
+}
+
+
+std::vector<std::string>
+ItemLabels(const json& menu)
+{
+	std::vector<std::string> labels;
+	for (const json& item : menu.at("items"))
+		labels.push_back(item.value("separator", false) ? "-" : item.value("label", ""));
+	return labels;
+}
+
+
+std::string
+Quote(const std::string& text)
+{
+	std::string quoted = "\"";
+	for (char c : text) {
+		if (c == '"' || c == '\\')
+			quoted += '\\';
+		quoted += c;
+	}
+	return quoted + "\"";
+}
+
+}	// namespace e2e

@@ -1,0 +1,66 @@
+// Runs the real bivisor-setup binary through the automation contract: a script, a card
+// profile and a settings folder in, the exit status, stderr, the trace and the dumps out.
+#ifndef BIVISOR_TESTS_E2E_HARNESS_H
+#define BIVISOR_TESTS_E2E_HARNESS_H
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace e2e {
+
+using nlohmann::json;
+
+struct RunResult {
+	int status = -1;			// exit status; -1 when killed by the watchdog or a signal
+	std::string errors;			// what the program wrote on stderr
+	std::vector<json> trace;	// the trace's records in order
+
+	std::vector<json> Ops(const std::string& op) const;
+};
+
+class Session {
+public:
+	Session();
+	~Session();
+
+	Session(const Session&) = delete;
+	Session& operator=(const Session&) = delete;
+
+	// The folder of this session: scripts, profiles, dumps and the settings live here.
+	const std::string& Folder() const { return fFolder; }
+	std::string Path(const std::string& name) const { return fFolder + "/" + name; }
+
+	// Writes a card profile file and makes the next runs use it.
+	void UseProfile(const json& profile);
+	// Makes the next runs use a built-in profile, or a file given by path.
+	void UseCard(const std::string& card) { fCard = card; }
+	void SetEnv(const std::string& name, const std::string& value);
+
+	// Runs the program with the script (headless), at most `timeoutSeconds`.
+	RunResult Run(const std::string& script, int timeoutSeconds = 60);
+
+	// A dump written by the last run's `dump "NAME"` command (NAME relative to Folder()).
+	json Dump(const std::string& name) const;
+
+private:
+	std::string fFolder;
+	std::string fCard;
+	int fRuns = 0;
+	std::vector<std::pair<std::string, std::string>> fEnv;
+};
+
+// Helpers over the dump.
+const json* FindWindow(const json& dump, const std::string& title);
+const json* FindView(const json& views, const std::string& name);
+std::vector<std::string> MenuLabels(const json& window);
+std::vector<std::string> ItemLabels(const json& menu);
+
+// The quoted form of a script string.
+std::string Quote(const std::string& text);
+
+}	// namespace e2e
+
+#endif
