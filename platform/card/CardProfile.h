@@ -35,7 +35,10 @@ struct MonitorLimits {
 	uint16 maxHeight = 0;
 };
 
-// One entry of "answers": the first whose match fits a proposal decides.
+// One entry of "answers": the first whose match fits a proposal decides. The match is made
+// against the record as the caller proposed it, before the card adjusted it; the card's
+// answer is then changed in this order: the status replaced, flags_set or-ed in, flags_clear
+// taken out, and the fields overwritten (a "flags" field therefore wins over both masks).
 struct ProfileAnswer {
 	std::vector<std::pair<std::string, uint32>> match;	// MODE keys and values
 	std::optional<uint32> flagsAll;
@@ -66,11 +69,17 @@ struct CardProfile {
 	CardFaults faults;
 };
 
-// The built-in profiles: "dualhead-tv" (the default), "singlehead", "dualhead" and others.
+// The built-in profiles (each is documented where it is defined, BuiltInProfiles.cpp):
+// "dualhead-tv" (the default), "singlehead", "dualhead", "dualhead-tv-primary",
+// "dualhead-tv-secondary", "dualhead-tv-novideo", "dualhead-tv-nodesktop", "dualhead-tv-pal"
+// and "dualhead-tv-8mb".
 std::vector<std::string> BuiltInProfileNames();
 bool GetBuiltInProfile(const std::string& name, CardProfile* profile);
 
-// Parses a profile; on failure returns false with one line saying what is wrong.
+// Parses a profile; on failure returns false with one line saying what is wrong, and leaves
+// *profile as it was. Keys left out take the built-in dual-head TV card's values; without
+// "modes" the list is the one the card's own limits accept, and without "current" the card
+// starts in 1024x768 at 60 Hz in 32 bits per pixel when listed, else in the first listed mode.
 bool ParseCardProfile(const std::string& json, CardProfile* profile, std::string* error);
 // A built-in name or the path of a JSON file; the error names the file.
 bool LoadCardProfile(const std::string& nameOrPath, CardProfile* profile, std::string* error);

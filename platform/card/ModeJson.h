@@ -19,6 +19,14 @@ bool ModeFromJson(const nlohmann::json& json, display_mode* mode, std::string* e
 // The field of a MODE key, for matches and overwrites; false for an unknown key.
 bool SetModeField(display_mode* mode, const std::string& key, uint32 value);
 bool GetModeField(const display_mode& mode, const std::string& key, uint32* value);
+// One value of a MODE key (an unsigned integer or a hex string) checked against the width of
+// that key's field. The error names the key; an unknown key is an error too.
+bool ModeValueFromJson(const std::string& key, const nlohmann::json& value, uint32* result,
+	std::string* error);
+// An unsigned integer or hex string of at most 32 bits, for values that are not MODE fields
+// (flag masks); `what` names the value in the error.
+bool UnsignedFromJson(const nlohmann::json& value, const std::string& what, uint32 max,
+	uint32* result, std::string* error);
 
 }	// namespace BPrivate
 

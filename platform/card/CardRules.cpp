@@ -1,0 +1,188 @@
+// The general rules of the card: colour space, timing consistency, limits, memory, pixel
+// clocks and the second head. The TV encoder's rules are in TvRules.cpp.
+#include "CardRules.h"
+
+#include "ModeFlags.h"
+#include "ModeJson.h"
+
+#include <GraphicsDefs.h>
+
+namespace BPrivate {
+
+namespace {
+
+// The fields that the caller's low and high records bound; the others (colour space, display
+// starts, flags) are the caller's to choose and are checked, not clamped.
+constexpr const char* kLimitedFields[] = {
+	"pixel_clock", "h_display", "h_sync_start", "h_sync_end", "h_total",
+	"v_display", "v_sync_start", "v_sync_end", "v_total", "virtual_width", "virtual_height"
+};
+
+bool
+_Fail(std::string* reason, const std::string& why)
+{
+	*reason = why;
+	return false;
+}
+
+// A field whose limits are equal is not constrained: callers that pass the target as both
+// limits ask for that record, and the card may still adjust it where its rules say so.
+bool
+_ClampToLimits(display_mode* target, const display_mode* low, const display_mode* high,
+	std::string* reason)
+{
+	if (low == nullptr || high == nullptr)
+		return true;
+	for (const char* key : kLimitedFields) {
+		uint32 value, lowValue, highValue;
+		GetModeField(*target, key, &value);
+		GetModeField(*low, key, &lowValue);
+		GetModeField(*high, key, &highValue);
+		if (lowValue == highValue)
+			continue;
+		if (lowValue > highValue)
+			return _Fail(reason, std::string("the limits of ") + key + " are crossed");
+		if (value < lowValue)
+			value = lowValue;
+		else if (value > highValue)
+			value = highValue;
+		SetModeField(target, key, value);
+	}
+	return true;
+}
+
+bool
+_CheckAxis(uint16 display, uint16 syncStart, uint16 syncEnd, uint16 total, const char* axis,
+	std::string* reason)
+{
+	if (display == 0 || total == 0)
+		return _Fail(reason, std::string("the ") + axis + " display or total is 0");
+	if (display > syncStart || syncStart > syncEnd || syncEnd > total) {
+		return _Fail(reason, std::string("the ") + axis
+			+ " sync lies outside the blanking between display and total");
+	}
+	return true;
+}
+
+bool
+_CheckTiming(const display_timing& timing, std::string* reason)
+{
+	if (timing.pixel_clock == 0)
+		return _Fail(reason, "the pixel clock is 0");
+	return _CheckAxis(timing.h_display, timing.h_sync_start, timing.h_sync_end,
+			timing.h_total, "horizontal", reason)
+		&& _CheckAxis(timing.v_display, timing.v_sync_start, timing.v_sync_end,
+			timing.v_total, "vertical", reason);
+}
+
+uint64
+_FrameBytes(uint32 width, uint32 height, uint32 space)
+{
+	return uint64(width) * height * BytesPerPixel(space);
+}
+
+uint64
+_MemoryBytes(const CardProfile& profile)
+{
+	return uint64(profile.memoryKB) * 1024;
+}
+
+bool
+_CheckDesktop(const CardProfile& profile, const display_mode& mode, std::string* reason)
+{
+	if (mode.virtual_width < mode.timing.h_display || mode.virtual_height < mode.timing.v_display)
+		return _Fail(reason, "the virtual desktop is smaller than the display");
+	if (uint32(mode.h_display_start) + mode.timing.h_display > mode.virtual_width
+		|| uint32(mode.v_display_start) + mode.timing.v_display > mode.virtual_height)
+		return _Fail(reason, "the display start leaves the virtual desktop");
+	if (_FrameBytes(mode.virtual_width, mode.virtual_height, mode.space)
+			> _MemoryBytes(profile))
+		return _Fail(reason, "the virtual desktop does not fit in the card's memory");
+	if (mode.timing.pixel_clock > profile.primary.maxPixelClockKHz)
+		return _Fail(reason, "the pixel clock is over the primary head's limit");
+	return true;
+}
+
+bool
+_SecondHeadAvailable(const CardProfile& profile, const display_mode& mode)
+{
+	return profile.secondary.present
+		&& mode.timing.pixel_clock <= profile.secondary.maxPixelClockKHz
+		&& _FrameBytes(2 * uint32(mode.timing.h_display), mode.virtual_height, mode.space)
+			<= _MemoryBytes(profile);
+}
+
+// Writes the second-head verdict and, where no second head can be driven, falls back to the
+// single head mode as the driver does rather than refusing the whole mode.
+void
+_SettleHeads(const CardProfile& profile, display_mode* mode)
+{
+	if (_SecondHeadAvailable(profile, *mode))
+		mode->flags |= kSecondHeadAvailable;
+	else
+		mode->flags &= ~(kSecondHeadAvailable | kHeadModeMask);
+}
+
+bool
+_CheckSpan(const display_mode& mode, std::string* reason)
+{
+	uint32 headMode = mode.flags & kHeadModeMask;
+	if ((headMode == kHeadModeDual || headMode == kHeadModeSwitch)
+		&& mode.virtual_width < 2 * uint32(mode.timing.h_display))
+		return _Fail(reason, "a desktop spanning two heads needs twice the display width");
+	return true;
+}
+
+bool
+_Judge(const CardProfile& profile, display_mode* target, const display_mode* low,
+	const display_mode* high, std::string* reason)
+{
+	if (!_ClampToLimits(target, low, high, reason))
+		return false;
+	if (BytesPerPixel(target->space) == 0)
+		return _Fail(reason, "the colour space is not one the card can show");
+	if (!_CheckTiming(target->timing, reason) || !_CheckDesktop(profile, *target, reason))
+		return false;
+	_SettleHeads(profile, target);
+	return _CheckSpan(*target, reason) && ApplyTvRules(profile, target, reason);
+}
+
+}	// namespace
+
+uint32
+BytesPerPixel(uint32 space)
+{
+	switch (space) {
+		case B_RGB32:
+			return 4;
+		case B_RGB16:
+		case B_RGB15:
+			return 2;
+		case B_CMAP8:
+			return 1;
+		default:
+			return 0;
+	}
+}
+
+double
+RefreshRate(const display_timing& timing)
+{
+	double pixels = double(timing.h_total) * timing.v_total;
+	return pixels == 0 ? 0 : timing.pixel_clock * 1000.0 / pixels;
+}
+
+status_t
+ApplyCardRules(const CardProfile& profile, display_mode* target, const display_mode* low,
+	const display_mode* high, std::string* reason)
+{
+	std::string why;
+	if (_Judge(profile, target, low, high, &why))
+		return B_OK;
+	target->flags &= ~kTvSupported;
+	if (reason != nullptr)
+		*reason = why;
+	return B_ERROR;
+}
+
+}	// namespace BPrivate

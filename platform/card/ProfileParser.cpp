@@ -1,0 +1,306 @@
+// Reading a card profile from JSON. Every key but "name" is optional and defaults to the
+// built-in dual-head TV card; unknown keys are errors, so that a misspelt key never leaves a
+// test running against a card it did not ask for. Nothing here throws: the JSON library's
+// parse error is caught where it arises and turned into the one-line message.
+#include "BuiltInProfiles.h"
+#include "ModeJson.h"
+#include "ProfileJson.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace BPrivate {
+
+namespace {
+
+bool
+_ParseText(const std::string& text, nlohmann::json* json, std::string* error)
+{
+	try {
+		*json = nlohmann::json::parse(text);
+	} catch (const nlohmann::json::parse_error& parseError) {
+		std::string what = parseError.what();
+		size_t start = what.find("] ");
+		*error = "not valid JSON: "
+			+ (start == std::string::npos ? what : what.substr(start + 2));
+		return false;
+	}
+	return true;
+}
+
+bool
+_ParseName(const nlohmann::json& top, std::string* name, std::string* error)
+{
+	auto found = top.find("name");
+	if (found == top.end()) {
+		*error = "\"name\" is missing";
+		return false;
+	}
+	if (!found->is_string() || found->get<std::string>().empty()) {
+		*error = "\"name\" is not a non-empty string";
+		return false;
+	}
+	*name = found->get<std::string>();
+	return true;
+}
+
+bool
+_ParseHead(const nlohmann::json& top, const char* key, bool canBeAbsent, HeadLimits* head,
+	std::string* error)
+{
+	auto found = top.find(key);
+	if (found == top.end())
+		return true;
+	if (!CheckObject(*found, Quoted(key), error))
+		return false;
+	bool ok = canBeAbsent
+		? CheckKeys(*found, {"present", "max_pixel_clock_khz"}, error)
+			&& ReadBool(*found, "present", &head->present, error)
+		: CheckKeys(*found, {"max_pixel_clock_khz"}, error);
+	ok = ok && ReadUnsigned(*found, "max_pixel_clock_khz", 0xFFFFFFFF,
+		&head->maxPixelClockKHz, error);
+	return ok || FailIn(Quoted(key), error);
+}
+
+bool
+_BadStandards(std::string* error)
+{
+	*error = "\"standards\" is not a list of \"PAL\" and \"NTSC\"";
+	return false;
+}
+
+bool
+_ParseStandards(const nlohmann::json& tv, TvEncoder* encoder, std::string* error)
+{
+	auto found = tv.find("standards");
+	if (found == tv.end())
+		return true;
+	if (!found->is_array())
+		return _BadStandards(error);
+	encoder->pal = encoder->ntsc = false;
+	for (const nlohmann::json& standard : *found) {
+		if (standard == "PAL")
+			encoder->pal = true;
+		else if (standard == "NTSC")
+			encoder->ntsc = true;
+		else
+			return _BadStandards(error);
+	}
+	return true;
+}
+
+bool
+_ParseTvHeads(const nlohmann::json& tv, TvEncoder* encoder, std::string* error)
+{
+	auto found = tv.find("heads");
+	if (found == tv.end())
+		return true;
+	if (*found == "both")
+		encoder->heads = TvEncoder::kBoth;
+	else if (*found == "primary")
+		encoder->heads = TvEncoder::kPrimary;
+	else if (*found == "secondary")
+		encoder->heads = TvEncoder::kSecondary;
+	else {
+		*error = "\"heads\" must be \"both\", \"primary\" or \"secondary\"";
+		return false;
+	}
+	return true;
+}
+
+bool
+_ParseTv(const nlohmann::json& top, TvEncoder* tv, std::string* error)
+{
+	auto found = top.find("tv");
+	if (found == top.end())
+		return true;
+	if (!CheckObject(*found, "\"tv\"", error))
+		return false;
+	bool ok = CheckKeys(*found,
+			{"present", "standards", "desktop", "video", "heads", "max_desktop"}, error)
+		&& ReadBool(*found, "present", &tv->present, error)
+		&& _ParseStandards(*found, tv, error)
+		&& ReadBool(*found, "desktop", &tv->desktop, error)
+		&& ReadBool(*found, "video", &tv->video, error)
+		&& _ParseTvHeads(*found, tv, error)
+		&& ReadSize(*found, "max_desktop", &tv->maxDesktopWidth, &tv->maxDesktopHeight,
+			error);
+	return ok || FailIn("\"tv\"", error);
+}
+
+bool
+_ParseMonitor(const nlohmann::json& value, MonitorLimits* monitor, std::string* error)
+{
+	return CheckObject(value, "the monitor", error)
+		&& CheckKeys(value, {"max_h_khz", "max_v_hz", "max"}, error)
+		&& ReadUnsigned(value, "max_h_khz", 0xFFFFFFFF, &monitor->maxHKHz, error)
+		&& ReadUnsigned(value, "max_v_hz", 0xFFFFFFFF, &monitor->maxVHz, error)
+		&& ReadSize(value, "max", &monitor->maxWidth, &monitor->maxHeight, error);
+}
+
+// A monitor entry starts from the default card's monitor, so it names only what differs.
+bool
+_ParseMonitors(const nlohmann::json& top, std::vector<MonitorLimits>* monitors,
+	std::string* error)
+{
+	auto found = top.find("monitors");
+	if (found == top.end())
+		return true;
+	if (!found->is_array()) {
+		*error = "\"monitors\" is not an array";
+		return false;
+	}
+	MonitorLimits base = DualHeadTvLimits().monitors.front();
+	std::vector<MonitorLimits> result(found->size(), base);
+	for (size_t i = 0; i < found->size(); i++) {
+		if (!_ParseMonitor((*found)[i], &result[i], error))
+			return FailIn("\"monitors\"[" + std::to_string(i) + "]", error);
+	}
+	*monitors = std::move(result);
+	return true;
+}
+
+bool
+_ParseModes(const nlohmann::json& value, std::vector<display_mode>* modes, std::string* error)
+{
+	if (!value.is_array()) {
+		*error = "\"modes\" is not an array";
+		return false;
+	}
+	std::vector<display_mode> result(value.size(), display_mode{});
+	for (size_t i = 0; i < value.size(); i++) {
+		if (!ModeFromJson(value[i], &result[i], error))
+			return FailIn("\"modes\"[" + std::to_string(i) + "]", error);
+	}
+	*modes = std::move(result);
+	return true;
+}
+
+bool
+_ParseCurrent(const nlohmann::json& value, CardProfile* profile, std::string* error)
+{
+	if (value.is_object())
+		return ModeFromJson(value, &profile->current, error) || FailIn("\"current\"", error);
+	uint32 index;
+	if (!UnsignedFromJson(value, "\"current\"", 0xFFFFFFFF, &index, error)) {
+		*error = "\"current\" is neither a mode nor an index into \"modes\"";
+		return false;
+	}
+	if (index >= profile->modes.size()) {
+		*error = "\"current\" is index " + std::to_string(index) + ", but \"modes\" has "
+			+ std::to_string(profile->modes.size()) + " entries";
+		return false;
+	}
+	profile->current = profile->modes[index];
+	return true;
+}
+
+bool
+_ParseLimits(const nlohmann::json& top, CardProfile* profile, std::string* error)
+{
+	return _ParseName(top, &profile->name, error)
+		&& ReadBool(top, "screen_valid", &profile->screenValid, error)
+		&& ReadUnsigned(top, "memory_kb", 0xFFFFFFFF, &profile->memoryKB, error)
+		&& _ParseHead(top, "primary", false, &profile->primary, error)
+		&& _ParseHead(top, "secondary", true, &profile->secondary, error)
+		&& _ParseTv(top, &profile->tv, error)
+		&& _ParseMonitors(top, &profile->monitors, error);
+}
+
+// Without "modes" the card lists what its own limits accept; without "current" it starts in
+// its usual start mode. Both follow the limits read above, so {"name": "x", "memory_kb": 4096}
+// describes a whole, consistent small card.
+bool
+_ParseLists(const nlohmann::json& top, CardProfile* profile, std::string* error)
+{
+	if (top.contains("modes")) {
+		if (!_ParseModes(top["modes"], &profile->modes, error))
+			return false;
+	} else
+		profile->modes = CardOwnModeList(*profile);
+	if (top.contains("current"))
+		return _ParseCurrent(top["current"], profile, error);
+	profile->current = CardStartMode(*profile);
+	return true;
+}
+
+bool
+_ParseProfile(const nlohmann::json& top, CardProfile* profile, std::string* error)
+{
+	if (!top.is_object()) {
+		*error = "the profile is not a JSON object";
+		return false;
+	}
+	return CheckKeys(top, {"name", "screen_valid", "memory_kb", "primary", "secondary", "tv",
+			"monitors", "modes", "current", "answers", "faults"}, error)
+		&& _ParseLimits(top, profile, error)
+		&& _ParseLists(top, profile, error)
+		&& (!top.contains("answers") || ParseAnswers(top["answers"], &profile->answers, error))
+		&& (!top.contains("faults") || ParseFaults(top["faults"], &profile->faults, error));
+}
+
+bool
+_ReadFile(const std::string& path, std::string* text, std::string* error)
+{
+	std::error_code code;
+	if (!std::filesystem::exists(path, code)) {
+		*error = "no such file";
+		return false;
+	}
+	if (std::filesystem::is_directory(path, code)) {
+		*error = "is a directory";
+		return false;
+	}
+	std::ifstream file(path, std::ios::binary);
+	std::ostringstream contents;
+	if (!file || !(contents << file.rdbuf())) {
+		*error = "cannot be read";
+		return false;
+	}
+	*text = contents.str();
+	return true;
+}
+
+std::string
+_BuiltInList()
+{
+	std::string list;
+	for (const std::string& name : BuiltInProfileNames())
+		list += (list.empty() ? "" : ", ") + name;
+	return list;
+}
+
+}	// namespace
+
+bool
+ParseCardProfile(const std::string& text, CardProfile* profile, std::string* error)
+{
+	nlohmann::json top;
+	CardProfile result = DualHeadTvLimits();
+	if (!_ParseText(text, &top, error) || !_ParseProfile(top, &result, error))
+		return false;
+	*profile = std::move(result);
+	return true;
+}
+
+bool
+LoadCardProfile(const std::string& nameOrPath, CardProfile* profile, std::string* error)
+{
+	if (GetBuiltInProfile(nameOrPath, profile))
+		return true;
+	std::string text;
+	std::string why;
+	if (!_ReadFile(nameOrPath, &text, &why)) {
+		*error = "card profile " + nameOrPath + ": " + why
+			+ "; it is no built-in profile either (" + _BuiltInList() + ")";
+		return false;
+	}
+	if (!ParseCardProfile(text, profile, &why)) {
+		*error = "card profile " + nameOrPath + ": " + why;
+		return false;
+	}
+	return true;
+}
+
+}	// namespace BPrivate

@@ -1,0 +1,106 @@
+#include "SimulatedCard.h"
+
+#include "CardRules.h"
+#include "ModeJson.h"
+
+#include <utility>
+
+namespace BPrivate {
+
+namespace {
+
+bool
+_Matches(const ProfileAnswer& answer, const display_mode& mode)
+{
+	for (const auto& [key, expected] : answer.match) {
+		uint32 value;
+		if (!GetModeField(mode, key, &value) || value != expected)
+			return false;
+	}
+	if (answer.flagsAll && (mode.flags & *answer.flagsAll) != *answer.flagsAll)
+		return false;
+	if (answer.flagsNone && (mode.flags & *answer.flagsNone) != 0)
+		return false;
+	return true;
+}
+
+status_t
+_Apply(const ProfileAnswer& answer, display_mode* mode, status_t status)
+{
+	mode->flags = (mode->flags | answer.flagsSet) & ~answer.flagsClear;
+	for (const auto& [key, value] : answer.fields)
+		SetModeField(mode, key, value);
+	return answer.status.value_or(status);
+}
+
+}	// namespace
+
+SimulatedCard::SimulatedCard(CardProfile profile)
+	:
+	fProfile(std::move(profile))
+{
+}
+
+bool
+SimulatedCard::ScreenValid() const
+{
+	return fProfile.screenValid;
+}
+
+status_t
+SimulatedCard::GetModeList(std::vector<display_mode>* modes) const
+{
+	modes->clear();
+	if (fProfile.faults.modeList == CardFaults::kError)
+		return B_ERROR;
+	if (fProfile.faults.modeList == CardFaults::kNone)
+		*modes = fProfile.modes;
+	return B_OK;
+}
+
+status_t
+SimulatedCard::GetCurrentMode(display_mode* mode) const
+{
+	if (fProfile.faults.getModeError)
+		return B_ERROR;
+	*mode = fProfile.current;
+	return B_OK;
+}
+
+// The answers are matched against the record as the caller proposed it, so that a profile
+// can single out a request by exactly what the program asks, whatever the card made of it.
+status_t
+SimulatedCard::ProposeMode(display_mode* target, const display_mode* low,
+	const display_mode* high, std::string* reason) const
+{
+	if (target == nullptr)
+		return B_BAD_VALUE;
+	display_mode proposed = *target;
+	status_t status = ApplyCardRules(fProfile, target, low, high, reason);
+	const ProfileAnswer* answer = _FindAnswer(proposed);
+	return answer != nullptr ? _Apply(*answer, target, status) : status;
+}
+
+status_t
+SimulatedCard::CanSetMode(const display_mode& mode, std::string* reason) const
+{
+	if (fProfile.faults.setModeRefuse) {
+		if (reason != nullptr)
+			*reason = "the card's profile refuses every mode change";
+		return B_ERROR;
+	}
+	display_mode copy = mode;
+	return ApplyCardRules(fProfile, &copy, &mode, &mode, reason);
+}
+
+const ProfileAnswer*
+SimulatedCard::_FindAnswer(const display_mode& proposed) const
+{
+	for (const ProfileAnswer& answer : fProfile.answers) {
+		if (_Matches(answer, proposed))
+			return &answer;
+	}
+	return nullptr;
+}
+
+}	// namespace BPrivate
