@@ -1,0 +1,152 @@
+#include "window/BivisorWindow.h"
+
+#include "modes/ModeChoices.h"
+#include "modes/ModeItemCode.h"
+#include "modes/ModeLabels.h"
+#include "modes/ModeMatch.h"
+#include "window/MarkItem.h"
+
+#include <Box.h>
+#include <MenuField.h>
+#include <MenuItem.h>
+#include <Message.h>
+#include <PopUpMenu.h>
+#include <Screen.h>
+
+#include <cstdio>
+
+namespace {
+
+const rgb_color Gray = {216, 216, 216, 255};
+
+void
+AddModeItem(BMenu* menu, const char* label, uint32 index, uint32 kind, uint8 ordinal)
+{
+	menu->AddItem(new BMenuItem(label, new BMessage(ModeItemCode(index, kind, ordinal))));
+}
+
+}	// namespace
+
+void
+BivisorWindow::CreateMenus()
+{
+	CalcModeInfo(&pendingMode);
+	resolutionMenu = new BPopUpMenu(resolutionLabel, true, true, B_ITEMS_IN_COLUMN);
+	resolutionField = CreateModeField(resolutionMenu, "Resolution", "Resolution:",
+		BRect(10, 5, 200, 5), B_FOLLOW_LEFT | B_FOLLOW_TOP);
+	refreshMenu = new BPopUpMenu(refreshLabel, true, true, B_ITEMS_IN_COLUMN);
+	refreshField = CreateModeField(refreshMenu, "Refresh", "Refresh:", BRect(10, 30, 200, 30),
+		B_FOLLOW_LEFT | B_FOLLOW_TOP);
+	depthMenu = new BPopUpMenu(depthLabel, true, true, B_ITEMS_IN_COLUMN);
+	depthField = CreateModeField(depthMenu, "Depth", "Depth:", BRect(10, 55, 200, 55),
+		B_FOLLOW_LEFT);
+
+	findFallback();
+	fillMenus();
+
+	// The pending mode's own refresh label may be missing when its clock only lies within
+	// the tolerance of a listed one; that menu then shows its name.
+	CalcModeInfo(&pendingMode);
+	MarkItem(resolutionMenu->FindItem(resolutionLabel));
+	MarkItem(refreshMenu->FindItem(refreshLabel));
+	MarkItem(depthMenu->FindItem(depthLabel));
+}
+
+BMenuField*
+BivisorWindow::CreateModeField(BPopUpMenu* menu, const char* name, const char* label,
+	BRect frame, uint32 resizingMode)
+{
+	BMenuField* field = new BMenuField(frame, name, label, menu, resizingMode, B_WILL_DRAW);
+	field->SetDivider(field->Divider() - 15);
+	field->SetViewColor(Gray);
+	configView->AddChild(field);
+	return field;
+}
+
+// Refills the three menus from the working list, measured against the pending mode. Items
+// are told apart by their labels; where several entries give one label, the item belongs to
+// the first of them. Marks are left to the callers.
+void
+BivisorWindow::fillMenus()
+{
+	resolutionMenu->RemoveItems(0, resolutionMenu->CountItems(), true);
+	refreshMenu->RemoveItems(0, refreshMenu->CountItems(), true);
+	depthMenu->RemoveItems(0, depthMenu->CountItems(), true);
+
+	uint8 resolutions = 0;
+	uint8 refreshes = 0;
+	uint8 depths = 0;
+	for (uint32 i = 0; i < modeCount; i++) {
+		display_mode* entry = &modeList[i];
+		CalcModeInfo(entry);
+		if (resolutionMenu->FindItem(resolutionLabel) == NULL)
+			AddModeItem(resolutionMenu, resolutionLabel, i, ITEM_KIND_RESOLUTION, resolutions++);
+		if (!SameSize(*entry, pendingMode))
+			continue;
+		if (refreshMenu->FindItem(refreshLabel) == NULL)
+			AddModeItem(refreshMenu, refreshLabel, i, ITEM_KIND_REFRESH, refreshes++);
+		if (SameTiming(*entry, pendingMode) && depthMenu->FindItem(depthLabel) == NULL)
+			AddModeItem(depthMenu, depthLabel, i, ITEM_KIND_DEPTH, depths++);
+	}
+}
+
+void
+BivisorWindow::CalcModeInfo(display_mode* mode)
+{
+	FormatResolution(*mode, resolutionLabel);
+	FormatRefresh(*mode, refreshLabel);
+	snprintf(depthLabel, sizeof(depthLabel), "%s", DepthLabel(mode->space));
+}
+
+// After a new timing the depth menu is rebuilt; it shows the pending depth where the new
+// timing has it, and otherwise its first depth.
+void
+BivisorWindow::MarkPendingDepth()
+{
+	CalcModeInfo(&pendingMode);
+	BMenuItem* item = depthMenu->FindItem(depthLabel);
+	MarkItem(item != NULL ? item : depthMenu->ItemAt(0));
+}
+
+// The choices below trust the ordinal only as far as ItemAt does, and ignore an index past
+// the list: such a code cannot come from the window's own items.
+void
+BivisorWindow::ResolutionChosen(uint32 index, uint32 ordinal)
+{
+	if (index >= modeCount)
+		return;
+	TakeResolution(&pendingMode, modeList[index]);
+	fillMenus();
+	MarkItem(resolutionMenu->ItemAt(ordinal));
+	MarkItem(refreshMenu->ItemAt(0));
+	MarkPendingDepth();
+	CreateRadio();
+}
+
+void
+BivisorWindow::RefreshChosen(uint32 index, uint32 ordinal)
+{
+	if (index >= modeCount)
+		return;
+	TakeRefresh(&pendingMode, modeList[index]);
+	fillMenus();
+	MarkItem(refreshMenu->ItemAt(ordinal));
+	MarkPendingDepth();
+	CreateRadio();
+}
+
+// A colour space changes no menu, but it may change whether the second head can be driven,
+// so the driver is asked about the mode as it would be applied.
+void
+BivisorWindow::DepthChosen(uint32 index, uint32 ordinal)
+{
+	if (index >= modeCount)
+		return;
+	pendingMode.space = modeList[index].space;
+	display_mode mode = pendingMode;
+	CheckMode(&mode);
+	screen->ProposeMode(&mode, &mode, &mode);
+	TakeSecondHead(&pendingMode, mode.flags);
+	MarkItem(depthMenu->ItemAt(ordinal));
+	CreateRadio();
+}
