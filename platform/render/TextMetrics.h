@@ -1,7 +1,10 @@
-// Measures text in the platform's plain font (12 px). Views, menus and the server's menu
-// layout all measure through here, so that what is laid out is what is drawn.
+// Measures text in the platform's fonts (12 px, plain and bold). Views, menus and the server's
+// menu layout all measure through here, so that what is laid out is what is drawn. Any thread
+// may call these.
 #ifndef BIVISOR_RENDER_TEXT_METRICS_H
 #define BIVISOR_RENDER_TEXT_METRICS_H
+
+#include "FontCache.h"
 
 namespace BPrivate {
 
@@ -11,9 +14,12 @@ struct FontHeight {
 	float leading;
 };
 
-// Width in pixels of a UTF-8 string in the plain font.
+// Width in pixels of a UTF-8 string in the plain font; 0 for null or empty text.
 float PlainStringWidth(const char* text);
 FontHeight PlainFontHeight();
+
+float StringWidth(const char* text, FontStyle style);
+FontHeight FontHeightOf(FontStyle style);
 
 }	// namespace BPrivate
 

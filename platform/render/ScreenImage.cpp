@@ -1,0 +1,174 @@
+#include "ScreenImage.h"
+
+#include "SystemPalette.h"
+#include "card/ModeFlags.h"
+
+#include <GraphicsDefs.h>
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace BPrivate {
+
+namespace {
+
+const uint32 kOpaqueBlack = 0xff000000;
+const uint32 kGapColor = 0xff303030;
+
+
+uint32
+_Pack(uint32 red, uint32 green, uint32 blue)
+{
+	return 0xff000000 | (red << 16) | (green << 8) | blue;
+}
+
+
+// Keeps the top `bits` of a channel and repeats them into the low bits, the way a card
+// expands a narrow channel to the monitor's full range (so white stays white).
+uint32
+_Precision(uint32 value, int bits)
+{
+	uint32 kept = value >> (8 - bits);
+	return (kept << (8 - bits)) | (kept >> (2 * bits - 8));
+}
+
+
+int32
+_Clamp(int32 side)
+{
+	return std::clamp(side, int32(0), kMaxImageSide);
+}
+
+}	// namespace
+
+
+uint32
+ReducePixel(uint32 pixel, uint32 space)
+{
+	uint32 red = (pixel >> 16) & 0xff;
+	uint32 green = (pixel >> 8) & 0xff;
+	uint32 blue = pixel & 0xff;
+	switch (space) {
+		case B_CMAP8: {
+			rgb_color color = PaletteColor(NearestPaletteIndex(red, green, blue));
+			return _Pack(color.red, color.green, color.blue);
+		}
+		case B_RGB15:
+			return _Pack(_Precision(red, 5), _Precision(green, 5), _Precision(blue, 5));
+		case B_RGB16:
+			return _Pack(_Precision(red, 5), _Precision(green, 6), _Precision(blue, 5));
+		default:
+			return _Pack(red, green, blue);
+	}
+}
+
+
+void
+ReduceToColorSpace(Pixmap* image, uint32 space)
+{
+	if (image == nullptr)
+		return;
+	for (uint32& pixel : image->pixels)
+		pixel = ReducePixel(pixel, space);
+}
+
+
+Pixmap
+CropImage(const Pixmap& image, int32 left, int32 top, int32 width, int32 height)
+{
+	Pixmap crop(_Clamp(width), _Clamp(height), kOpaqueBlack);
+	int32 fromX = std::max(left, int32(0));
+	int32 toX = std::min(left + crop.width, image.width);
+	for (int32 y = 0; y < crop.height && fromX < toX; y++) {
+		int32 sourceY = top + y;
+		if (sourceY < 0 || sourceY >= image.height)
+			continue;
+		memcpy(crop.Row(y) + (fromX - left), image.Row(sourceY) + fromX,
+			size_t(toX - fromX) * sizeof(uint32));
+	}
+	return crop;
+}
+
+
+std::vector<Pixmap>
+SplitHeads(const Pixmap& desktop, uint32 headMode, int32 displayWidth, int32 displayHeight)
+{
+	int32 width = _Clamp(displayWidth);
+	int32 height = _Clamp(displayHeight);
+	Pixmap left = CropImage(desktop, 0, 0, width, height);
+	switch (headMode & kHeadModeMask) {
+		case kHeadModeClone:
+			return {left, left};
+		case kHeadModeDual:
+			return {left, CropImage(desktop, width, 0, width, height)};
+		case kHeadModeSwitch:
+			return {CropImage(desktop, width, 0, width, height), left};
+		default:
+			return {left};
+	}
+}
+
+
+Pixmap
+LayOutHeads(const std::vector<Pixmap>& heads, int32 gap)
+{
+	gap = std::max(gap, int32(0));
+	int32 width = 0;
+	int32 height = 0;
+	for (const Pixmap& head : heads) {
+		width += head.width + (width > 0 ? gap : 0);
+		height = std::max(height, head.height);
+	}
+	Pixmap image(_Clamp(width), _Clamp(height), kGapColor);
+	int32 left = 0;
+	for (const Pixmap& head : heads) {
+		for (int32 y = 0; y < head.height && y < image.height; y++) {
+			int32 count = std::min(head.width, image.width - left);
+			if (count > 0)
+				memcpy(image.Row(y) + left, head.Row(y), size_t(count) * sizeof(uint32));
+		}
+		left += head.width + gap;
+	}
+	return image;
+}
+
+
+// A non-positive bound leaves that direction unbounded.
+Pixmap
+ScaleToFit(const Pixmap& image, int32 maxWidth, int32 maxHeight)
+{
+	double scale = 1;
+	if (maxWidth > 0 && image.width > maxWidth)
+		scale = std::min(scale, double(maxWidth) / image.width);
+	if (maxHeight > 0 && image.height > maxHeight)
+		scale = std::min(scale, double(maxHeight) / image.height);
+	if (scale >= 1 || image.width <= 0 || image.height <= 0)
+		return image;
+
+	Pixmap scaled(std::max(1, int32(std::floor(image.width * scale))),
+		std::max(1, int32(std::floor(image.height * scale))));
+	// Cairo only reads from the source surface, so the const pixels are safe to hand it.
+	cairo_surface_t* source = cairo_image_surface_create_for_data(
+		reinterpret_cast<unsigned char*>(const_cast<uint32*>(image.pixels.data())),
+		CAIRO_FORMAT_RGB24, image.width, image.height, image.width * 4);
+	cairo_surface_t* target = cairo_image_surface_create_for_data(
+		reinterpret_cast<unsigned char*>(scaled.pixels.data()), CAIRO_FORMAT_RGB24,
+		scaled.width, scaled.height, scaled.width * 4);
+	cairo_t* context = cairo_create(target);
+	cairo_scale(context, double(scaled.width) / image.width, double(scaled.height) / image.height);
+	cairo_set_source_surface(context, source, 0, 0);
+	cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_GOOD);
+	cairo_pattern_set_extend(cairo_get_source(context), CAIRO_EXTEND_PAD);
+	cairo_paint(context);
+	cairo_destroy(context);
+	cairo_surface_destroy(target);
+	cairo_surface_destroy(source);
+	for (uint32& pixel : scaled.pixels)
+		pixel |= kOpaqueBlack;
+	return scaled;
+}
+
+}	// namespace BPrivate

@@ -1,0 +1,104 @@
+#include "TextWrap.h"
+
+#include "TextMetrics.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace BPrivate {
+
+namespace {
+
+float
+_Width(const std::string& text, FontStyle style)
+{
+	return StringWidth(text.c_str(), style);
+}
+
+
+size_t
+_NextCodePoint(const std::string& text, size_t at)
+{
+	at++;
+	while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xc0) == 0x80)
+		at++;
+	return at;
+}
+
+
+// Splits a word too wide for any line into pieces that fit; each piece holds at least one
+// character, so a width smaller than any glyph still makes progress.
+void
+_BreakWord(const std::string& word, float width, FontStyle style,
+	std::vector<std::string>* lines)
+{
+	std::string piece;
+	for (size_t at = 0; at < word.size();) {
+		size_t next = _NextCodePoint(word, at);
+		std::string longer = piece + word.substr(at, next - at);
+		if (!piece.empty() && _Width(longer, style) > width) {
+			lines->push_back(piece);
+			piece = word.substr(at, next - at);
+		} else
+			piece = longer;
+		at = next;
+	}
+	lines->push_back(piece);
+}
+
+
+void
+_WrapParagraph(const std::string& paragraph, float width, FontStyle style,
+	std::vector<std::string>* lines)
+{
+	std::istringstream words(paragraph);
+	std::string word;
+	std::string line;
+	while (words >> word) {
+		std::string longer = line.empty() ? word : line + " " + word;
+		if (_Width(longer, style) <= width) {
+			line = longer;
+			continue;
+		}
+		if (!line.empty())
+			lines->push_back(line);
+		line.clear();
+		if (_Width(word, style) <= width) {
+			line = word;
+			continue;
+		}
+		_BreakWord(word, width, style, lines);
+		line = lines->back();
+		lines->pop_back();
+	}
+	lines->push_back(line);
+}
+
+}	// namespace
+
+
+std::vector<std::string>
+WrapText(const char* text, float width, FontStyle style)
+{
+	std::vector<std::string> lines;
+	if (text == nullptr)
+		return lines;
+	std::istringstream paragraphs(text);
+	std::string paragraph;
+	while (std::getline(paragraphs, paragraph))
+		_WrapParagraph(paragraph, width, style, &lines);
+	if (lines.empty())
+		lines.push_back("");
+	return lines;
+}
+
+
+float
+WrappedTextHeight(const char* text, float width, FontStyle style)
+{
+	FontHeight height = FontHeightOf(style);
+	float lineHeight = std::ceil(height.ascent + height.descent + height.leading);
+	return lineHeight * WrapText(text, width, style).size();
+}
+
+}	// namespace BPrivate
