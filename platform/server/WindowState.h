@@ -28,7 +28,6 @@ struct MenuState {
 	bool enabled = true;
 	bool radioMode = false;
 	std::vector<ItemState> items;
-	BRect screenFrame;				// where a menu bar shows the menu's title; invalid elsewhere
 };
 
 struct ViewState {
