@@ -26,12 +26,14 @@ _RadioCircle(BRect bounds)
 }
 
 
+// A ring two pixels thick, with a one-pixel gap of the panel between it and the face.
 void
 _DrawDefaultRing(Painter& painter, BRect bounds, bool enabled)
 {
 	painter.SetHighColor(enabled ? kControlOutline : kDisabledOutline);
-	painter.StrokeRoundRect(bounds, kButtonRadius + 2);
-	painter.StrokeRoundRect(bounds.InsetByCopy(1, 1), kButtonRadius + 1);
+	painter.FillRoundRect(bounds, kButtonRadius + 3);
+	painter.SetHighColor(kPanelColor);
+	painter.FillRoundRect(bounds.InsetByCopy(2, 2), kButtonRadius + 1);
 }
 
 

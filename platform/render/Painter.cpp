@@ -178,11 +178,18 @@ Painter::StrokeRect(BRect rect)
 }
 
 
+// Horizontal and vertical lines, a single point included, are the rect they span, which is
+// exact; only slanted lines are stroked (antialiased).
 void
 Painter::StrokeLine(BPoint from, BPoint to)
 {
 	if (fContext == nullptr)
 		return;
+	if (_Floor(from.x) == _Floor(to.x) || _Floor(from.y) == _Floor(to.y)) {
+		FillRect(BRect(std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x),
+			std::max(from.y, to.y)));
+		return;
+	}
 	_SetSource(fState.high);
 	cairo_move_to(fContext, _Floor(from.x) + 0.5, _Floor(from.y) + 0.5);
 	cairo_line_to(fContext, _Floor(to.x) + 0.5, _Floor(to.y) + 0.5);
