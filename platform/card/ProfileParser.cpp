@@ -8,7 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 
 namespace BPrivate {
 
@@ -253,12 +253,12 @@ _ReadFile(const std::string& path, std::string* text, std::string* error)
 		return false;
 	}
 	std::ifstream file(path, std::ios::binary);
-	std::ostringstream contents;
-	if (!file || !(contents << file.rdbuf())) {
+	std::string contents((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+	if (!file.is_open() || file.bad()) {
 		*error = "cannot be read";
 		return false;
 	}
-	*text = contents.str();
+	*text = std::move(contents);
 	return true;
 }
 

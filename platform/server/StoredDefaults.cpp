@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,10 +23,10 @@ bool
 _ReadText(const std::string& path, std::string* text)
 {
 	std::ifstream file(path, std::ios::binary);
-	std::ostringstream contents;
-	if (!file || !(contents << file.rdbuf()))
+	std::string contents((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+	if (!file.is_open() || file.bad())
 		return false;
-	*text = contents.str();
+	*text = std::move(contents);
 	return true;
 }
 
