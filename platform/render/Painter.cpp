@@ -1,5 +1,7 @@
 #include "Painter.h"
 
+#include "TextMetrics.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -284,7 +286,7 @@ Painter::DrawString(const char* text, BPoint baseline)
 		return;
 	_SetSource(fState.high);
 	cairo_move_to(fContext, _Floor(baseline.x), _Floor(baseline.y));
-	cairo_show_text(fContext, text);
+	cairo_show_text(fContext, ValidUtf8(text).c_str());
 	cairo_new_path(fContext);
 }
 

@@ -5,6 +5,33 @@
 
 namespace BPrivate {
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at `text`, 0 when it is malformed (a stray
+// continuation byte, a truncated sequence, an overlong form, a surrogate or a value beyond
+// U+10FFFF).
+size_t
+_SequenceLength(const unsigned char* text)
+{
+	unsigned char lead = text[0];
+	if (lead < 0x80)
+		return 1;
+	size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 0;
+	if (length == 0 || lead > 0xf4 || lead == 0xc0 || lead == 0xc1)
+		return 0;
+	for (size_t i = 1; i < length; i++) {
+		if ((text[i] & 0xc0) != 0x80)
+			return 0;
+	}
+	if ((lead == 0xe0 && text[1] < 0xa0) || (lead == 0xed && text[1] >= 0xa0)
+		|| (lead == 0xf0 && text[1] < 0x90) || (lead == 0xf4 && text[1] >= 0x90))
+		return 0;
+	return length;
+}
+
+}	// namespace
+
+
 float
 PlainStringWidth(const char* text)
 {
@@ -27,7 +54,7 @@ StringWidth(const char* text, FontStyle style)
 	if (text == nullptr || text[0] == '\0')
 		return 0;
 	cairo_text_extents_t extents;
-	cairo_scaled_font_text_extents(ScaledFont(style), text, &extents);
+	cairo_scaled_font_text_extents(ScaledFont(style), ValidUtf8(text).c_str(), &extents);
 	return float(extents.x_advance);
 }
 
@@ -43,6 +70,28 @@ FontHeightOf(FontStyle style)
 	float descent = std::ceil(float(extents.descent));
 	float leading = std::max(0.0f, std::round(float(extents.height) - ascent - descent));
 	return FontHeight{ascent, descent, leading};
+}
+
+
+
+std::string
+ValidUtf8(const char* text)
+{
+	std::string valid;
+	if (text == nullptr)
+		return valid;
+	const unsigned char* at = reinterpret_cast<const unsigned char*>(text);
+	while (*at != '\0') {
+		size_t length = _SequenceLength(at);
+		if (length == 0) {
+			valid += '?';
+			at++;
+			continue;
+		}
+		valid.append(reinterpret_cast<const char*>(at), length);
+		at += length;
+	}
+	return valid;
 }
 
 }	// namespace BPrivate

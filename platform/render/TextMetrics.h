@@ -6,6 +6,8 @@
 
 #include "FontCache.h"
 
+#include <string>
+
 namespace BPrivate {
 
 struct FontHeight {
@@ -20,6 +22,11 @@ FontHeight PlainFontHeight();
 
 float StringWidth(const char* text, FontStyle style);
 FontHeight FontHeightOf(FontStyle style);
+
+// The text with every byte that is not part of a well-formed UTF-8 sequence replaced by '?'.
+// Cairo puts a font or a context into a lasting error state when handed malformed text, so
+// everything that measures or draws text passes it through here first.
+std::string ValidUtf8(const char* text);
 
 }	// namespace BPrivate
 

@@ -5,7 +5,13 @@
 #include "render/Look.h"
 #include "render/LookColors.h"
 #include "render/PngWriter.h"
+#include "render/ScreenImage.h"
+#include "render/ScreenOverlays.h"
 #include "render/TextMetrics.h"
+
+#include "card/ModeFlags.h"
+
+#include <GraphicsDefs.h>
 
 #include <gtest/gtest.h>
 
@@ -242,6 +248,35 @@ TEST(GalleryTest, DrawsEveryElementOfTheLook)
 		0xffcb00u);
 	EXPECT_EQ(desktop.Row(int32(settings.bottom) - 3)[int32(settings.left) + 142] & 0xffffff,
 		0xd8d8d8u);
+}
+
+// The screen as presented: a dual-head desktop in 16-bit depth, the TV on the secondary head
+// with its badge, the note after the mode change on the primary, and a third head that cannot
+// sync; scaled down as a presentation window would show it.
+TEST(GalleryTest, DrawsTheHeadsAsTheCardShowsThem)
+{
+	Pixmap desktop(1280, 480, 0);
+	Painter painter(&desktop);
+	painter.SetHighColor(kDesktop);
+	painter.FillRect(BRect(0, 0, 1279, 479));
+	std::vector<uint32> picture = Picture(70, 50);
+	DrawSettingsWindow(painter, BRect(460, 150, 914, 290), picture);
+	ReduceToColorSpace(&desktop, B_RGB16);
+
+	std::vector<Pixmap> heads = SplitHeads(desktop, kHeadModeDual, 640, 480);
+	ASSERT_EQ(heads.size(), 2u);
+	DrawMonitorNote(&heads[0], "1280x480 60.0 Hz");
+	DrawTvBadge(&heads[1], "PAL");
+	Pixmap silent(640, 480);
+	DrawOutOfRange(&silent);
+	heads.push_back(silent);
+	Pixmap screen = ScaleToFit(LayOutHeads(heads, 8), 1400, 600);
+
+	std::string path = std::string(BIVISOR_BINARY_DIR) + "/render-screens.png";
+	std::string error;
+	ASSERT_EQ(WritePng(screen, path.c_str(), &error), B_OK) << error;
+	printf("screens: %s\n", path.c_str());
+	EXPECT_LE(screen.width, 1400);
 }
 
 }	// namespace

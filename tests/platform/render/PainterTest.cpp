@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace BPrivate {
@@ -154,6 +155,19 @@ TEST(PainterTest, UnusableTargetsDrawNothingAndDoNotCrash)
 		painter.DrawString("text", BPoint(0, 10));
 		painter.PopState();
 	}
+}
+
+
+TEST(PainterTest, TextIsDrawnEvenAfterMalformedText)
+{
+	Pixmap pixmap(60, 20, kWhitePixel);
+	Painter painter(&pixmap);
+	painter.DrawString("\xff\xc3", BPoint(2, 14));
+	Pixmap clean = pixmap;
+	std::fill(pixmap.pixels.begin(), pixmap.pixels.end(), kWhitePixel);
+	painter.DrawString("Depth:", BPoint(2, 14));
+	EXPECT_GT(Covered(clean).count, 0);
+	EXPECT_GT(Covered(pixmap).count, 0);
 }
 
 

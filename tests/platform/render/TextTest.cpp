@@ -91,5 +91,30 @@ TEST(TextTest, WordsWiderThanTheLineAreBrokenAndEveryLineFits)
 	EXPECT_EQ(WrappedTextHeight("one\ntwo", 1000, kPlainFont), 2 * lineHeight);
 }
 
+TEST(TextTest, MalformedTextIsRepairedAndLeavesTheFontUsable)
+{
+	struct Utf8Case {
+		const char* text;
+		const char* valid;
+	};
+	const Utf8Case cases[] = {
+		{"Resolution:", "Resolution:"},
+		{"\xc3\xbc ber", "\xc3\xbc ber"},
+		{"\xff\xfe ok", "?? ok"},
+		{"cut \xe2\x82", "cut ??"},
+		{"\xc0\xaf", "??"},
+		{"\xed\xa0\x80", "???"},
+		{"\xf4\x90\x80\x80", "????"},
+		{"\x80x", "?x"},
+	};
+	for (const Utf8Case& utf8 : cases)
+		EXPECT_EQ(ValidUtf8(utf8.text), utf8.valid) << utf8.valid;
+	EXPECT_EQ(ValidUtf8(nullptr), "");
+
+	float before = PlainStringWidth("Refresh:");
+	EXPECT_GT(PlainStringWidth("\xff\xfe\xc3"), 0);
+	EXPECT_EQ(PlainStringWidth("Refresh:"), before);
+}
+
 }	// namespace
 }	// namespace BPrivate
