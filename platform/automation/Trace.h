@@ -1,0 +1,47 @@
+// The request trace: one JSON object a line, each with "t_us" (system_time) and "op" first,
+// appended to a file as things happen.
+//
+// Every line goes to the file in one write, so a process that is killed leaves whole lines
+// behind. Any thread may call any member; a trace that was never opened drops its records,
+// which lets the server trace unconditionally.
+#ifndef BIVISOR_AUTOMATION_TRACE_H
+#define BIVISOR_AUTOMATION_TRACE_H
+
+#include <SupportDefs.h>
+
+#include <nlohmann/json.hpp>
+
+#include <mutex>
+#include <string>
+
+namespace BPrivate {
+
+class Trace {
+public:
+	Trace() = default;
+	~Trace();
+	Trace(const Trace&) = delete;
+	Trace& operator=(const Trace&) = delete;
+
+	// Creates or empties the file; B_ERROR with the reason when it cannot be written.
+	status_t Open(const std::string& path, std::string* error);
+	bool IsOpen() const;
+
+	// Writes {"t_us": ..., "op": op, then the fields of `fields` (an object)}.
+	void Write(const char* op, const nlohmann::json& fields = nlohmann::json::object());
+	// The exit record, written once: later calls are ignored, so a script error that races
+	// the normal end of the application still leaves a single exit line.
+	void WriteExit(int status);
+
+private:
+	mutable std::mutex fLock;
+	int fFile = -1;
+	bool fExitWritten = false;
+};
+
+// One line of the trace, without its newline; exposed for the tests.
+std::string TraceLine(bigtime_t time, const char* op, const nlohmann::json& fields);
+
+}	// namespace BPrivate
+
+#endif

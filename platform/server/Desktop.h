@@ -1,0 +1,109 @@
+// The stand-in's display server: the four workspaces and their modes, the windows and their
+// stacking, the open menu, input routing and the presentation, on a thread of its own.
+//
+// Every member may be called from any thread; all state sits behind one lock. The server's
+// thread sleeps in the presenter until it is woken (an injected event, a change to what is on
+// screen) or host input arrives, then routes the queued events in order and, when something
+// visible changed, composes the screen. Input injected from outside counts as pending work
+// (Activity) from Inject until it has been routed.
+//
+// For the automation it also offers snapshots of the windows and of the open menu's layout,
+// and waits with deadlines for a menu to open, an alert to be on screen and the input queue
+// to drain.
+//
+// Departure from the real platform: every window shows on every workspace.
+#ifndef BIVISOR_SERVER_DESKTOP_H
+#define BIVISOR_SERVER_DESKTOP_H
+
+#include "DisplayServer.h"
+#include "InputRouter.h"
+#include "OpenMenu.h"
+#include "WindowStack.h"
+#include "Workspaces.h"
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace BPrivate {
+
+class Presenter;
+
+struct WindowSnapshot {
+	int32 token;
+	WindowState state;
+};
+
+class Desktop : public DisplayServer {
+public:
+	// `quitApplication` asks the application to quit (the host closed the presentation).
+	Desktop(const SimulatedCard& card, StoredDefaults& defaults, Trace& trace,
+		Presenter& presenter, std::function<void()> quitApplication);
+	~Desktop() override;
+
+	bool IsValid() override;
+	status_t GetModeList(std::vector<display_mode>* modes) override;
+	status_t GetMode(uint32 workspace, display_mode* mode) override;
+	status_t ProposeMode(display_mode* target, const display_mode* low,
+		const display_mode* high) override;
+	status_t SetMode(uint32 workspace, const display_mode& mode, bool makeDefault) override;
+	uint32 CurrentWorkspace() override;
+	void ActivateWorkspace(uint32 workspace) override;
+	uint32 CountWorkspaces() override;
+	BRect ScreenFrame() override;
+
+	int32 AddWindow(WindowClient* client, const WindowState& state) override;
+	void UpdateWindow(int32 token, const WindowState& state) override;
+	void RemoveWindow(int32 token) override;
+	void ActivateWindow(int32 token) override;
+
+	void OpenMenu(int32 token, const MenuState& menu, BPoint where) override;
+	void CloseMenu() override;
+
+	void Inject(const InputEvent& event) override;
+
+	// For the automation.
+	std::vector<WindowSnapshot> Windows();
+	std::vector<WorkspaceInfo> WorkspaceModes();
+	std::optional<BPrivate::OpenMenu> Menu();
+	// Counts the menus opened so far; a wait for a menu compares with it.
+	uint64 MenuGeneration();
+	// Each returns false when the timeout (microseconds) ran out first, or the waits were
+	// cancelled.
+	bool WaitForMenu(uint64 openedAfter, bigtime_t timeout);
+	bool WaitForAlert(bigtime_t timeout);
+	bool WaitInputHandled(bigtime_t timeout);
+	// Makes every wait above return false, now and from now on: the application has ended.
+	void CancelWaits();
+
+private:
+	void _Loop();
+	void _RouteQueued(std::unique_lock<std::mutex>& lock);
+	void _Compose(BRect screen);
+	void _Queue(const InputEvent& event);
+	void _Changed();
+	bool _WaitFor(bigtime_t timeout, const std::function<bool()>& condition);
+
+	std::mutex fLock;
+	std::condition_variable fStateChanged;
+	Workspaces fWorkspaces;
+	Presenter& fPresenter;
+	Trace& fTrace;
+	std::function<void()> fQuitApplication;
+	WindowStack fWindows;
+	std::optional<BPrivate::OpenMenu> fMenu;
+	InputRouter fRouter;
+	std::deque<InputEvent> fEvents;
+	bool fDamaged = true;
+	bool fQuitting = false;
+	bool fWaitsCancelled = false;
+	uint64 fMenuGeneration = 0;
+	std::thread fThread;
+};
+
+}	// namespace BPrivate
+
+#endif

@@ -1,0 +1,196 @@
+#include "InputRouter.h"
+
+#include "ServerMessages.h"
+
+#include <AppDefs.h>
+#include <Message.h>
+#include <OS.h>
+
+#include <cmath>
+
+namespace BPrivate {
+
+namespace {
+
+const bigtime_t kDoubleClickTime = 500000;
+const float kDoubleClickSlop = 4;
+
+}	// namespace
+
+
+InputRouter::InputRouter(WindowStack& windows, std::optional<BPrivate::OpenMenu>& menu)
+	:
+	fWindows(windows),
+	fMenu(menu)
+{
+}
+
+
+bool
+InputRouter::Route(const InputEvent& event)
+{
+	switch (event.kind) {
+		case InputEvent::kMouseDown:
+			return _MouseDown(event);
+		case InputEvent::kMouseMoved:
+			return _MouseMoved(event);
+		case InputEvent::kMouseUp:
+			return _MouseUp(event);
+		case InputEvent::kKeyDown:
+		case InputEvent::kKeyUp:
+			return fMenu ? _MenuKey(event) : _Key(event);
+	}
+	return false;
+}
+
+
+void
+InputRouter::WindowRemoved(int32 token)
+{
+	if (fCaptureToken == token) {
+		fCapture = kNoCapture;
+		fCaptureToken = -1;
+	}
+	if (fMenu && fMenu->token == token)
+		fMenu.reset();
+}
+
+
+bool
+InputRouter::_MouseDown(const InputEvent& event)
+{
+	if (fMenu) {
+		fCapture = kSwallowCapture;
+		fCaptureToken = -1;
+		return _MenuMouse(event);
+	}
+	StackedWindow* window = _PointerTarget(event.where);
+	if (window == nullptr)
+		return false;
+	fWindows.BringToFront(window->token);
+	fWindows.Activate(window->token);
+	// BringToFront moved the entry; look it up again.
+	window = fWindows.Find(window->token);
+	_PressWindow(*window, HitTest(window->state, event.where), event);
+	return true;
+}
+
+
+void
+InputRouter::_PressWindow(StackedWindow& window, WindowPart part, const InputEvent& event)
+{
+	fCaptureToken = window.token;
+	switch (part) {
+		case kHitContent:
+			fCapture = kWindowCapture;
+			_PostMouse(window, B_MOUSE_DOWN, event);
+			break;
+		case kHitTab:
+			fCapture = kDragCapture;
+			fDragOffset = event.where - window.state.frame.LeftTop();
+			break;
+		case kHitCloseBox:
+			fCapture = kSwallowCapture;
+			window.client->PostFromServer(new BMessage(B_QUIT_REQUESTED));
+			break;
+		default:
+			fCapture = kSwallowCapture;
+			break;
+	}
+}
+
+
+bool
+InputRouter::_MouseMoved(const InputEvent& event)
+{
+	StackedWindow* captured = fWindows.Find(fCaptureToken);
+	if (fMenu)
+		return _MenuMouse(event);
+	if (fCapture == kDragCapture && captured != nullptr) {
+		captured->client->PostFromServer(MakeWindowMoved(event.where - fDragOffset));
+		return false;
+	}
+	if (fCapture == kWindowCapture && captured != nullptr) {
+		_PostMouse(*captured, B_MOUSE_MOVED, event);
+		return false;
+	}
+	if (fCapture != kNoCapture)
+		return false;
+	StackedWindow* window = _PointerTarget(event.where);
+	if (window != nullptr && HitTest(window->state, event.where) == kHitContent)
+		_PostMouse(*window, B_MOUSE_MOVED, event);
+	return false;
+}
+
+
+// The release ends the capture. A window that got the press gets the release even when the
+// press opened a menu meanwhile; releasing over a menu item chooses it, so that pressing on
+// a menu title, dragging to an item and letting go works as it does for a person.
+bool
+InputRouter::_MouseUp(const InputEvent& event)
+{
+	CaptureKind capture = fCapture;
+	StackedWindow* captured = fWindows.Find(fCaptureToken);
+	fCapture = kNoCapture;
+	fCaptureToken = -1;
+	if (capture == kWindowCapture && captured != nullptr)
+		_PostMouse(*captured, B_MOUSE_UP, event);
+	if (fMenu)
+		return _MenuMouse(event);
+	if (capture != kNoCapture)
+		return false;
+	StackedWindow* window = _PointerTarget(event.where);
+	if (window != nullptr && HitTest(window->state, event.where) == kHitContent)
+		_PostMouse(*window, B_MOUSE_UP, event);
+	return false;
+}
+
+
+bool
+InputRouter::_Key(const InputEvent& event)
+{
+	StackedWindow* window = fWindows.FrontmostAlert();
+	if (window == nullptr)
+		window = fWindows.Active();
+	if (window == nullptr)
+		return false;
+	uint32 what = event.kind == InputEvent::kKeyDown ? B_KEY_DOWN : B_KEY_UP;
+	window->client->PostFromServer(MakeKeyMessage(what, event));
+	return false;
+}
+
+
+StackedWindow*
+InputRouter::_PointerTarget(BPoint where)
+{
+	StackedWindow* alert = fWindows.FrontmostAlert();
+	if (alert == nullptr)
+		return fWindows.WindowAt(where);
+	return HitTest(alert->state, where) != kHitNothing ? alert : nullptr;
+}
+
+
+void
+InputRouter::_PostMouse(StackedWindow& window, uint32 what, const InputEvent& event)
+{
+	int32 clicks = what == B_MOUSE_DOWN ? _CountClicks(window.token, event.where) : 0;
+	window.client->PostFromServer(MakeMouseMessage(what, event, window.state.frame.LeftTop(),
+		clicks));
+}
+
+
+int32
+InputRouter::_CountClicks(int32 token, BPoint where)
+{
+	bigtime_t now = system_time();
+	bool again = token == fLastDownToken && now - fLastDownTime <= kDoubleClickTime
+		&& std::fabs(where.x - fLastDownWhere.x) <= kDoubleClickSlop
+		&& std::fabs(where.y - fLastDownWhere.y) <= kDoubleClickSlop;
+	fClicks = again ? fClicks + 1 : 1;
+	fLastDownToken = token;
+	fLastDownWhere = where;
+	fLastDownTime = now;
+	return fClicks;
+}
+
+}	// namespace BPrivate

@@ -1,0 +1,64 @@
+// Routes one input event at a time, on the server's thread with the server's lock held:
+// an open menu takes everything; else, while an alert is on screen, only the frontmost alert
+// gets input; else the pointer goes to the window under it and keys to the active window.
+//
+// A press starts a capture that its release ends: the window that got the press gets the
+// moves and the release wherever the pointer goes, a press on a tab drags the window, and a
+// press that the menu or a decoration used up swallows everything until the release.
+// Messages are posted with the lock held, so a window cannot be removed while one is on its
+// way; WindowClient::PostFromServer must only queue.
+#ifndef BIVISOR_SERVER_INPUT_ROUTER_H
+#define BIVISOR_SERVER_INPUT_ROUTER_H
+
+#include "Decoration.h"
+#include "OpenMenu.h"
+#include "WindowStack.h"
+
+#include <optional>
+
+namespace BPrivate {
+
+class InputRouter {
+public:
+	InputRouter(WindowStack& windows, std::optional<OpenMenu>& menu);
+
+	// Returns whether the screen may look different afterwards.
+	bool Route(const InputEvent& event);
+	// Replaces the open menu, telling the window of the one it replaces that it closed.
+	void OpenMenu(BPrivate::OpenMenu menu);
+	// Closes the open menu and tells its window (escape, a click outside).
+	void DismissMenu();
+	void WindowRemoved(int32 token);
+
+private:
+	enum CaptureKind { kNoCapture, kWindowCapture, kDragCapture, kSwallowCapture };
+
+	bool _MenuMouse(const InputEvent& event);
+	bool _MenuKey(const InputEvent& event);
+	void _Choose(int32 index);
+
+	bool _MouseDown(const InputEvent& event);
+	bool _MouseMoved(const InputEvent& event);
+	bool _MouseUp(const InputEvent& event);
+	bool _Key(const InputEvent& event);
+	void _PressWindow(StackedWindow& window, WindowPart part, const InputEvent& event);
+	// The window that may take pointer input at the point: the frontmost alert when one is
+	// up (null when the point is outside it), else the window under the point.
+	StackedWindow* _PointerTarget(BPoint where);
+	void _PostMouse(StackedWindow& window, uint32 what, const InputEvent& event);
+	int32 _CountClicks(int32 token, BPoint where);
+
+	WindowStack& fWindows;
+	std::optional<BPrivate::OpenMenu>& fMenu;
+	CaptureKind fCapture = kNoCapture;
+	int32 fCaptureToken = -1;
+	BPoint fDragOffset;
+	int32 fLastDownToken = -1;
+	BPoint fLastDownWhere;
+	bigtime_t fLastDownTime = 0;
+	int32 fClicks = 0;
+};
+
+}	// namespace BPrivate
+
+#endif

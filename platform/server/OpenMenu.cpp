@@ -1,0 +1,88 @@
+#include "OpenMenu.h"
+
+#include "render/Look.h"
+
+#include <algorithm>
+
+namespace BPrivate {
+
+namespace {
+
+std::vector<MenuItemLook>
+ItemLooks(const MenuState& menu)
+{
+	std::vector<MenuItemLook> looks;
+	for (const ItemState& item : menu.items)
+		looks.push_back({item.label, item.separator, item.enabled && menu.enabled, item.marked});
+	return looks;
+}
+
+
+// Moves the menu left and up as far as needed to keep it on screen, but never past the
+// screen's left or top edge: a menu taller than the screen hangs off its bottom.
+BPoint
+KeepOnScreen(BPoint where, BRect bounds, BRect screen)
+{
+	BPoint result = where;
+	if (result.x + bounds.Width() > screen.right)
+		result.x = std::max(screen.left, screen.right - bounds.Width());
+	if (result.y + bounds.Height() > screen.bottom)
+		result.y = std::max(screen.top, screen.bottom - bounds.Height());
+	return result;
+}
+
+}	// namespace
+
+
+OpenMenu
+LayOutMenu(int32 token, const MenuState& menu, BPoint where, BRect screen)
+{
+	OpenMenu open;
+	open.token = token;
+	open.menu = menu;
+	std::vector<MenuItemLook> looks = ItemLooks(menu);
+	BRect bounds = MenuBounds(looks, 0);
+	BPoint origin = KeepOnScreen(where, bounds, screen);
+	open.frame = bounds.OffsetByCopy(origin.x, origin.y);
+	for (size_t i = 0; i < looks.size(); i++)
+		open.itemFrames.push_back(MenuItemFrame(looks, int32(i), 0).OffsetByCopy(origin.x, origin.y));
+	return open;
+}
+
+
+bool
+OpenMenu::IsChoosable(int32 index) const
+{
+	if (index < 0 || size_t(index) >= menu.items.size())
+		return false;
+	const ItemState& item = menu.items[size_t(index)];
+	return menu.enabled && item.enabled && !item.separator;
+}
+
+
+int32
+OpenMenu::ChoosableAt(BPoint where) const
+{
+	for (size_t i = 0; i < itemFrames.size(); i++) {
+		if (itemFrames[i].Contains(where))
+			return IsChoosable(int32(i)) ? int32(i) : -1;
+	}
+	return -1;
+}
+
+
+int32
+OpenMenu::NextChoosable(int32 direction) const
+{
+	int32 count = int32(menu.items.size());
+	int32 index = highlight;
+	if (index < 0)
+		index = direction > 0 ? -1 : count;
+	for (index += direction; index >= 0 && index < count; index += direction) {
+		if (IsChoosable(index))
+			return index;
+	}
+	return highlight;
+}
+
+}	// namespace BPrivate

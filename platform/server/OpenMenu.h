@@ -1,0 +1,37 @@
+// The one menu that can be open at a time: which window it belongs to, what it shows, where
+// its items lie on screen, and which item the keyboard has highlighted.
+//
+// The layout is the drawing layer's (render/Look.h), placed at the point the window asked
+// for and pushed back inside the screen when it would stick out at the right or the bottom,
+// so that the automation clicks where the renderer draws. Plain data under the server's lock.
+#ifndef BIVISOR_SERVER_OPEN_MENU_H
+#define BIVISOR_SERVER_OPEN_MENU_H
+
+#include "WindowState.h"
+
+#include <vector>
+
+namespace BPrivate {
+
+struct OpenMenu {
+	int32 token = -1;				// the window that opened it
+	MenuState menu;
+	BRect frame;					// screen coordinates
+	std::vector<BRect> itemFrames;	// screen coordinates, one per item
+	int32 highlight = -1;
+	uint64 generation = 0;			// counts the menus opened since the server started
+
+	// The index of the enabled item under the point, or -1 (outside, a separator or a
+	// disabled item).
+	int32 ChoosableAt(BPoint where) const;
+	bool IsChoosable(int32 index) const;
+	// The next choosable item from the highlight going down (+1) or up (-1); the highlight
+	// stays when there is none.
+	int32 NextChoosable(int32 direction) const;
+};
+
+OpenMenu LayOutMenu(int32 token, const MenuState& menu, BPoint where, BRect screen);
+
+}	// namespace BPrivate
+
+#endif

@@ -1,0 +1,126 @@
+#include "WindowStack.h"
+
+#include "Decoration.h"
+
+#include <algorithm>
+
+namespace BPrivate {
+
+int32
+WindowStack::Add(WindowClient* client, const WindowState& state)
+{
+	StackedWindow window;
+	window.token = fNextToken++;
+	window.client = client;
+	window.state = state;
+	window.state.visible = false;
+	fWindows.push_back(window);
+	return window.token;
+}
+
+
+WindowStack::Change
+WindowStack::Update(int32 token, const WindowState& state)
+{
+	Change change;
+	StackedWindow* window = Find(token);
+	if (window == nullptr)
+		return change;
+	change.shown = state.visible && !window->state.visible;
+	change.appeared = state.visible && !window->everShown;
+	change.frameChanged = window->everShown && state.frame != window->state.frame;
+	window->everShown = window->everShown || state.visible;
+	bool hidden = !state.visible && window->state.visible;
+	window->state = state;
+	if (change.shown) {
+		BringToFront(token);
+		Activate(token);
+	} else if (hidden && token == fActive)
+		_ActivateFrontmost();
+	return change;
+}
+
+
+void
+WindowStack::Remove(int32 token)
+{
+	fWindows.erase(std::remove_if(fWindows.begin(), fWindows.end(),
+		[token](const StackedWindow& window) { return window.token == token; }),
+		fWindows.end());
+	if (token == fActive)
+		_ActivateFrontmost();
+}
+
+
+void
+WindowStack::BringToFront(int32 token)
+{
+	auto found = std::find_if(fWindows.begin(), fWindows.end(),
+		[token](const StackedWindow& window) { return window.token == token; });
+	if (found != fWindows.end())
+		std::rotate(fWindows.begin(), found, found + 1);
+}
+
+
+void
+WindowStack::Activate(int32 token)
+{
+	StackedWindow* window = Find(token);
+	if (window != nullptr && window->state.visible)
+		fActive = token;
+}
+
+
+StackedWindow*
+WindowStack::Find(int32 token)
+{
+	for (StackedWindow& window : fWindows) {
+		if (window.token == token)
+			return &window;
+	}
+	return nullptr;
+}
+
+
+StackedWindow*
+WindowStack::Active()
+{
+	return Find(fActive);
+}
+
+
+StackedWindow*
+WindowStack::FrontmostAlert()
+{
+	for (StackedWindow& window : fWindows) {
+		if (window.state.visible && window.state.kind == "alert")
+			return &window;
+	}
+	return nullptr;
+}
+
+
+StackedWindow*
+WindowStack::WindowAt(BPoint where)
+{
+	for (StackedWindow& window : fWindows) {
+		if (window.state.visible && HitTest(window.state, where) != kHitNothing)
+			return &window;
+	}
+	return nullptr;
+}
+
+
+void
+WindowStack::_ActivateFrontmost()
+{
+	fActive = -1;
+	for (const StackedWindow& window : fWindows) {
+		if (window.state.visible) {
+			fActive = window.token;
+			return;
+		}
+	}
+}
+
+}	// namespace BPrivate

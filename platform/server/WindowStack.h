@@ -1,0 +1,58 @@
+// The server's windows: what each one last told the server (its WindowState), the client to
+// post its input to, the stacking order from front to back, and which window is active.
+//
+// A window is added hidden at the back, comes to the front and becomes active whenever it is
+// shown and when it is clicked; when the active window hides or goes, the frontmost visible
+// one left takes over. The stack is plain data: the display server calls it with its own
+// lock held, from any thread.
+#ifndef BIVISOR_SERVER_WINDOW_STACK_H
+#define BIVISOR_SERVER_WINDOW_STACK_H
+
+#include "DisplayServer.h"
+
+#include <vector>
+
+namespace BPrivate {
+
+struct StackedWindow {
+	int32 token = -1;
+	WindowClient* client = nullptr;
+	WindowState state;
+	bool everShown = false;
+};
+
+class WindowStack {
+public:
+	// What an update changed, so that the caller can trace it.
+	struct Change {
+		bool appeared = false;			// visible for the first time
+		bool frameChanged = false;		// a frame change after the first appearance
+		bool shown = false;				// visible now and not before
+	};
+
+	int32 Add(WindowClient* client, const WindowState& state);
+	Change Update(int32 token, const WindowState& state);
+	void Remove(int32 token);
+
+	void BringToFront(int32 token);
+	void Activate(int32 token);
+
+	StackedWindow* Find(int32 token);
+	// Front to back, hidden windows included.
+	const std::vector<StackedWindow>& Windows() const { return fWindows; }
+	StackedWindow* Active();
+	StackedWindow* FrontmostAlert();
+	// The frontmost visible window whose content or decoration contains the point.
+	StackedWindow* WindowAt(BPoint where);
+
+private:
+	void _ActivateFrontmost();
+
+	std::vector<StackedWindow> fWindows;
+	int32 fNextToken = 1;
+	int32 fActive = -1;
+};
+
+}	// namespace BPrivate
+
+#endif
