@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -85,6 +87,31 @@ TEST_F(StoredDefaultsTest, StoreKeepsTheOtherWorkspacesAndSurvivesAReload)
 	EXPECT_EQ(json["workspaces"].size(), 4u);
 	for (const auto& entry : std::filesystem::directory_iterator(fFolder))
 		EXPECT_EQ(entry.path().filename(), StoredDefaults::kFileName) << "a temporary file remains";
+}
+
+// Stores from several threads at once must each keep the others' workspaces: a store that
+// read the defaults without the lock would write a file missing another thread's mode.
+TEST_F(StoredDefaultsTest, ConcurrentStoresLoseNoWorkspace)
+{
+	StoredDefaults defaults;
+	std::string warning;
+	ASSERT_TRUE(defaults.Load(fFolder.string(), &warning));
+	std::vector<std::thread> threads;
+	for (uint32 workspace = 0; workspace < StoredDefaults::kWorkspaceCount; workspace++) {
+		threads.emplace_back([&defaults, workspace] {
+			for (int i = 0; i < 20; i++)
+				EXPECT_EQ(defaults.Store(workspace, Mode(640 + workspace)), B_OK);
+		});
+	}
+	for (std::thread& thread : threads)
+		thread.join();
+	StoredDefaults reloaded;
+	ASSERT_TRUE(reloaded.Load(fFolder.string(), &warning));
+	EXPECT_EQ(warning, "");
+	for (uint32 workspace = 0; workspace < StoredDefaults::kWorkspaceCount; workspace++) {
+		ASSERT_TRUE(reloaded.Default(workspace)) << workspace;
+		EXPECT_EQ(reloaded.Default(workspace)->timing.h_display, 640 + workspace);
+	}
 }
 
 TEST_F(StoredDefaultsTest, StaleTemporaryFileIsIgnored)
