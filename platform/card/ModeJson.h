@@ -13,10 +13,12 @@ namespace BPrivate {
 
 nlohmann::json ModeToJson(const display_mode& mode);
 // Accepts exactly the MODE keys (all of them unless `partial`), numbers as unsigned integers
-// or hex strings ("0x60000000"), each within its field's width.
+// or hex strings ("0x60000000"), each within its field's width. On failure *mode is left as
+// it was and the error names the offending key.
 bool ModeFromJson(const nlohmann::json& json, display_mode* mode, std::string* error,
 	bool partial = false);
-// The field of a MODE key, for matches and overwrites; false for an unknown key.
+// The field of a MODE key, for matches and overwrites; false for an unknown key (and, when
+// setting, for a value wider than the field, which is then left as it was).
 bool SetModeField(display_mode* mode, const std::string& key, uint32 value);
 bool GetModeField(const display_mode& mode, const std::string& key, uint32* value);
 // One value of a MODE key (an unsigned integer or a hex string) checked against the width of
