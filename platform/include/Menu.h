@@ -62,6 +62,9 @@ private:
 
 	std::vector<BMenuItem*> fItems;
 	BMenuItem* fSuperitem;
+	// The view that shows this menu without holding it as a child (a menu field); its
+	// window is where the items' messages go.
+	BView* fOwner;
 	menu_layout fLayout;
 	bool fRadioMode;
 	bool fLabelFromMarked;

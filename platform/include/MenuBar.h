@@ -19,6 +19,9 @@ protected:
 	virtual void _Describe(BPrivate::ViewState* state) const;
 
 private:
+	// Where the bar shows the title of item `index`, in the bar's coordinates.
+	BRect _TitleFrame(int32 index) const;
+
 	bool fResizeToFit;
 };
 

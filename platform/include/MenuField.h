@@ -1,5 +1,9 @@
 // A menu field: a label left of the divider and, right of it, a box that shows the marked
 // item's label (else the menu's name) and opens the menu when clicked.
+//
+// The field's height is fixed at 20 pixels (a line of the plain font and the box's bevel),
+// whatever height its frame came with; frames given with zero height are common. With a label,
+// the divider starts at half the frame's width, rounded down; without one, at 0.
 #ifndef _MENU_FIELD_H
 #define _MENU_FIELD_H
 
@@ -40,7 +44,13 @@ protected:
 	virtual void _Describe(BPrivate::ViewState* state) const;
 
 private:
+	void _Open();
+
+	static constexpr float kHeight = 20;
+
 	BMenu* fMenu;
+	// The item that holds the menu as its submenu; deleting it deletes the menu.
+	BMenuItem* fMenuItem;
 	std::string fLabel;
 	float fDivider;
 	bool fEnabled;

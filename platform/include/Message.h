@@ -41,7 +41,7 @@ public:
 private:
 	struct Field;
 	status_t _Add(Field field);
-	const Field* _Find(const char* name, type_code type) const;
+	status_t _Find(const char* name, type_code type, const Field** found) const;
 
 	std::vector<Field>* fFields;
 };

@@ -27,6 +27,9 @@ public:
 	static void SetFactory(Platform* (*factory)(const char* signature));
 	// The running platform, null before Start.
 	static Platform* Current();
+	// What the BApplication constructor calls: the installed factory when there is one (each
+	// time), else Start (once per process); the result becomes Current.
+	static Platform* Launch(const char* signature);
 };
 
 }	// namespace BPrivate

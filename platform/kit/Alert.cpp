@@ -1,0 +1,180 @@
+// BAlert: a modal window with a text and one to three buttons. Go shows it and blocks the
+// calling thread until a button is pressed (by a click, Space on the focused button, or Enter,
+// which presses the last button), deletes the alert and returns the button's index; a quit
+// request to the alert (the application quitting) makes Go return -1.
+//
+// While Go blocks, the calling looper's lock is given up completely and taken back afterwards:
+// a departure from the platform that lets the server, the dump and the application's quit
+// round reach a window waiting in an alert. The blocked thread touches nothing meanwhile.
+#include "AlertData.h"
+
+#include "Activity.h"
+#include "LooperData.h"
+#include "Platform.h"
+#include "WindowData.h"
+
+#include "server/DisplayServer.h"
+
+#include <Message.h>
+
+namespace {
+
+BRect
+ScreenFrame()
+{
+	BPrivate::Platform* platform = BPrivate::Platform::Current();
+	return platform != nullptr ? platform->Server().ScreenFrame() : BRect(0, 0, 639, 479);
+}
+
+}	// namespace
+
+
+namespace BPrivate {
+
+void
+AlertResult::Set(int32 index)
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	if (fSet)
+		return;
+	fSet = true;
+	fIndex = index;
+	fDone.notify_all();
+}
+
+
+int32
+AlertResult::Wait()
+{
+	std::unique_lock<std::mutex> guard(fLock);
+	fDone.wait(guard, [this] { return fSet; });
+	return fIndex;
+}
+
+
+void
+AlertData::Describe(WindowState* state) const
+{
+	state->kind = "alert";
+	state->text = fText;
+	state->buttons = fLabels;
+	state->alertType = fType;
+}
+
+}	// namespace BPrivate
+
+
+BAlert::BAlert(const char* title, const char* text, const char* button0,
+	const char* button1, const char* button2, button_width width, alert_type type)
+	:
+	BAlert(title, text, button0, button1, button2, width, B_EVEN_SPACING, type)
+{
+}
+
+
+// The labels end at the first one missing; an alert given none gets "OK", so that it can
+// always be answered.
+BAlert::BAlert(const char* title, const char* text, const char* button0, const char* button1,
+	const char* button2, button_width width, button_spacing spacing, alert_type type)
+	:
+	BWindow(BPrivate::AlertData::Frame(text, ScreenFrame()), title, B_MODAL_WINDOW,
+		B_NOT_RESIZABLE | B_NOT_CLOSABLE | B_NOT_ZOOMABLE | B_NOT_MINIMIZABLE),
+	fAlertData(new BPrivate::AlertData)
+{
+	fAlertData->fText = text != NULL ? text : "";
+	fAlertData->fType = type;
+	for (const char* label : {button0, button1, button2}) {
+		if (label == NULL)
+			break;
+		fAlertData->fLabels.push_back(label);
+	}
+	if (fAlertData->fLabels.empty())
+		fAlertData->fLabels.push_back("OK");
+	BPrivate::WindowData& window = BPrivate::WindowData::Of(this);
+	window.fKind = "alert";
+	window.fAlert = fAlertData;
+	fAlertData->Build(this, width, spacing);
+}
+
+
+// The alert leaves the screen before its caller is woken, so that whatever the caller does
+// next happens with the alert gone.
+BAlert::~BAlert()
+{
+	BPrivate::WindowData::Of(this).Withdraw();
+	BPrivate::WindowData::Of(this).fAlert = nullptr;
+	fAlertData->fResult->Set(fAlertData->fChosen);
+	delete fAlertData;
+}
+
+
+int32
+BAlert::Go()
+{
+	std::shared_ptr<BPrivate::AlertResult> result = fAlertData->fResult;
+	BLooper* caller = BPrivate::LooperData::CurrentLooper();
+	bool inMessage = BPrivate::LooperData::InMessage();
+	Show();
+	int32 locks = caller != NULL ? BPrivate::LooperData::ReleaseAll(caller) : 0;
+	if (inMessage)
+		BPrivate::Activity::Default().End();
+	int32 index = result->Wait();
+	if (inMessage)
+		BPrivate::Activity::Default().Begin();
+	if (caller != NULL)
+		BPrivate::LooperData::Reacquire(caller, locks);
+	return index;
+}
+
+
+const char*
+BAlert::Text() const
+{
+	return fAlertData->fText.c_str();
+}
+
+
+alert_type
+BAlert::Type() const
+{
+	return fAlertData->fType;
+}
+
+
+int32
+BAlert::CountButtons() const
+{
+	return int32(fAlertData->fLabels.size());
+}
+
+
+const char*
+BAlert::ButtonLabel(int32 index) const
+{
+	if (index < 0 || index >= CountButtons())
+		return NULL;
+	return fAlertData->fLabels[index].c_str();
+}
+
+
+void
+BAlert::MessageReceived(BMessage* message)
+{
+	int32 index = -1;
+	if (message->what != BPrivate::kMsgAlertButton) {
+		BWindow::MessageReceived(message);
+		return;
+	}
+	if (message->FindInt32("index", &index) == B_OK && index >= 0 && index < CountButtons()) {
+		fAlertData->fChosen = index;
+		Quit();
+	}
+}
+
+
+bool
+BAlert::QuitRequested()
+{
+	fAlertData->fChosen = -1;
+	return true;
+}

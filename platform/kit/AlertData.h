@@ -1,0 +1,66 @@
+// The private side of BAlert: its text, buttons and layout, the view that shows them, and the
+// result that Go waits for. The result is shared, so that it outlives the alert, which deletes
+// itself before its caller wakes up.
+#ifndef BIVISOR_KIT_ALERT_DATA_H
+#define BIVISOR_KIT_ALERT_DATA_H
+
+#include <Alert.h>
+#include <View.h>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace BPrivate {
+
+struct WindowState;
+
+// A button of an alert sends this with "index" (int32).
+enum { kMsgAlertButton = '_ABT' };
+
+class AlertResult {
+public:
+	// The first answer counts; later ones (a quit after a press) change nothing.
+	void Set(int32 index);
+	int32 Wait();
+
+private:
+	std::mutex fLock;
+	std::condition_variable fDone;
+	bool fSet = false;
+	int32 fIndex = -1;
+};
+
+class AlertData {
+public:
+	std::string fText;
+	alert_type fType = B_INFO_ALERT;
+	std::vector<std::string> fLabels;
+	std::vector<std::string> fLines;		// the text wrapped to the text column
+	BRect fTextFrame;
+	int32 fChosen = -1;
+	std::shared_ptr<AlertResult> fResult = std::make_shared<AlertResult>();
+
+	// The alert's content frame on a screen, for a text and a number of lines of it.
+	static BRect Frame(const char* text, BRect screen);
+	static std::vector<std::string> Wrap(const std::string& text, float width);
+	// Creates the background view and the buttons in an alert that has its frame.
+	void Build(BAlert* alert, button_width width, button_spacing spacing);
+	void Describe(WindowState* state) const;
+};
+
+// The alert's background: its icon and wrapped text are drawn here, its buttons sit on it.
+class AlertView : public BView {
+public:
+	AlertView(BRect frame, const AlertData* alert);
+	virtual void Draw(BRect updateRect);
+
+private:
+	const AlertData* fAlert;
+};
+
+}	// namespace BPrivate
+
+#endif

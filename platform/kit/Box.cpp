@@ -1,0 +1,43 @@
+// BBox: a view that groups others inside a border; it adds nothing but the border's style.
+#include <Box.h>
+
+#include "ViewData.h"
+
+#include "server/WindowState.h"
+
+BBox::BBox(BRect frame, const char* name, uint32 resizingMode, uint32 flags,
+	border_style border)
+	:
+	BView(frame, name, resizingMode, flags),
+	fBorder(border)
+{
+	SetViewColor(BPrivate::kPanelColor);
+}
+
+
+BBox::~BBox()
+{
+}
+
+
+void
+BBox::SetBorder(border_style border)
+{
+	fBorder = border;
+	Invalidate();
+}
+
+
+border_style
+BBox::Border() const
+{
+	return fBorder;
+}
+
+
+void
+BBox::_Describe(BPrivate::ViewState* state) const
+{
+	BView::_Describe(state);
+	state->className = "BBox";
+}

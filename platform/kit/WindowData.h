@@ -1,0 +1,81 @@
+// The private side of BWindow: its frame, title and view tree, what it tracks of focus and the
+// mouse, its link to the display server, and the services its views reach through it.
+#ifndef BIVISOR_KIT_WINDOW_DATA_H
+#define BIVISOR_KIT_WINDOW_DATA_H
+
+#include "server/DisplayServer.h"
+#include "server/WindowState.h"
+
+#include <Window.h>
+
+#include <string>
+#include <vector>
+
+class BApplication;
+class BButton;
+class BMenu;
+
+namespace BPrivate {
+
+class AlertData;
+
+class WindowData : public WindowClient {
+public:
+	WindowData(BWindow* window, BRect frame, const char* title, window_type type,
+		uint32 flags);
+
+	BWindow* fWindow;
+	BApplication* fApplication = NULL;
+	const AlertData* fAlert = nullptr;		// set when the window is an alert
+	DisplayServer* fServer = nullptr;
+	int32 fToken = -1;
+	std::string fTitle;
+	std::string fKind = "window";
+	window_type fType;
+	uint32 fFlags;
+	BRect fFrame;
+	std::vector<BView*> fChildren;
+	bool fShown = false;
+	bool fHidden = false;
+	bool fActive = false;
+	BView* fFocus = NULL;
+	BView* fMouseDownView = NULL;
+	BView* fMouseOverView = NULL;
+	BButton* fDefaultButton = NULL;
+	BMenuBar* fKeyMenuBar = NULL;
+
+	static WindowData& Of(const BWindow* window) { return *window->fWindowData; }
+
+	// Takes the server's message over and queues it for the window's thread.
+	void PostFromServer(BMessage* message) override;
+
+	// Tells the server everything it knows of the window, now.
+	void Publish();
+	// Takes the window off the server; later publications go nowhere.
+	void Withdraw();
+	WindowState Describe() const;
+
+	// Called by the views as they join or leave the window.
+	void ViewAttached(BView* view);
+	void ViewDetached(BView* view);
+	void SetFocus(BView* view);
+	void SetDefaultButton(BButton* button, bool isDefault);
+	// Asks the server to open a menu of this window with its top-left at a screen point.
+	void OpenMenu(const BMenu* menu, BPoint screenWhere);
+
+	// Input and the server's private messages; false for a message that is not one of them.
+	bool DispatchInput(BMessage* message);
+
+private:
+	void _MouseDown(BMessage* message);
+	void _MouseUp(BMessage* message);
+	void _MouseMoved(BMessage* message);
+	void _KeyDown(BMessage* message);
+	void _Navigate(bool backward);
+	void _MenuChosen(BMessage* message);
+	bool _OwnsMenu(const void* menu) const;
+};
+
+}	// namespace BPrivate
+
+#endif

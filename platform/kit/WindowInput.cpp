@@ -1,0 +1,206 @@
+// Input as the server delivers it to a window: pointer events go to the deepest shown view
+// under the pointer (a release goes to the view that saw the press), keys to the focus, Tab
+// moves the focus among the enabled navigable controls, Enter presses the default button.
+// Everything here runs on the window's thread with the window locked.
+#include "WindowData.h"
+
+#include "MenuData.h"
+#include "ViewData.h"
+
+#include <AppDefs.h>
+#include <Button.h>
+#include <Control.h>
+#include <MenuBar.h>
+#include <MenuField.h>
+#include <MenuItem.h>
+#include <Message.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace BPrivate {
+
+namespace {
+
+void
+CollectNavigable(const std::vector<BView*>& views, std::vector<BView*>* order)
+{
+	for (BView* view : views) {
+		if (ViewData::Of(view).fHideLevel > 0)
+			continue;
+		BControl* control = dynamic_cast<BControl*>(view);
+		if (control != NULL && control->IsEnabled() && (view->Flags() & B_NAVIGABLE) != 0)
+			order->push_back(view);
+		CollectNavigable(ViewData::Of(view).fChildren, order);
+	}
+}
+
+
+bool
+AnyViewOwnsMenu(const std::vector<BView*>& views, const void* menu)
+{
+	for (const BView* view : views) {
+		if (const BMenu* bar = dynamic_cast<const BMenu*>(view); bar != NULL
+			&& ContainsMenu(*bar, menu))
+			return true;
+		const BMenuField* field = dynamic_cast<const BMenuField*>(view);
+		if (field != NULL && field->Menu() != NULL && ContainsMenu(*field->Menu(), menu))
+			return true;
+		if (AnyViewOwnsMenu(ViewData::Of(view).fChildren, menu))
+			return true;
+	}
+	return false;
+}
+
+}	// namespace
+
+
+bool
+WindowData::DispatchInput(BMessage* message)
+{
+	switch (message->what) {
+		case B_MOUSE_DOWN:
+			_MouseDown(message);
+			return true;
+		case B_MOUSE_UP:
+			_MouseUp(message);
+			return true;
+		case B_MOUSE_MOVED:
+			_MouseMoved(message);
+			return true;
+		case B_KEY_DOWN:
+			_KeyDown(message);
+			return true;
+		case B_KEY_UP:
+		case kMsgMenuClosed:
+			return true;
+		case kMsgMenuChosen:
+			_MenuChosen(message);
+			return true;
+		case kMsgWindowMoved:
+		{
+			BPoint where;
+			if (message->FindPoint("where", &where) == B_OK)
+				fWindow->MoveTo(where);
+			return true;
+		}
+	}
+	return false;
+}
+
+
+void
+WindowData::_MouseDown(BMessage* message)
+{
+	BPoint where;
+	if (message->FindPoint("where", &where) != B_OK)
+		return;
+	BView* view = fWindow->Bounds().Contains(where) ? ViewData::ViewAt(fChildren, where) : NULL;
+	fMouseDownView = view;
+	if (view != NULL)
+		view->MouseDown(where - ViewData::WindowOffset(view));
+}
+
+
+void
+WindowData::_MouseUp(BMessage* message)
+{
+	BPoint where;
+	if (message->FindPoint("where", &where) != B_OK)
+		return;
+	BView* view = fMouseDownView;
+	if (view == NULL && fWindow->Bounds().Contains(where))
+		view = ViewData::ViewAt(fChildren, where);
+	fMouseDownView = NULL;
+	if (view != NULL)
+		view->MouseUp(where - ViewData::WindowOffset(view));
+}
+
+
+void
+WindowData::_MouseMoved(BMessage* message)
+{
+	BPoint where;
+	if (message->FindPoint("where", &where) != B_OK)
+		return;
+	BView* view = fWindow->Bounds().Contains(where) ? ViewData::ViewAt(fChildren, where) : NULL;
+	BView* previous = fMouseOverView;
+	fMouseOverView = view;
+	if (previous != NULL && previous != view) {
+		previous->MouseMoved(where - ViewData::WindowOffset(previous), B_EXITED_VIEW, NULL);
+	}
+	if (view != NULL) {
+		view->MouseMoved(where - ViewData::WindowOffset(view),
+			view == previous ? B_INSIDE_VIEW : B_ENTERED_VIEW, NULL);
+	}
+}
+
+
+void
+WindowData::_KeyDown(BMessage* message)
+{
+	const char* bytes = NULL;
+	if (message->FindString("bytes", &bytes) != B_OK || bytes[0] == '\0')
+		return;
+	int32 modifiers = 0;
+	message->FindInt32("modifiers", &modifiers);
+	bool single = bytes[1] == '\0';
+	if (single && bytes[0] == B_TAB) {
+		_Navigate((modifiers & B_SHIFT_KEY) != 0);
+		return;
+	}
+	BView* target = fFocus;
+	if (single && bytes[0] == B_ENTER && fDefaultButton != NULL
+		&& fDefaultButton->IsEnabled() && !fDefaultButton->IsHidden())
+		target = fDefaultButton;
+	if (target != NULL)
+		target->KeyDown(bytes, int32(strlen(bytes)));
+}
+
+
+void
+WindowData::_Navigate(bool backward)
+{
+	std::vector<BView*> order;
+	CollectNavigable(fChildren, &order);
+	if (order.empty())
+		return;
+	size_t count = order.size();
+	auto current = std::find(order.begin(), order.end(), fFocus);
+	size_t next = backward ? count - 1 : 0;
+	if (current != order.end()) {
+		size_t index = size_t(current - order.begin());
+		next = backward ? (index + count - 1) % count : (index + 1) % count;
+	}
+	order[next]->MakeFocus(true);
+}
+
+
+// The pointer comes from the server and is compared with the window's own menus before it is
+// used: a menu deleted since it was opened is simply not found.
+void
+WindowData::_MenuChosen(BMessage* message)
+{
+	void* pointer = NULL;
+	int32 index = -1;
+	if (message->FindPointer("menu", &pointer) != B_OK
+		|| message->FindInt32("index", &index) != B_OK || !_OwnsMenu(pointer))
+		return;
+	BMenu* menu = static_cast<BMenu*>(pointer);
+	BMenuItem* item = menu->ItemAt(index);
+	if (item == NULL || item->IsSeparator() || !item->IsEnabled() || item->Submenu() != NULL
+		|| !menu->IsEnabled())
+		return;
+	if (menu->IsRadioMode())
+		item->SetMarked(true);
+	item->Invoke();
+}
+
+
+bool
+WindowData::_OwnsMenu(const void* menu) const
+{
+	return menu != NULL && AnyViewOwnsMenu(fChildren, menu);
+}
+
+}	// namespace BPrivate
