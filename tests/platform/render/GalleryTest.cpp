@@ -201,7 +201,8 @@ DrawStateSamples(Painter& painter, BRect content)
 			look.on = i % 2 == 1;
 			look.enabled = i < 2;
 			look.pressed = i == 0;
-			InView(painter, BRect(10 + 85 * i, 45, 90 + 85 * i, 45 + RadioButtonPreferredHeight() - 1),
+			BRect frame(10 + 85 * i, 45, 90 + 85 * i, 45 + RadioButtonPreferredHeight() - 1);
+			InView(painter, frame,
 				[&](BRect radio) { DrawRadioButton(painter, radio, labels[i], look); });
 		}
 		InView(painter, BRect(10, 75, 180, 75 + MenuFieldPreferredHeight() - 1), [&](BRect field) {
