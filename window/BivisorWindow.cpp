@@ -111,7 +111,7 @@ BivisorWindow::~BivisorWindow()
 
 	// The TV-head menu and the second picture box belong to the window whether or not they
 	// are attached just now; attached, the menu bar and the window delete them.
-	if (tvHeadMenu != NULL && tvHeadMenu->Superitem() == NULL)
+	if (tvHeadMenu != NULL && menuBar->IndexOf(tvHeadMenu) < 0)
 		delete tvHeadMenu;
 	if (leftView != NULL && leftView->Window() == NULL)
 		delete leftView;
