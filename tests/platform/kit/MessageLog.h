@@ -19,12 +19,12 @@ public:
 		fChanged.notify_all();
 	}
 
-	// True once `code` has been recorded; false when ten seconds passed first.
-	bool WaitFor(uint32 code)
+	// True once `code` has been recorded `times` times; false when ten seconds passed first.
+	bool WaitFor(uint32 code, size_t times = 1)
 	{
 		std::unique_lock<std::mutex> guard(fLock);
 		return fChanged.wait_for(guard, std::chrono::seconds(10), [&] {
-			return std::find(fCodes.begin(), fCodes.end(), code) != fCodes.end();
+			return size_t(std::count(fCodes.begin(), fCodes.end(), code)) >= times;
 		});
 	}
 
