@@ -1,0 +1,131 @@
+#include "Environment.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace BPrivate {
+
+namespace {
+
+const char* const kDefaultCard = "dualhead-tv";
+
+
+std::string
+Variable(const VariableLookup& lookup, const char* name)
+{
+	const char* value = lookup(name);
+	return value != nullptr ? value : "";
+}
+
+
+// A display is taken to be reachable when $DISPLAY names one; the window presentation finds
+// out for itself whether it can really connect.
+bool
+ReadDisplay(const VariableLookup& lookup, SimEnvironment::Display* display, std::string* error)
+{
+	std::string value = Variable(lookup, "SIM_DISPLAY");
+	if (value.empty()) {
+		*display = Variable(lookup, "DISPLAY").empty()
+			? SimEnvironment::kHeadless : SimEnvironment::kWindow;
+		return true;
+	}
+	if (value == "window" || value == "headless") {
+		*display = value == "window" ? SimEnvironment::kWindow : SimEnvironment::kHeadless;
+		return true;
+	}
+	*error = "SIM_DISPLAY: \"" + value + "\" is neither window nor headless";
+	return false;
+}
+
+
+bool
+ReadCard(const VariableLookup& lookup, CardProfile* card, std::string* error)
+{
+	std::string value = Variable(lookup, "SIM_CARD");
+	std::string reason;
+	if (LoadCardProfile(value.empty() ? kDefaultCard : value, card, &reason))
+		return true;
+	*error = "SIM_CARD: " + reason;
+	return false;
+}
+
+
+bool
+ReadSettingsFolder(const VariableLookup& lookup, std::string* folder, std::string* error)
+{
+	std::string value = Variable(lookup, "SIM_SETTINGS");
+	std::string config = Variable(lookup, "XDG_CONFIG_HOME");
+	std::string home = Variable(lookup, "HOME");
+	if (!value.empty())
+		*folder = value;
+	else if (!config.empty())
+		*folder = config + "/bivisor-sim";
+	else if (!home.empty())
+		*folder = home + "/.config/bivisor-sim";
+	else {
+		*error = "SIM_SETTINGS: not set, and neither XDG_CONFIG_HOME nor HOME is set to "
+			"put the settings under";
+		return false;
+	}
+	return true;
+}
+
+}	// namespace
+
+
+bool
+ReadEnvironment(const VariableLookup& lookup, SimEnvironment* environment, std::string* error)
+{
+	SimEnvironment result;
+	if (!ReadDisplay(lookup, &result.display, error)
+		|| !ReadCard(lookup, &result.card, error)
+		|| !ReadSettingsFolder(lookup, &result.settingsFolder, error))
+		return false;
+	result.scriptPath = Variable(lookup, "SIM_SCRIPT");
+	result.tracePath = Variable(lookup, "SIM_TRACE");
+	*environment = std::move(result);
+	return true;
+}
+
+
+bool
+PrepareSettingsFolder(const std::string& folder, std::string* error)
+{
+	std::error_code code;
+	if (std::filesystem::is_directory(folder, code))
+		return true;
+	if (std::filesystem::exists(folder, code)) {
+		*error = "SIM_SETTINGS: " + folder + " is not a folder";
+		return false;
+	}
+	if (!std::filesystem::create_directories(folder, code) && code) {
+		*error = "SIM_SETTINGS: cannot create " + folder + ": " + code.message();
+		return false;
+	}
+	return true;
+}
+
+
+bool
+ReadScriptFile(const std::string& path, std::string* text, std::string* error)
+{
+	std::error_code code;
+	if (std::filesystem::is_directory(path, code)) {
+		*error = "SIM_SCRIPT: " + path + " is a folder, not a script";
+		return false;
+	}
+	std::ifstream in(path, std::ios::binary);
+	if (!in) {
+		*error = "SIM_SCRIPT: cannot read " + path + ": " + std::strerror(errno);
+		return false;
+	}
+	std::stringstream contents;
+	contents << in.rdbuf();
+	*text = contents.str();
+	return true;
+}
+
+}	// namespace BPrivate

@@ -1,0 +1,38 @@
+// The stand-in's configuration, read from the SIM_* variables of the environment: which
+// presentation, which card, where the settings live, and the script and trace files.
+//
+// Reading is pure (the variables come through a lookup, so tests need not touch the real
+// environment); preparing the settings folder is the one step that changes the disk. Every
+// failure comes back as one line that names the variable and says what is wrong.
+#ifndef BIVISOR_AUTOMATION_ENVIRONMENT_H
+#define BIVISOR_AUTOMATION_ENVIRONMENT_H
+
+#include "card/CardProfile.h"
+
+#include <functional>
+#include <string>
+
+namespace BPrivate {
+
+struct SimEnvironment {
+	enum Display { kWindow, kHeadless } display = kHeadless;
+	CardProfile card;
+	std::string settingsFolder;
+	std::string scriptPath;		// empty without a script
+	std::string tracePath;		// empty without a trace
+};
+
+// Returns the value of a variable, or null when it is not set.
+typedef std::function<const char*(const char* name)> VariableLookup;
+
+// An empty variable counts as unset. False with the reason when a variable is unusable.
+bool ReadEnvironment(const VariableLookup& lookup, SimEnvironment* environment,
+	std::string* error);
+// Creates the settings folder (and its parents) when it is missing.
+bool PrepareSettingsFolder(const std::string& folder, std::string* error);
+// The text of the script file, or false with the reason.
+bool ReadScriptFile(const std::string& path, std::string* text, std::string* error);
+
+}	// namespace BPrivate
+
+#endif

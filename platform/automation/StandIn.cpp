@@ -1,0 +1,160 @@
+#include "StandIn.h"
+
+#include "present/HeadlessPresenter.h"
+
+#include <AppDefs.h>
+#include <Application.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace BPrivate {
+
+namespace {
+
+enum {
+	kEnvironmentError = 2,
+	kScriptError = 3
+};
+
+
+[[noreturn]] void
+EndProcess(int status, const std::string& line)
+{
+	std::fprintf(stderr, "%s\n", line.c_str());
+	std::fflush(stderr);
+	_exit(status);
+}
+
+
+// The script is read and parsed before any window opens, so that a broken script fails at
+// once rather than halfway through.
+std::vector<ScriptCommand>
+LoadScript(const std::string& path, Trace& trace)
+{
+	std::vector<ScriptCommand> commands;
+	if (path.empty())
+		return commands;
+	std::string text;
+	std::string error;
+	if (!ReadScriptFile(path, &text, &error)) {
+		trace.WriteExit(kEnvironmentError);
+		EndProcess(kEnvironmentError, error);
+	}
+	ScriptError scriptError;
+	if (!ParseScript(text, &commands, &scriptError)) {
+		trace.WriteExit(kScriptError);
+		EndProcess(kScriptError, "script line " + std::to_string(scriptError.line) + ": "
+			+ scriptError.what);
+	}
+	return commands;
+}
+
+}	// namespace
+
+
+void
+PostQuitToApplication()
+{
+	if (be_app != NULL)
+		be_app->PostMessage(B_QUIT_REQUESTED);
+}
+
+
+StandIn::StandIn(SimEnvironment environment)
+	:
+	fEnvironment(std::move(environment)),
+	fCard(fEnvironment.card)
+{
+}
+
+
+int
+StandIn::Open(std::string* error, std::string* warning)
+{
+	if (!fDefaults.Load(fEnvironment.settingsFolder, warning)) {
+		*error = "SIM_SETTINGS: " + *warning;
+		warning->clear();
+		return kEnvironmentError;
+	}
+	if (!fEnvironment.tracePath.empty() && fTrace.Open(fEnvironment.tracePath, error) != B_OK) {
+		*error = "SIM_TRACE: " + *error;
+		return kEnvironmentError;
+	}
+	return 0;
+}
+
+
+// The window presentation is not written yet: SIM_DISPLAY=window presents like headless for
+// now, except that the script does not quit the application at its end.
+void
+StandIn::Begin(std::vector<ScriptCommand> commands)
+{
+	bool headless = fEnvironment.display == SimEnvironment::kHeadless;
+	fPresenter = std::make_unique<HeadlessPresenter>();
+	fDesktop = std::make_unique<Desktop>(fCard, fDefaults, fTrace, *fPresenter,
+		PostQuitToApplication);
+	ScriptRunner::Hooks hooks;
+	hooks.quitApplication = PostQuitToApplication;
+	hooks.fail = [this](const ScriptError& error) { _ScriptFailed(error); };
+	fRunner = std::make_unique<ScriptRunner>(*fDesktop, std::move(commands), headless,
+		std::move(hooks));
+}
+
+
+DisplayServer&
+StandIn::Server()
+{
+	return *fDesktop;
+}
+
+
+void
+StandIn::WindowShown()
+{
+	std::call_once(fFirstWindow, [this] { fRunner->Start(); });
+}
+
+
+// The script ends with the application: there is nothing left for it to act on.
+void
+StandIn::ApplicationEnded()
+{
+	fRunner->Stop();
+	fRunner->Join();
+	fTrace.WriteExit(0);
+}
+
+
+void
+StandIn::_ScriptFailed(const ScriptError& error)
+{
+	std::string line = "script line " + std::to_string(error.line) + ": " + error.what;
+	fTrace.WriteExit(kScriptError);
+	EndProcess(kScriptError, line);
+}
+
+
+Platform*
+Platform::Start(const char*)
+{
+	SimEnvironment environment;
+	std::string error;
+	if (!ReadEnvironment([](const char* name) { return std::getenv(name); }, &environment,
+			&error)
+		|| !PrepareSettingsFolder(environment.settingsFolder, &error))
+		EndProcess(kEnvironmentError, error);
+	std::string scriptPath = environment.scriptPath;
+	StandIn* standIn = new StandIn(std::move(environment));
+	std::string warning;
+	int status = standIn->Open(&error, &warning);
+	if (status != 0)
+		EndProcess(status, error);
+	if (!warning.empty())
+		std::fprintf(stderr, "warning: %s\n", warning.c_str());
+	standIn->Begin(LoadScript(scriptPath, standIn->RequestTrace()));
+	return standIn;
+}
+
+}	// namespace BPrivate

@@ -1,0 +1,60 @@
+// The platform as the program runs on it: the simulated card from SIM_CARD, the workspace
+// defaults in SIM_SETTINGS, the trace, the presentation, the display server and the script,
+// built once per process by Platform::Start and alive until the process ends.
+//
+// WindowShown may be called from any window's thread (the first call starts the script);
+// ApplicationEnded is called once, on the main thread, after the application's loop.
+#ifndef BIVISOR_AUTOMATION_STAND_IN_H
+#define BIVISOR_AUTOMATION_STAND_IN_H
+
+#include "Environment.h"
+#include "Script.h"
+#include "ScriptRunner.h"
+#include "Trace.h"
+#include "card/SimulatedCard.h"
+#include "kit/Platform.h"
+#include "present/Presenter.h"
+#include "server/Desktop.h"
+#include "server/StoredDefaults.h"
+
+#include <memory>
+#include <mutex>
+
+namespace BPrivate {
+
+class StandIn : public Platform {
+public:
+	explicit StandIn(SimEnvironment environment);
+
+	// Loads the stored defaults and opens the trace; on failure returns the exit status the
+	// process must end with, and the line to print. A stored-defaults file that cannot be
+	// understood only gives a warning.
+	int Open(std::string* error, std::string* warning);
+	// Makes the presentation, the server and the script runner.
+	void Begin(std::vector<ScriptCommand> commands);
+
+	Trace& RequestTrace() { return fTrace; }
+
+	DisplayServer& Server() override;
+	void WindowShown() override;
+	void ApplicationEnded() override;
+
+private:
+	void _ScriptFailed(const ScriptError& error);
+
+	SimEnvironment fEnvironment;
+	SimulatedCard fCard;
+	StoredDefaults fDefaults;
+	Trace fTrace;
+	std::unique_ptr<Presenter> fPresenter;
+	std::unique_ptr<Desktop> fDesktop;
+	std::unique_ptr<ScriptRunner> fRunner;
+	std::once_flag fFirstWindow;
+};
+
+// Asks the running application to quit, as closing its last window would.
+void PostQuitToApplication();
+
+}	// namespace BPrivate
+
+#endif
