@@ -1,6 +1,7 @@
 #include "Cards.h"
 #include "WindowHarness.h"
 
+#include "modes/TimingTables.h"
 #include "window/BivisorWindow.h"
 
 #include <AppDefs.h>
@@ -87,27 +88,32 @@ TEST(Construction, MenuBarAndFileMenu)
 TEST(Construction, OutputAndTVHeadDecodedFromTheModeInForce)
 {
 	const struct {
+		const display_mode& timing;		// a timing of the output's own list
 		uint32 flags;
 		const char* output;
 		const char* tvHead;		// "" when the TV-head menu is not in the bar
 	} cases[] = {
-		{TVSTD_MASK | TV_VIDEO_MODE, "Monitor", ""},
-		{TV_VIDEO_MODE | TV_ON_PRIMARY, "Monitor", ""},
-		{TVSTD_PAL | TV_VIDEO_MODE | TV_ON_PRIMARY, "Video TV (PAL)", "Primary"},
-		{TVSTD_PAL | TV_VIDEO_MODE, "Video TV (PAL)", "Secondary"},
-		{TVSTD_NTSC | TV_ON_PRIMARY, "Desktop TV (NTSC)", "Primary"},
-		{TVSTD_PAL, "Desktop TV (PAL)", "Secondary"},
-		{TVSTD_NTSC | TV_VIDEO_MODE, "Video TV (NTSC)", "Secondary"},
+		{dt_mode_list[12], TVSTD_MASK | TV_VIDEO_MODE, "Monitor", ""},
+		{dt_mode_list[12], TV_VIDEO_MODE | TV_ON_PRIMARY, "Monitor", ""},
+		{vtp_mode_list[0], TVSTD_PAL | TV_VIDEO_MODE | TV_ON_PRIMARY, "Video TV (PAL)",
+			"Primary"},
+		{vtp_mode_list[1], TVSTD_PAL | TV_VIDEO_MODE, "Video TV (PAL)", "Secondary"},
+		{dt_mode_list[12], TVSTD_NTSC | TV_ON_PRIMARY, "Desktop TV (NTSC)", "Primary"},
+		{dt_mode_list[0], TVSTD_PAL, "Desktop TV (PAL)", "Secondary"},
+		{vtn_mode_list[2], TVSTD_NTSC | TV_VIDEO_MODE | TV_ON_PRIMARY, "Video TV (NTSC)",
+			"Primary"},
 	};
 	for (const auto& c : cases) {
 		InFreshProcess([&c] {
 			// A clone mode whose driver keeps the TV where it is asked to be, so that the
 			// TV-head menu shows the head as decoded.
-			FakeDisplay& display = UseMonitorCard(SECOND_HEAD_AVAILABLE | HEADMODE_CLONE);
-			display.current.flags |= c.flags;
+			FakeDisplay& display = UseMonitorCard();
+			display.current = c.timing;
+			display.current.space = 8;
+			display.current.flags = SECOND_HEAD_AVAILABLE | HEADMODE_CLONE | c.flags;
 			OpenWindow open;
-			EXPECT_EQ(Marked(open.MenuBarItems("Output")), c.output);
-			EXPECT_EQ(Marked(open.MenuBarItems("TV head")), c.tvHead);
+			EXPECT_EQ(Marked(open.MenuBarItems("Output")), c.output) << std::hex << c.flags;
+			EXPECT_EQ(Marked(open.MenuBarItems("TV head")), c.tvHead) << std::hex << c.flags;
 		});
 	}
 }

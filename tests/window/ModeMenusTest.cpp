@@ -120,7 +120,9 @@ TEST(ModeMenus, DepthChoiceAsksTheDriverAboutTheSecondHead)
 {
 	InFreshProcess([] {
 		FakeDisplay& display = UseRepetitiveCard();
+		// The driver's verdict: a second head only in that one space.
 		display.propose = [](display_mode* mode) {
+			mode->flags &= ~uint32(SECOND_HEAD_AVAILABLE);
 			if (mode->space == 6)
 				mode->flags |= SECOND_HEAD_AVAILABLE;
 			return status_t(B_OK);
