@@ -283,7 +283,8 @@ OpenWindow::Picture(const char* box)
 	// Locking and unlocking publishes the window's state as it is now.
 	fWindow->Lock();
 	fWindow->Unlock();
-	const ViewState* view = FindState(TheDisplay().LastState().views, box);
+	const BPrivate::WindowState state = TheDisplay().LastState();
+	const ViewState* view = FindState(state.views, box);
 	return view != nullptr && view->hasBitmap ? view->bitmap : "";
 }
 
