@@ -94,6 +94,7 @@ BAlert::BAlert(const char* title, const char* text, const char* button0, const c
 	window.fKind = "alert";
 	window.fAlert = fAlertData;
 	fAlertData->Build(this, width, spacing);
+	window.Publish();
 }
 
 

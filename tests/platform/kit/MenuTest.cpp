@@ -208,8 +208,8 @@ TEST_F(MenuTest, FieldTakesAFixedHeightAndADividerAtHalfItsWidth)
 	fMenu->ItemAt(1)->SetMarked(true);
 	fWindow->Unlock();
 
-	const BPrivate::ViewState* field = BPrivate::FindViewState(
-		fPlatform.fServer.StateOf(fToken).views, "Resolution");
+	BPrivate::WindowState state = fPlatform.fServer.StateOf(fToken);
+	const BPrivate::ViewState* field = BPrivate::FindViewState(state.views, "Resolution");
 	ASSERT_NE(field, nullptr);
 	EXPECT_TRUE(field->isMenuField);
 	EXPECT_EQ(field->label, "Resolution:");

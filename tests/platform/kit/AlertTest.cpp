@@ -1,0 +1,169 @@
+#include "FakePlatform.h"
+#include "MessageLog.h"
+
+#include "kit/Activity.h"
+
+#include <Alert.h>
+#include <AppDefs.h>
+#include <Application.h>
+#include <Window.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+namespace {
+
+using BPrivate::FakePlatform;
+using BPrivate::InstallFakePlatform;
+
+// Asks with an alert when told 'ASK ' and logs the answer's index as 'AN' followed by it.
+class AskingWindow : public BWindow {
+public:
+	AskingWindow(MessageLog* log, std::atomic<int32>* answer)
+		:
+		BWindow(BRect(100, 100, 399, 199), "asking", B_TITLED_WINDOW, 0),
+		fAnswer(answer),
+		fLog(log)
+	{
+	}
+
+	void MessageReceived(BMessage* message) override
+	{
+		if (message->what == 'ASK ') {
+			BAlert* alert = new BAlert("Test Screen",
+				"Current settings will be restored in 5 seconds", "OOPS", "OK", NULL,
+				B_WIDTH_AS_USUAL, B_OFFSET_SPACING, B_WARNING_ALERT);
+			*fAnswer = alert->Go();
+			fLockedAfter = IsLocked() && CountLocks() == 1;
+		}
+		fLog->Add(message->what);
+	}
+
+	std::atomic<int32>* fAnswer;
+	bool fLockedAfter = false;
+
+private:
+	MessageLog* fLog;
+};
+
+
+class AlertTest : public testing::Test {
+protected:
+	void SetUp() override
+	{
+		fWindow = new AskingWindow(&fLog, &fAnswer);
+		fWindow->Show();
+		fWindowToken = fPlatform.fServer.NewestOfKind("window");
+	}
+
+	void TearDown() override
+	{
+		if (fWindow == nullptr)
+			return;
+		fWindow->Lock();
+		fWindow->Quit();
+	}
+
+	int32 AskAndWaitForTheAlert()
+	{
+		fWindow->PostMessage('ASK ');
+		int32 token = -1;
+		EXPECT_TRUE(fPlatform.fServer.WaitFor([&] {
+			token = fPlatform.fServer.NewestOfKind("alert");
+			return token >= 0 && fPlatform.fServer.StateOf(token).visible;
+		}));
+		return token;
+	}
+
+	FakePlatform& fPlatform = InstallFakePlatform();
+	BApplication fApplication{"application/x-vnd.Test-Kit"};
+	MessageLog fLog;
+	std::atomic<int32> fAnswer{-2};
+	AskingWindow* fWindow;
+	int32 fWindowToken;
+};
+
+
+TEST_F(AlertTest, GoReturnsTheIndexOfTheClickedButtonAndTheAlertGoesAway)
+{
+	int32 alert = AskAndWaitForTheAlert();
+	BPrivate::WindowState state = fPlatform.fServer.StateOf(alert);
+	EXPECT_EQ(state.kind, "alert");
+	EXPECT_EQ(state.text, "Current settings will be restored in 5 seconds");
+	EXPECT_EQ(state.buttons, (std::vector<std::string>{"OOPS", "OK"}));
+	EXPECT_EQ(state.alertType, B_WARNING_ALERT);
+
+	ASSERT_TRUE(fPlatform.fServer.ClickLabel(alert, "OOPS"));
+	ASSERT_TRUE(fLog.WaitFor('ASK '));
+	EXPECT_EQ(fAnswer, 0);
+	EXPECT_TRUE(fWindow->fLockedAfter);
+	EXPECT_FALSE(fPlatform.fServer.HasWindow(alert));
+}
+
+
+TEST_F(AlertTest, EnterPressesTheLastButton)
+{
+	int32 alert = AskAndWaitForTheAlert();
+	const char enter[] = {B_ENTER, 0};
+	fPlatform.fServer.Key(alert, enter);
+	ASSERT_TRUE(fLog.WaitFor('ASK '));
+	EXPECT_EQ(fAnswer, 1);
+}
+
+
+TEST_F(AlertTest, WaitingCallerGivesUpItsLockAndItsUnitOfWork)
+{
+	int32 alert = AskAndWaitForTheAlert();
+	ASSERT_TRUE(fWindow->Lock());
+	EXPECT_EQ(fWindow->CountLocks(), 1);
+	fWindow->Unlock();
+	EXPECT_TRUE(BPrivate::Activity::Default().WaitIdle(10000000));
+
+	fPlatform.fServer.ClickLabel(alert, "OK");
+	ASSERT_TRUE(fLog.WaitFor('ASK '));
+	EXPECT_EQ(fAnswer, 1);
+}
+
+
+TEST_F(AlertTest, ApplicationQuitRoundMakesGoReturnMinusOne)
+{
+	AskAndWaitForTheAlert();
+	fApplication.PostMessage(B_QUIT_REQUESTED);
+	fApplication.Run();
+	EXPECT_EQ(fLog.Codes(), std::vector<uint32>{'ASK '});
+	EXPECT_EQ(fAnswer, -1);
+	EXPECT_EQ(fApplication.CountWindows(), 0);
+	fWindow = nullptr;
+}
+
+
+TEST(AlertLayoutTest, AlertIsCentredWithItsButtonsRightAlignedAtTheBottom)
+{
+	FakePlatform& platform = InstallFakePlatform();
+	BApplication application("application/x-vnd.Test-Kit");
+	BAlert* alert = new BAlert("Invalid Screen", "Failed to get screen information", "Quit",
+		NULL, NULL, B_WIDTH_AS_USUAL, B_OFFSET_SPACING, B_WARNING_ALERT);
+	BRect frame = alert->Frame();
+	EXPECT_EQ(frame.Width(), 309);
+	EXPECT_EQ(frame.left, 357);
+	EXPECT_EQ(std::floor((767 - frame.Height()) / 2), frame.top);
+
+	int32 token = platform.fServer.NewestOfKind("alert");
+	std::thread presser([&] {
+		platform.fServer.WaitFor([&] { return platform.fServer.StateOf(token).visible; });
+		BPrivate::WindowState state = platform.fServer.StateOf(token);
+		const BPrivate::ViewState* button = BPrivate::FindViewState(state.views, "Quit");
+		ASSERT_NE(button, nullptr);
+		EXPECT_EQ(button->className, "BButton");
+		EXPECT_EQ(button->screenFrame.right, frame.right - 10);
+		EXPECT_EQ(button->screenFrame.bottom, frame.bottom - 10);
+		platform.fServer.ClickLabel(token, "Quit");
+	});
+	EXPECT_EQ(alert->Go(), 0);
+	presser.join();
+}
+
+}	// namespace
