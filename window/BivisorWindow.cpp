@@ -25,20 +25,20 @@ const uint32 kFollowLeftTop = B_FOLLOW_LEFT | B_FOLLOW_TOP;
 const uint32 kBoxFlags = B_WILL_DRAW | B_NAVIGABLE;
 const uint32 kButtonFlags = B_FULL_UPDATE_ON_RESIZE | B_WILL_DRAW | B_NAVIGABLE;
 
-struct ControlSpec {
+struct ControlLayout {
 	const char* name;
 	const char* label;
 	uint32 command;
 	BRect frame;
 };
 
-const ControlSpec kButtons[] = {
+const ControlLayout kButtons[] = {
 	{"test button", "test", MSG_TEST, BRect(25, 10, 100, 30)},
 	{"use button", "use", MSG_USE, BRect(120, 10, 195, 30)},
 	{"save button", "save", MSG_SAVE, BRect(215, 10, 290, 30)},
 };
 
-const ControlSpec kHeadRadios[] = {
+const ControlLayout kHeadRadios[] = {
 	{"Single Head", "Single Head", MSG_SINGLE_HEAD, BRect(200, 3, 330, 8)},
 	{"Clone Head", "Clone Head", MSG_CLONE_HEAD, BRect(200, 21, 330, 26)},
 	{"Dual Head", "Dual Head", MSG_DUAL_HEAD, BRect(200, 39, 330, 44)},
@@ -213,8 +213,8 @@ BivisorWindow::CreateButtons()
 
 	BButton* buttons[3];
 	for (int32 i = 0; i < 3; i++) {
-		const ControlSpec& spec = kButtons[i];
-		buttons[i] = new BButton(spec.frame, spec.name, spec.label, new BMessage(spec.command),
+		const ControlLayout& layout = kButtons[i];
+		buttons[i] = new BButton(layout.frame, layout.name, layout.label, new BMessage(layout.command),
 			kFollowLeftTop, kButtonFlags);
 	}
 	for (BButton* button : buttons)
@@ -225,9 +225,9 @@ void
 BivisorWindow::CreateHeadRadios()
 {
 	for (int32 i = 0; i < 4; i++) {
-		const ControlSpec& spec = kHeadRadios[i];
-		headRadio[i] = new BRadioButton(spec.frame, spec.name, spec.label,
-			new BMessage(spec.command), kFollowLeftTop, B_WILL_DRAW | B_NAVIGABLE);
+		const ControlLayout& layout = kHeadRadios[i];
+		headRadio[i] = new BRadioButton(layout.frame, layout.name, layout.label,
+			new BMessage(layout.command), kFollowLeftTop, B_WILL_DRAW | B_NAVIGABLE);
 	}
 	for (BRadioButton* radio : headRadio)
 		configView->AddChild(radio);
