@@ -214,8 +214,8 @@ BivisorWindow::CreateButtons()
 	BButton* buttons[3];
 	for (int32 i = 0; i < 3; i++) {
 		const ControlLayout& layout = kButtons[i];
-		buttons[i] = new BButton(layout.frame, layout.name, layout.label, new BMessage(layout.command),
-			kFollowLeftTop, kButtonFlags);
+		buttons[i] = new BButton(layout.frame, layout.name, layout.label,
+			new BMessage(layout.command), kFollowLeftTop, kButtonFlags);
 	}
 	for (BButton* button : buttons)
 		activateView->AddChild(button);
