@@ -129,9 +129,9 @@ BivisorWindow::QuitRequested()
 }
 
 // Reads the driver's modes and the mode in force. A driver that fails to give its list, or
-// gives a count without a list, is taken to have no modes. Without the mode in force, or without memory for the two arrays,
-// the window could neither show nor restore anything, so those failures are handled like an
-// invalid screen.
+// gives a count without a list, is taken to have no modes. Without the mode in force, or
+// without memory for the two arrays, the window could neither show nor restore anything, so
+// those failures are handled like an invalid screen.
 bool
 BivisorWindow::ReadModes()
 {
