@@ -1,8 +1,7 @@
 #include "StateDump.h"
 
+#include "Trace.h"
 #include "card/ModeJson.h"
-
-#include <cmath>
 
 namespace BPrivate {
 
@@ -11,22 +10,10 @@ namespace {
 typedef nlohmann::ordered_json Json;
 
 
-// Coordinates are whole numbers nearly always; they are written as integers then, so that a
-// dump reads [200, 200, 654, 340] rather than [200.0, ...].
-Json
-Coordinate(float value)
-{
-	if (std::floor(value) == value && std::fabs(value) < 1e9f)
-		return int64(value);
-	return value;
-}
-
-
 Json
 FrameJson(BRect frame)
 {
-	return Json::array({Coordinate(frame.left), Coordinate(frame.top), Coordinate(frame.right),
-		Coordinate(frame.bottom)});
+	return Json(RectJson(frame));
 }
 
 
@@ -91,7 +78,7 @@ DumpView(const ViewState& view)
 	if (view.isMenuField) {
 		json["label"] = view.label;
 		json["shown"] = view.shown;
-		json["divider"] = Coordinate(view.divider);
+		json["divider"] = Json(CoordinateJson(view.divider));
 		json["menu"] = Json{{"label", view.menu.label}, {"items", ItemsJson(view.menu)}};
 	}
 	return json;

@@ -3,11 +3,29 @@
 #include <OS.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace BPrivate {
+
+nlohmann::json
+CoordinateJson(float value)
+{
+	if (std::floor(value) == value && std::fabs(value) < 1e9f)
+		return int64(value);
+	return value;
+}
+
+
+nlohmann::json
+RectJson(BRect rect)
+{
+	return {CoordinateJson(rect.left), CoordinateJson(rect.top), CoordinateJson(rect.right),
+		CoordinateJson(rect.bottom)};
+}
+
 
 std::string
 TraceLine(bigtime_t time, const char* op, const nlohmann::json& fields)

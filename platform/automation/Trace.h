@@ -7,6 +7,7 @@
 #ifndef BIVISOR_AUTOMATION_TRACE_H
 #define BIVISOR_AUTOMATION_TRACE_H
 
+#include <Rect.h>
 #include <SupportDefs.h>
 
 #include <nlohmann/json.hpp>
@@ -38,6 +39,11 @@ private:
 	int fFile = -1;
 	bool fExitWritten = false;
 };
+
+// A rect as the trace and the dump write it: [left, top, right, bottom], each a whole number
+// when it is one, so that frames read [200, 200, 654, 340].
+nlohmann::json RectJson(BRect rect);
+nlohmann::json CoordinateJson(float value);
 
 // One line of the trace, without its newline; exposed for the tests.
 std::string TraceLine(bigtime_t time, const char* op, const nlohmann::json& fields);

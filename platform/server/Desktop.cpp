@@ -6,17 +6,6 @@
 
 namespace BPrivate {
 
-namespace {
-
-nlohmann::json
-FrameJson(BRect frame)
-{
-	return {frame.left, frame.top, frame.right, frame.bottom};
-}
-
-}	// namespace
-
-
 Desktop::Desktop(const SimulatedCard& card, StoredDefaults& defaults, Trace& trace,
 	Presenter& presenter, std::function<void()> quitApplication)
 	:
@@ -131,7 +120,7 @@ Desktop::UpdateWindow(int32 token, const WindowState& state)
 		WindowStack::Change change = fWindows.Update(token, state);
 		// Written under the lock so that the frame records of one window keep their order.
 		if (change.appeared || change.frameChanged)
-			fTrace.Write("frame", {{"window", state.title}, {"frame", FrameJson(state.frame)}});
+			fTrace.Write("frame", {{"window", state.title}, {"frame", RectJson(state.frame)}});
 	}
 	_Changed();
 }

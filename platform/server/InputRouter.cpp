@@ -67,10 +67,11 @@ InputRouter::_MouseDown(const InputEvent& event)
 	StackedWindow* window = _PointerTarget(event.where);
 	if (window == nullptr)
 		return false;
-	fWindows.BringToFront(window->token);
-	fWindows.Activate(window->token);
-	// BringToFront moved the entry; look it up again.
-	window = fWindows.Find(window->token);
+	// BringToFront moves the entries, so the window is found again by its token.
+	int32 token = window->token;
+	fWindows.BringToFront(token);
+	fWindows.Activate(token);
+	window = fWindows.Find(token);
 	_PressWindow(*window, HitTest(window->state, event.where), event);
 	return true;
 }
