@@ -35,7 +35,8 @@ OtherRefreshAt1024(Session& session)
 {
 	RunResult run = session.Run("wait\npick \"Resolution\" \"1024x768\"\nwait\ndump \"pick.json\"\n");
 	EXPECT_EQ(run.status, 0) << run.errors;
-	const json& items = Field(session.Dump("pick.json"), "Refresh").at("menu").at("items");
+	json dump = session.Dump("pick.json");
+	const json& items = Field(dump, "Refresh").at("menu").at("items");
 	EXPECT_GE(items.size(), 2u);
 	return items.size() >= 2 ? items[1].at("label").get<std::string>() : "";
 }
