@@ -87,6 +87,10 @@ protected:
 	virtual void _WillUnlock();
 
 private:
+	// Leaves the application's registry and the server; done first when the window is
+	// deleted, and safe to do twice.
+	void _Leave();
+
 	friend class BView;
 	friend class BAlert;
 	friend class BApplication;

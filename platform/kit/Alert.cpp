@@ -98,11 +98,12 @@ BAlert::BAlert(const char* title, const char* text, const char* button0, const c
 }
 
 
-// The alert leaves the screen before its caller is woken, so that whatever the caller does
-// next happens with the alert gone.
+// The alert leaves the screen and the application before its caller is woken, so that
+// whatever the caller does next (even ending the application) happens with the alert gone;
+// what is left to delete afterwards belongs to the alert alone.
 BAlert::~BAlert()
 {
-	BPrivate::WindowData::Of(this).Withdraw();
+	_Leave();
 	BPrivate::WindowData::Of(this).fAlert = nullptr;
 	fAlertData->fResult->Set(fAlertData->fChosen);
 	delete fAlertData;

@@ -43,9 +43,7 @@ BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags,
 
 BWindow::~BWindow()
 {
-	if (fWindowData->fApplication != NULL)
-		fWindowData->fApplication->fAppData->Unregister(this);
-	fWindowData->Withdraw();
+	_Leave();
 	std::vector<BView*>& children = fWindowData->fChildren;
 	while (!children.empty()) {
 		BView* view = children.back();
@@ -289,6 +287,16 @@ void
 BWindow::UpdateIfNeeded()
 {
 	fWindowData->Publish();
+}
+
+
+void
+BWindow::_Leave()
+{
+	if (fWindowData->fApplication != NULL)
+		fWindowData->fApplication->fAppData->Unregister(this);
+	fWindowData->fApplication = NULL;
+	fWindowData->Withdraw();
 }
 
 
