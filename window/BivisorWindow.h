@@ -66,6 +66,7 @@ private:
 		BRect frame, uint32 resizingMode);
 	void fillMenus();
 	void CalcModeInfo(display_mode* mode);
+	void MarkPendingResolution();
 	void MarkPendingDepth();
 	void ResolutionChosen(uint32 index, uint32 ordinal);
 	void RefreshChosen(uint32 index, uint32 ordinal);

@@ -98,6 +98,15 @@ BivisorWindow::CalcModeInfo(display_mode* mode)
 	snprintf(depthLabel, sizeof(depthLabel), "%s", DepthLabel(mode->space));
 }
 
+// A refresh choice rebuilds the resolution menu as well; unmarked, its field would fall back to
+// the resolution the window opened with, so the pending resolution is marked again.
+void
+BivisorWindow::MarkPendingResolution()
+{
+	CalcModeInfo(&pendingMode);
+	MarkItem(resolutionMenu->FindItem(resolutionLabel));
+}
+
 // After a new timing the depth menu is rebuilt; it shows the pending depth where the new
 // timing has it, and otherwise its first depth.
 void
@@ -131,6 +140,7 @@ BivisorWindow::RefreshChosen(uint32 index, uint32 ordinal)
 	TakeRefresh(&pendingMode, modeList[index]);
 	fillMenus();
 	MarkItem(refreshMenu->ItemAt(ordinal));
+	MarkPendingResolution();
 	MarkPendingDepth();
 	CreateRadio();
 }

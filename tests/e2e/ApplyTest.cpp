@@ -148,3 +148,23 @@ TEST(Apply, ARefusedModeIsReportedAndNeverBecomesActive)
 	for (const json& set : sets)
 		EXPECT_NE(set.at("status"), 0);
 }
+
+
+TEST(Apply, ARefreshChoiceKeepsThePendingResolutionShown)
+{
+	Session session;
+	RunResult run = session.Run("wait\npick \"Resolution\" \"800x600\"\nwait\n"
+		"dump \"picked.json\"\n");
+	ASSERT_EQ(run.status, 0) << run.errors;
+	json picked = session.Dump("picked.json");
+	const json& items = Field(picked, "Refresh").at("menu").at("items");
+	ASSERT_GE(items.size(), 2u);
+	std::string refresh = items[1].at("label");
+
+	run = session.Run("wait\npick \"Resolution\" \"800x600\"\nwait\npick \"Refresh\" "
+		+ Quote(refresh) + "\nwait\ndump \"refresh.json\"\n");
+	ASSERT_EQ(run.status, 0) << run.errors;
+	json dump = session.Dump("refresh.json");
+	EXPECT_EQ(Field(dump, "Resolution").at("shown"), "800x600");
+	EXPECT_EQ(Field(dump, "Refresh").at("shown"), refresh);
+}
