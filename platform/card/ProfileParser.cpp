@@ -17,9 +17,11 @@ namespace {
 bool
 _ParseText(const std::string& text, nlohmann::json* json, std::string* error)
 {
+	// A number too large for a double is reported as out_of_range rather than parse_error,
+	// so the library's base exception is the one to catch.
 	try {
 		*json = nlohmann::json::parse(text);
-	} catch (const nlohmann::json::parse_error& parseError) {
+	} catch (const nlohmann::json::exception& parseError) {
 		std::string what = parseError.what();
 		size_t start = what.find("] ");
 		*error = "not valid JSON: "

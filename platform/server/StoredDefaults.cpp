@@ -33,9 +33,11 @@ _ReadText(const std::string& path, std::string* text)
 bool
 _ParseJson(const std::string& text, nlohmann::json* json)
 {
+	// A number too large for a double is reported as out_of_range rather than parse_error,
+	// so the library's base exception is the one to catch.
 	try {
 		*json = nlohmann::json::parse(text);
-	} catch (const nlohmann::json::parse_error&) {
+	} catch (const nlohmann::json::exception&) {
 		return false;
 	}
 	return true;
