@@ -5,9 +5,12 @@
 #ifndef BIVISOR_SERVER_WINDOW_STATE_H
 #define BIVISOR_SERVER_WINDOW_STATE_H
 
+#include "render/Pixmap.h"
+
 #include <Rect.h>
 #include <SupportDefs.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,6 +73,10 @@ struct WindowState {
 	std::string text;				// alerts only
 	std::vector<std::string> buttons;
 	int32 alertType = 0;
+
+	// The window's last finished frame (content area only), drawn on its own thread; null
+	// until it first draws. A new pointer means new pixels.
+	std::shared_ptr<const Pixmap> contents;
 };
 
 }	// namespace BPrivate
