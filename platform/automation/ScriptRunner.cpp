@@ -44,7 +44,6 @@ ScriptRunner::Stop()
 		fStopping = true;
 	}
 	fStopped.notify_all();
-	fDesktop.CancelWaits();
 }
 
 

@@ -4,8 +4,8 @@
 // count's condition variables with deadlines.
 //
 // Start and Stop may be called from any thread. After Stop the script ends with the command
-// it is in (a wait in the server ends at once) and reports no error: the application has
-// ended, and what the script would have done is moot.
+// it is in (a sleep ends at once; cancel the server's waits to end those too) and reports no
+// error: the application has ended, and what the script would have done is moot.
 #ifndef BIVISOR_AUTOMATION_SCRIPT_RUNNER_H
 #define BIVISOR_AUTOMATION_SCRIPT_RUNNER_H
 

@@ -121,6 +121,7 @@ StandIn::WindowShown()
 void
 StandIn::ApplicationEnded()
 {
+	fDesktop->CancelWaits();
 	fRunner->Stop();
 	fRunner->Join();
 	fTrace.WriteExit(0);

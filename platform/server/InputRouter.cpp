@@ -37,8 +37,17 @@ InputRouter::Route(const InputEvent& event)
 		case InputEvent::kMouseUp:
 			return _MouseUp(event);
 		case InputEvent::kKeyDown:
+			if (!fMenu)
+				return _Key(event);
+			fMenuKeysDown++;
+			return _MenuKey(event);
 		case InputEvent::kKeyUp:
-			return fMenu ? _MenuKey(event) : _Key(event);
+			// The release of a key the menu took goes nowhere, even once the menu closed.
+			if (fMenuKeysDown > 0) {
+				fMenuKeysDown--;
+				return false;
+			}
+			return fMenu ? false : _Key(event);
 	}
 	return false;
 }

@@ -4,7 +4,8 @@
 //
 // A press starts a capture that its release ends: the window that got the press gets the
 // moves and the release wherever the pointer goes, a press on a tab drags the window, and a
-// press that the menu or a decoration used up swallows everything until the release.
+// press that the menu or a decoration used up swallows everything until the release; so does
+// the release of a key that the menu took.
 // Messages are posted with the lock held, so a window cannot be removed while one is on its
 // way; WindowClient::PostFromServer must only queue.
 #ifndef BIVISOR_SERVER_INPUT_ROUTER_H
@@ -57,6 +58,7 @@ private:
 	BPoint fLastDownWhere;
 	bigtime_t fLastDownTime = 0;
 	int32 fClicks = 0;
+	int32 fMenuKeysDown = 0;
 };
 
 }	// namespace BPrivate

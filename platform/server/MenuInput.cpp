@@ -58,7 +58,7 @@ InputRouter::_MenuMouse(const InputEvent& event)
 bool
 InputRouter::_MenuKey(const InputEvent& event)
 {
-	if (event.kind != InputEvent::kKeyDown || event.bytes.size() != 1)
+	if (event.bytes.size() != 1)
 		return false;
 	switch (event.bytes[0]) {
 		case B_UP_ARROW:
