@@ -42,7 +42,11 @@ OtherListedMode(const SimulatedCard& card)
 
 class RefusingCardTest : public ServerTest {
 protected:
-	RefusingCardTest() : ServerTest(FaultyCard("{\"set_mode\": \"refuse\", \"get_mode\": \"error\"}")) {}
+	RefusingCardTest()
+		:
+		ServerTest(FaultyCard("{\"set_mode\": \"refuse\", \"get_mode\": \"error\"}"))
+	{
+	}
 };
 
 }	// namespace
