@@ -140,15 +140,23 @@ Session::SetEnv(const std::string& name, const std::string& value)
 RunResult
 Session::Run(const std::string& script, int timeoutSeconds)
 {
-	fRuns++;
-	std::string scriptPath = Path("script" + std::to_string(fRuns) + ".sim");
-	std::string tracePath = Path("trace" + std::to_string(fRuns) + ".jsonl");
-	std::string errorPath = Path("stderr" + std::to_string(fRuns) + ".txt");
+	return Finish(Start(script), timeoutSeconds);
+}
+
+
+Running
+Session::Start(const std::string& script)
+{
+	Running running;
+	running.run = ++fRuns;
+	std::string number = std::to_string(running.run);
+	std::string scriptPath = Path("script" + number + ".sim");
+	std::string errorPath = Path("stderr" + number + ".txt");
 	WriteFile(scriptPath, script);
 
 	std::vector<std::pair<std::string, std::string>> variables = {
-		{"SIM_DISPLAY", "headless"}, {"SIM_SCRIPT", scriptPath}, {"SIM_TRACE", tracePath},
-		{"SIM_SETTINGS", Path("settings")}};
+		{"SIM_DISPLAY", "headless"}, {"SIM_SCRIPT", scriptPath},
+		{"SIM_TRACE", Path("trace" + number + ".jsonl")}, {"SIM_SETTINGS", Path("settings")}};
 	if (!fCard.empty())
 		variables.emplace_back("SIM_CARD", fCard);
 	variables.insert(variables.end(), fEnv.begin(), fEnv.end());
@@ -158,32 +166,49 @@ Session::Run(const std::string& script, int timeoutSeconds)
 		envp.push_back(entry.data());
 	envp.push_back(nullptr);
 
+	// The program runs in the session's folder, so pictures beside it would be found first.
+	// The child changes its folder itself, which leaves ours alone for the other threads.
 	posix_spawn_file_actions_t actions;
 	posix_spawn_file_actions_init(&actions);
 	posix_spawn_file_actions_addopen(&actions, 2, errorPath.c_str(),
 		O_WRONLY | O_CREAT | O_TRUNC, 0644);
 	posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+	posix_spawn_file_actions_addchdir_np(&actions, fFolder.c_str());
 	std::string binary = BIVISOR_SETUP_BINARY;
 	char* argv[] = {binary.data(), nullptr};
-	pid_t child = 0;
-	// The program runs in the session's folder, so pictures beside it would be found first.
-	std::string oldFolder = std::filesystem::current_path().string();
-	std::filesystem::current_path(fFolder);
-	int spawned = posix_spawn(&child, binary.c_str(), &actions, nullptr, argv, envp.data());
-	std::filesystem::current_path(oldFolder);
+	int spawned = posix_spawn(&running.pid, binary.c_str(), &actions, nullptr, argv,
+		envp.data());
 	posix_spawn_file_actions_destroy(&actions);
 	if (spawned != 0)
 		throw std::runtime_error("cannot start " + binary);
+	return running;
+}
 
+
+RunResult
+Session::Finish(const Running& running, int timeoutSeconds)
+{
+	std::string number = std::to_string(running.run);
 	RunResult result;
-	result.status = WaitWithWatchdog(child, timeoutSeconds);
-	result.errors = ReadFile(errorPath);
-	std::istringstream lines(ReadFile(tracePath));
+	result.status = WaitWithWatchdog(running.pid, timeoutSeconds);
+	result.errors = ReadFile(Path("stderr" + number + ".txt"));
+	std::istringstream lines(ReadFile(Path("trace" + number + ".jsonl")));
 	for (std::string line; std::getline(lines, line);) {
-		if (!line.empty())
-			result.trace.push_back(json::parse(line));
+		if (line.empty())
+			continue;
+		// A program killed while it wrote a record leaves that last line cut short.
+		json record = json::parse(line, nullptr, result.status != -1);
+		if (!record.is_discarded())
+			result.trace.push_back(std::move(record));
 	}
 	return result;
+}
+
+
+std::string
+Session::StoredSettings() const
+{
+	return ReadFile(Path("settings/workspaces.json"));
 }
 
 

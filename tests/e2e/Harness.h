@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/types.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +21,12 @@ struct RunResult {
 	std::vector<json> trace;	// the trace's records in order
 
 	std::vector<json> Ops(const std::string& op) const;
+};
+
+// A program started by Session::Start and not yet finished.
+struct Running {
+	pid_t pid = -1;
+	int run = 0;	// the number of the run, which names its script, trace and stderr
 };
 
 class Session {
@@ -41,6 +49,15 @@ public:
 
 	// Runs the program with the script (headless), at most `timeoutSeconds`.
 	RunResult Run(const std::string& script, int timeoutSeconds = 60);
+
+	// Starts the program with the script (headless) and returns at once; Finish waits for it.
+	// Sessions may start programs from several threads at the same time.
+	Running Start(const std::string& script);
+	// Waits for a started program, at most `timeoutSeconds`, and collects what it left.
+	RunResult Finish(const Running& running, int timeoutSeconds = 60);
+
+	// The text of the stored settings file, or "" when there is none.
+	std::string StoredSettings() const;
 
 	// A dump written by the last run's `dump "NAME"` command (NAME relative to Folder()).
 	json Dump(const std::string& name) const;
