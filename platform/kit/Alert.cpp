@@ -39,14 +39,20 @@ AlertResult::Set(int32 index)
 		return;
 	fSet = true;
 	fIndex = index;
+	if (fCallerWaiting)
+		Activity::Default().Begin();
 	fDone.notify_all();
 }
 
 
 int32
-AlertResult::Wait()
+AlertResult::Wait(bool callerBusy)
 {
 	std::unique_lock<std::mutex> guard(fLock);
+	if (callerBusy && !fSet) {
+		fCallerWaiting = true;
+		Activity::Default().End();
+	}
 	fDone.wait(guard, [this] { return fSet; });
 	return fIndex;
 }
@@ -118,11 +124,7 @@ BAlert::Go()
 	bool inMessage = BPrivate::LooperData::InMessage();
 	Show();
 	int32 locks = caller != NULL ? BPrivate::LooperData::ReleaseAll(caller) : 0;
-	if (inMessage)
-		BPrivate::Activity::Default().End();
-	int32 index = result->Wait();
-	if (inMessage)
-		BPrivate::Activity::Default().Begin();
+	int32 index = result->Wait(inMessage);
 	if (caller != NULL)
 		BPrivate::LooperData::Reacquire(caller, locks);
 	return index;

@@ -24,12 +24,15 @@ class AlertResult {
 public:
 	// The first answer counts; later ones (a quit after a press) change nothing.
 	void Set(int32 index);
-	int32 Wait();
+	// A caller inside a message stops counting as busy while it waits; the answer makes it
+	// count again before waking it, so that no moment in between looks idle.
+	int32 Wait(bool callerBusy);
 
 private:
 	std::mutex fLock;
 	std::condition_variable fDone;
 	bool fSet = false;
+	bool fCallerWaiting = false;
 	int32 fIndex = -1;
 };
 
