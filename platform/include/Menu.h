@@ -59,6 +59,8 @@ private:
 
 	// Called by an item that was marked, so that a radio menu can unmark the others.
 	void _ItemMarked(BMenuItem* item);
+	// Asks the bar or field that shows this menu (or a menu above it) to be drawn again.
+	void _InvalidateShown();
 
 	std::vector<BMenuItem*> fItems;
 	BMenuItem* fSuperitem;

@@ -4,6 +4,8 @@
 
 #include <Menu.h>
 
+#include <vector>
+
 class BMenuBar : public BMenu {
 public:
 	BMenuBar(BRect frame, const char* name,
@@ -19,8 +21,8 @@ protected:
 	virtual void _Describe(BPrivate::ViewState* state) const;
 
 private:
-	// Where the bar shows the title of item `index`, in the bar's coordinates.
-	BRect _TitleFrame(int32 index) const;
+	// Where the bar shows its items' titles, left to right, in the bar's coordinates.
+	std::vector<BRect> _TitleFrames() const;
 
 	bool fResizeToFit;
 };

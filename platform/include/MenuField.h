@@ -45,6 +45,8 @@ protected:
 
 private:
 	void _Open();
+	// The pop-up box right of the divider, in the field's coordinates.
+	BRect _BoxFrame() const;
 
 	static constexpr float kHeight = 20;
 

@@ -3,6 +3,11 @@
 // Frames are in the parent's coordinates. When the parent is resized, each child's edges move
 // as its follow rules say. A view belongs to one parent at a time; deleting a view deletes its
 // children. Everything here is called with the window locked (or before the window is shown).
+//
+// The drawing calls (FillRect, StrokeLine, DrawString, DrawBitmap ...) draw into the window's
+// backing store in the view's own coordinates, clipped to the view; they only take effect
+// inside Draw, which the window calls when it redraws, and are ignored anywhere else. The
+// high and low colours and the pen location are kept between calls of Draw.
 #ifndef _VIEW_H
 #define _VIEW_H
 
@@ -79,6 +84,31 @@ public:
 	BRect ConvertToParent(BRect rect) const;
 
 	float StringWidth(const char* string) const;
+
+	void SetHighColor(rgb_color color);
+	void SetHighColor(uint8 red, uint8 green, uint8 blue, uint8 alpha = 255);
+	rgb_color HighColor() const;
+	void SetLowColor(rgb_color color);
+	void SetLowColor(uint8 red, uint8 green, uint8 blue, uint8 alpha = 255);
+	rgb_color LowColor() const;
+	void MovePenTo(BPoint point);
+	void MovePenTo(float x, float y);
+	BPoint PenLocation() const;
+
+	// Shapes in the high colour; a line leaves the pen at its end.
+	void StrokeLine(BPoint toPoint);
+	void StrokeLine(BPoint start, BPoint end);
+	void StrokeRect(BRect rect);
+	void FillRect(BRect rect);
+	void StrokeRoundRect(BRect rect, float xRadius, float yRadius);
+	void FillRoundRect(BRect rect, float xRadius, float yRadius);
+	void StrokeEllipse(BRect rect);
+	void FillEllipse(BRect rect);
+	// Text in the high colour, its baseline starting at a point; the pen ends after it.
+	void DrawString(const char* string, BPoint baseline);
+	// A bitmap's top-left at a point, or the part `source` of it scaled into `destination`.
+	void DrawBitmap(const BBitmap* bitmap, BPoint where);
+	void DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination);
 
 	virtual void Draw(BRect updateRect);
 	virtual void AttachedToWindow();

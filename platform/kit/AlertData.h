@@ -41,14 +41,12 @@ public:
 	std::string fText;
 	alert_type fType = B_INFO_ALERT;
 	std::vector<std::string> fLabels;
-	std::vector<std::string> fLines;		// the text wrapped to the text column
-	BRect fTextFrame;
+	BRect fTextFrame;						// the text column, down to the buttons
 	int32 fChosen = -1;
 	std::shared_ptr<AlertResult> fResult = std::make_shared<AlertResult>();
 
-	// The alert's content frame on a screen, for a text and a number of lines of it.
+	// The alert's content frame on a screen, as high as its text needs.
 	static BRect Frame(const char* text, BRect screen);
-	static std::vector<std::string> Wrap(const std::string& text, float width);
 	// Creates the background view and the buttons in an alert that has its frame.
 	void Build(BAlert* alert, button_width width, button_spacing spacing);
 	void Describe(WindowState* state) const;

@@ -1,17 +1,19 @@
-// The alert's layout: 310 pixels wide, an icon column at the left, the text wrapped in the
-// column beside it, and the buttons in a row at the bottom right, the last one (the default)
-// rightmost. The alert is centred on the screen.
+// The alert's layout: 310 pixels wide, the look's icon strip at the left, the text wrapped in
+// the look's text column beside it, and the buttons in a row at the bottom right, the last one
+// (the default, with its ring) rightmost. The text is wrapped by the same rule that draws it,
+// so the alert is exactly as high as its text needs. The alert is centred on the screen.
 #include "AlertData.h"
 
 #include "ViewData.h"
+#include "render/Look.h"
 #include "render/TextMetrics.h"
+#include "render/TextWrap.h"
 
 #include <Button.h>
 #include <Message.h>
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 namespace BPrivate {
 
@@ -19,35 +21,43 @@ namespace {
 
 const float kWidth = 310;
 const float kMargin = 10;
-const float kIconSize = 32;
-const float kTextLeft = 55;
-const float kButtonHeight = 24;
 const float kButtonGap = 10;
 const float kOffsetGap = 20;			// extra gap after the first button, offset spacing
-const float kUsualButtonWidth = 75;
-const float kLabelPadding = 20;
+const float kLabelPadding = 24;			// a button as wide as its label, B_WIDTH_FROM_LABEL
 
 
-float
-LineHeight()
+// The text column of an alert whose content starts at 0, 0; only its left, top and right
+// edges depend on nothing but the width.
+BRect
+TextColumn()
 {
-	FontHeight height = PlainFontHeight();
-	return std::ceil(height.ascent + height.descent + height.leading);
+	return AlertTextFrame(BRect(0, 0, kWidth - 1, kWidth - 1));
 }
 
 
 float
-TextWidth()
+TextHeight(const std::string& text)
 {
-	return kWidth - kTextLeft - kMargin;
+	return WrappedTextHeight(text.c_str(), TextColumn().Width() + 1, kPlainFont);
+}
+
+
+// The top of the buttons' faces: below the text and the icon, far enough for the default
+// button's ring to keep the margin too.
+float
+ButtonsTop(const std::string& text)
+{
+	BRect column = TextColumn();
+	float textBottom = column.top + TextHeight(text);
+	float iconBottom = column.top + kAlertIconSize;
+	return std::max(textBottom, iconBottom) + kMargin + kDefaultButtonRing;
 }
 
 
 float
-ButtonsTop(size_t lineCount)
+AlertHeight(const std::string& text)
 {
-	float textBottom = kMargin + lineCount * LineHeight();
-	return std::max(textBottom, kMargin + kIconSize) + kMargin;
+	return ButtonsTop(text) + ButtonPreferredHeight() + kDefaultButtonRing + kMargin;
 }
 
 
@@ -56,9 +66,9 @@ ButtonWidths(const std::vector<std::string>& labels, button_width mode)
 {
 	std::vector<float> widths;
 	for (const std::string& label : labels) {
-		float width = std::ceil(PlainStringWidth(label.c_str())) + kLabelPadding;
-		widths.push_back(mode == B_WIDTH_FROM_LABEL ? width : std::max(width,
-			kUsualButtonWidth));
+		widths.push_back(mode == B_WIDTH_FROM_LABEL
+			? std::ceil(PlainStringWidth(label.c_str())) + kLabelPadding
+			: ButtonPreferredWidth(label.c_str()));
 	}
 	if (mode == B_WIDTH_FROM_WIDEST && !widths.empty())
 		std::fill(widths.begin(), widths.end(), *std::max_element(widths.begin(), widths.end()));
@@ -68,62 +78,40 @@ ButtonWidths(const std::vector<std::string>& labels, button_width mode)
 }	// namespace
 
 
-// Words are kept whole: a word wider than the column stands on a line of its own. A line
-// break in the text always breaks the line.
-std::vector<std::string>
-AlertData::Wrap(const std::string& text, float width)
-{
-	std::vector<std::string> lines;
-	std::istringstream paragraphs(text);
-	std::string paragraph;
-	while (std::getline(paragraphs, paragraph)) {
-		std::istringstream words(paragraph);
-		std::string word, line;
-		while (words >> word) {
-			std::string longer = line.empty() ? word : line + " " + word;
-			if (!line.empty() && PlainStringWidth(longer.c_str()) > width) {
-				lines.push_back(line);
-				longer = word;
-			}
-			line = longer;
-		}
-		lines.push_back(line);
-	}
-	return lines;
-}
-
-
 BRect
 AlertData::Frame(const char* text, BRect screen)
 {
-	size_t lines = Wrap(text != NULL ? text : "", TextWidth()).size();
-	float height = ButtonsTop(lines) + kButtonHeight + kMargin;
+	float height = AlertHeight(text != NULL ? text : "");
 	float left = std::floor(screen.left + (screen.Width() + 1 - kWidth) / 2);
 	float top = std::floor(screen.top + (screen.Height() + 1 - height) / 2);
 	return BRect(left, top, left + kWidth - 1, top + height - 1);
 }
 
 
+// The faces are laid out right to left from the default's, which sits its ring's width inside
+// the margin; making it the default then grows its frame out to the margin.
 void
 AlertData::Build(BAlert* alert, button_width width, button_spacing spacing)
 {
-	fLines = Wrap(fText, TextWidth());
-	fTextFrame = BRect(kTextLeft, kMargin, kWidth - kMargin - 1,
-		kMargin + fLines.size() * LineHeight() - 1);
+	float top = ButtonsTop(fText);
+	fTextFrame = TextColumn();
+	fTextFrame.bottom = top - kDefaultButtonRing - kMargin - 1;
 	BView* background = new AlertView(alert->Bounds(), this);
 	alert->AddChild(background);
 
 	std::vector<float> widths = ButtonWidths(fLabels, width);
-	float top = ButtonsTop(fLines.size());
-	float right = kWidth - kMargin;
+	float bottom = top + ButtonPreferredHeight() - 1;
+	float right = kWidth - kMargin - kDefaultButtonRing;
 	std::vector<BButton*> buttons(fLabels.size());
 	for (size_t index = fLabels.size(); index-- > 0;) {
 		BMessage* message = new BMessage(kMsgAlertButton);
 		message->AddInt32("index", int32(index));
-		BRect frame(right - widths[index], top, right - 1, top + kButtonHeight - 1);
+		BRect frame(right - widths[index], top, right - 1, bottom);
 		buttons[index] = new BButton(frame, fLabels[index].c_str(), fLabels[index].c_str(),
 			message, B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM);
 		right = frame.left - kButtonGap;
+		if (index + 1 == fLabels.size())
+			right -= kDefaultButtonRing;
 		if (index == 1 && spacing == B_OFFSET_SPACING)
 			right -= kOffsetGap;
 	}
@@ -140,6 +128,17 @@ AlertView::AlertView(BRect frame, const AlertData* alert)
 	fAlert(alert)
 {
 	SetViewColor(kPanelColor);
+}
+
+
+void
+AlertView::Draw(BRect)
+{
+	Painter* painter = ViewData::PainterOf(this);
+	if (painter == nullptr)
+		return;
+	DrawAlertBackground(*painter, Bounds(), fAlert->fType);
+	DrawAlertText(*painter, fAlert->fTextFrame, fAlert->fText.c_str());
 }
 
 }	// namespace BPrivate

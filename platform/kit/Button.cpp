@@ -1,8 +1,13 @@
 // BButton: invoked by a press and release inside it, or by Space or Enter while it has the
-// focus; the window's default button is also invoked by Enter wherever the focus is.
+// focus; the window's default button is also invoked by Enter wherever the focus is. Making a
+// button the default grows its frame on every side by the ring the look draws around it (and
+// shrinks it back when it stops being the default), as on the platform, so the face keeps its
+// place and size and the published frame is what the picture shows.
 #include <Button.h>
 
 #include "WindowData.h"
+
+#include "render/Look.h"
 
 #include "server/WindowState.h"
 
@@ -30,7 +35,9 @@ BButton::MakeDefault(bool isDefault)
 	if (fDefault == isDefault)
 		return;
 	fDefault = isDefault;
-	Invalidate();
+	float ring = isDefault ? BPrivate::kDefaultButtonRing : -BPrivate::kDefaultButtonRing;
+	MoveBy(-ring, -ring);
+	ResizeBy(2 * ring, 2 * ring);
 	if (Window() != NULL)
 		BPrivate::WindowData::Of(Window()).SetDefaultButton(this, isDefault);
 }

@@ -56,6 +56,7 @@ BMenu::AddItem(BMenuItem* item, int32 index)
 	item->fMenu = this;
 	if (item->IsMarked())
 		_ItemMarked(item);
+	_InvalidateShown();
 	return true;
 }
 
@@ -89,6 +90,7 @@ BMenu::RemoveItem(int32 index)
 	BMenuItem* item = fItems[index];
 	fItems.erase(fItems.begin() + index);
 	item->fMenu = NULL;
+	_InvalidateShown();
 	return item;
 }
 
@@ -127,6 +129,7 @@ BMenu::RemoveItems(int32 index, int32 count, bool deleteItems)
 		if (deleteItems)
 			delete item;
 	}
+	_InvalidateShown();
 	return true;
 }
 
@@ -234,6 +237,7 @@ void
 BMenu::SetRadioMode(bool on)
 {
 	fRadioMode = on;
+	_InvalidateShown();
 }
 
 
@@ -264,7 +268,7 @@ void
 BMenu::SetEnabled(bool enabled)
 {
 	fEnabled = enabled;
-	Invalidate();
+	_InvalidateShown();
 }
 
 
@@ -299,7 +303,25 @@ BMenu::_ItemMarked(BMenuItem* item)
 		if (other != item)
 			other->fMarked = false;
 	}
-	Invalidate();
+	_InvalidateShown();
+}
+
+
+// A menu is shown by the first menu up its chain that is in a window (a bar) or is shown by a
+// view that is (a field); what either draws may depend on any of the items below it.
+void
+BMenu::_InvalidateShown()
+{
+	for (BMenu* menu = this; menu != NULL; menu = menu->Supermenu()) {
+		if (menu->Window() != NULL) {
+			menu->Invalidate();
+			return;
+		}
+		if (menu->fOwner != NULL) {
+			menu->fOwner->Invalidate();
+			return;
+		}
+	}
 }
 
 

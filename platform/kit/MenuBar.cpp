@@ -1,21 +1,34 @@
 // BMenuBar: a menu shown as a row of titles; a click on a title asks the server to open that
-// title's menu under it. With "resize to fit" the bar spans its window's width and takes the
-// height of one line of titles (20 pixels) once it is attached.
+// title's menu under it, and the title stays highlighted while the menu is open. With "resize
+// to fit" the bar spans its window's width and takes the look's bar height once it is
+// attached. Titles are laid out by the look's rule, which the automation uses too, so what is
+// clicked is what is drawn.
 #include <MenuBar.h>
 
 #include "MenuData.h"
 #include "ViewData.h"
 #include "WindowData.h"
 
+#include "render/Look.h"
+
 #include <MenuItem.h>
 #include <Window.h>
 
-#include <cmath>
-
 namespace {
 
-const float kBarHeight = 20;
-const float kTitlePadding = 8;
+std::vector<BPrivate::MenuItemLook>
+Titles(const BMenu& bar)
+{
+	std::vector<BPrivate::MenuItemLook> titles;
+	for (int32 index = 0; index < bar.CountItems(); index++) {
+		BMenuItem* item = bar.ItemAt(index);
+		BMenu* menu = item->Submenu();
+		bool enabled = bar.IsEnabled() && item->IsEnabled() && (menu == NULL
+			|| menu->IsEnabled());
+		titles.push_back({item->Label(), false, enabled, false});
+	}
+	return titles;
+}
 
 }	// namespace
 
@@ -42,7 +55,23 @@ void
 BMenuBar::AttachedToWindow()
 {
 	if (fResizeToFit)
-		ResizeTo(Window()->Bounds().Width() - Frame().left, kBarHeight - 1);
+		ResizeTo(Window()->Bounds().Width() - Frame().left, BPrivate::MenuBarHeight() - 1);
+}
+
+
+void
+BMenuBar::Draw(BRect)
+{
+	BPrivate::Painter* painter = BPrivate::ViewData::PainterOf(this);
+	if (painter == nullptr)
+		return;
+	const BMenu* open = BPrivate::WindowData::Of(Window()).fOpenMenu;
+	int32 highlighted = -1;
+	for (int32 index = 0; index < CountItems(); index++) {
+		if (open != NULL && ItemAt(index)->Submenu() == open)
+			highlighted = index;
+	}
+	BPrivate::DrawMenuBar(*painter, Bounds(), Titles(*this), highlighted);
 }
 
 
@@ -51,8 +80,9 @@ BMenuBar::MouseDown(BPoint where)
 {
 	if (!IsEnabled())
 		return;
-	for (int32 index = 0; index < CountItems(); index++) {
-		BRect title = _TitleFrame(index);
+	std::vector<BRect> frames = _TitleFrames();
+	for (int32 index = 0; index < int32(frames.size()); index++) {
+		BRect title = frames[index];
 		if (!title.Contains(where))
 			continue;
 		BMenuItem* item = ItemAt(index);
@@ -66,19 +96,10 @@ BMenuBar::MouseDown(BPoint where)
 }
 
 
-// Titles sit side by side from the bar's left edge, each as wide as its label plus padding
-// on both sides, in whole pixels.
-BRect
-BMenuBar::_TitleFrame(int32 index) const
+std::vector<BRect>
+BMenuBar::_TitleFrames() const
 {
-	float left = 0;
-	for (int32 i = 0; i <= index && i < CountItems(); i++) {
-		float width = std::ceil(StringWidth(ItemAt(i)->Label())) + 2 * kTitlePadding;
-		if (i == index)
-			return BRect(left, 0, left + width - 1, Bounds().bottom);
-		left += width;
-	}
-	return BRect();
+	return BPrivate::MenuBarTitleFrames(Bounds(), Titles(*this));
 }
 
 
@@ -92,6 +113,7 @@ BMenuBar::_Describe(BPrivate::ViewState* state) const
 	state->isMenuBar = true;
 	state->menus = BPrivate::DescribeBarMenus(*this);
 	state->menu = BPrivate::DescribeMenu(*this);
-	for (int32 index = 0; index < CountItems(); index++)
-		state->menu.items[index].screenFrame = ConvertToScreen(_TitleFrame(index));
+	std::vector<BRect> frames = _TitleFrames();
+	for (size_t index = 0; index < frames.size() && index < state->menu.items.size(); index++)
+		state->menu.items[index].screenFrame = ConvertToScreen(frames[index]);
 }

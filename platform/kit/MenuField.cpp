@@ -1,11 +1,15 @@
 // BMenuField: a label and, right of the divider, a box that shows the chosen item and opens
 // the menu under itself when clicked (or on Space, Enter or Down while it has the focus). The
-// field owns its menu. A disabled field, or one whose menu is disabled, does not open.
+// field owns its menu. A disabled field, or one whose menu is disabled, does not open. The box
+// is as wide as the look draws it, so a click beside it opens nothing, and the published box
+// is the one the picture shows.
 #include <MenuField.h>
 
 #include "MenuData.h"
 #include "ViewData.h"
 #include "WindowData.h"
+
+#include "render/Look.h"
 
 #include <AppDefs.h>
 #include <MenuItem.h>
@@ -118,9 +122,28 @@ BMenuField::Shown() const
 
 
 void
+BMenuField::Draw(BRect)
+{
+	BPrivate::Painter* painter = BPrivate::ViewData::PainterOf(this);
+	if (painter == nullptr)
+		return;
+	BPrivate::MenuFieldLook look;
+	look.enabled = fEnabled;
+	look.open = BPrivate::WindowData::Of(Window()).fOpenMenu == fMenu;
+	BPrivate::DrawMenuField(*painter, Bounds(), fDivider, fLabel.c_str(), Shown(), look);
+	if (!IsFocus() || !fEnabled)
+		return;
+	// The focus replaces the box's outline, which the look draws inside its shadow.
+	BRect box = _BoxFrame();
+	painter->SetHighColor(BPrivate::kFocusColor);
+	painter->StrokeRect(BRect(box.left, box.top, box.right - 1, box.bottom - 1));
+}
+
+
+void
 BMenuField::MouseDown(BPoint where)
 {
-	if (where.x >= fDivider)
+	if (_BoxFrame().Contains(where))
 		_Open();
 }
 
@@ -141,8 +164,16 @@ BMenuField::_Open()
 {
 	if (!fEnabled || !fMenu->IsEnabled() || Window() == NULL)
 		return;
+	BRect box = _BoxFrame();
 	BPrivate::WindowData::Of(Window()).OpenMenu(fMenu,
-		ConvertToScreen(BPoint(fDivider, Bounds().bottom + 1)));
+		ConvertToScreen(BPoint(box.left, box.bottom + 1)));
+}
+
+
+BRect
+BMenuField::_BoxFrame() const
+{
+	return BPrivate::MenuFieldBoxFrame(Bounds(), fDivider, Shown());
 }
 
 
@@ -157,6 +188,5 @@ BMenuField::_Describe(BPrivate::ViewState* state) const
 	state->shown = Shown();
 	state->divider = fDivider;
 	state->menu = BPrivate::DescribeMenu(*fMenu);
-	state->menuScreenFrame = ConvertToScreen(BRect(fDivider, 0, Bounds().right,
-		Bounds().bottom));
+	state->menuScreenFrame = ConvertToScreen(_BoxFrame());
 }

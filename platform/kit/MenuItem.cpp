@@ -51,6 +51,8 @@ void
 BMenuItem::SetLabel(const char* label)
 {
 	fLabel = label != NULL ? label : "";
+	if (fMenu != NULL)
+		fMenu->_InvalidateShown();
 }
 
 
@@ -65,8 +67,11 @@ void
 BMenuItem::SetMarked(bool marked)
 {
 	fMarked = marked;
-	if (marked && fMenu != NULL)
+	if (fMenu == NULL)
+		return;
+	if (marked)
 		fMenu->_ItemMarked(this);
+	fMenu->_InvalidateShown();
 }
 
 
@@ -81,6 +86,8 @@ void
 BMenuItem::SetEnabled(bool enabled)
 {
 	fEnabled = enabled;
+	if (fMenu != NULL)
+		fMenu->_InvalidateShown();
 }
 
 

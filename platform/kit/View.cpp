@@ -259,6 +259,7 @@ BView::SetViewBitmap(const BBitmap* bitmap, uint32 followFlags, uint32 options)
 	fViewData->fBitmap = std::move(copy);
 	fViewData->fBitmapFollow = followFlags;
 	fViewData->fBitmapOptions = options;
+	fViewData->fBitmapViewSize = BPoint(Bounds().Width(), Bounds().Height());
 	Invalidate();
 }
 
@@ -271,12 +272,14 @@ BView::ClearViewBitmap()
 }
 
 
-// Drawing happens when the window publishes its state; until then a view only remembers that
-// it has to be drawn again.
+// Drawing happens when the window publishes its state; until then the window only remembers
+// that it has to be drawn again. A view outside a window has nothing to draw into; it is drawn
+// when it joins one.
 void
 BView::Invalidate()
 {
-	fViewData->fNeedsDraw = true;
+	if (Window() != NULL)
+		WindowData::Of(Window()).fNeedsDraw = true;
 }
 
 

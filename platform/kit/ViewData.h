@@ -1,7 +1,10 @@
-// The private side of BView: its geometry, place in the tree, colours and view bitmap, and the
-// tree walks the window needs (attaching, following a resize, hit testing, describing).
+// The private side of BView: its geometry, place in the tree, colours and view bitmap, its
+// drawing state, and the tree walks the window needs (attaching, following a resize, hit
+// testing, describing, drawing).
 #ifndef BIVISOR_KIT_VIEW_DATA_H
 #define BIVISOR_KIT_VIEW_DATA_H
+
+#include "render/LookColors.h"
 
 #include <Bitmap.h>
 #include <View.h>
@@ -12,10 +15,13 @@
 
 namespace BPrivate {
 
+class Painter;
+struct BitmapBits;
 struct ViewState;
 
-// The panel gray that boxes, controls and menu fields start with.
-constexpr rgb_color kPanelColor = {216, 216, 216, 255};
+// The pixels of a bitmap as the painter takes them; empty (drawing nothing) for a bitmap that
+// is not valid or not in a 32-bit colour space.
+BitmapBits DrawableBits(const BBitmap& bitmap);
 
 class ViewData {
 public:
@@ -31,9 +37,21 @@ public:
 	std::unique_ptr<BBitmap> fBitmap;
 	uint32 fBitmapFollow = 0;
 	uint32 fBitmapOptions = 0;
-	bool fNeedsDraw = true;
+	// The view's size when the bitmap was set; the bitmap's anchor follows the edges from there.
+	BPoint fBitmapViewSize;
+	rgb_color fHighColor = {0, 0, 0, 255};
+	rgb_color fLowColor = {255, 255, 255, 255};
+	BPoint fPenLocation;
+	// Set only while the view's Draw runs: the drawing calls draw through it.
+	Painter* fPainter = nullptr;
 
 	static ViewData& Of(const BView* view) { return *view->fViewData; }
+	// The painter of a view inside its Draw, else null.
+	static Painter* PainterOf(const BView* view) { return view->fViewData->fPainter; }
+
+	// How far an edge tied by `rule` moves when its parent grows by `delta` along the axis
+	// whose far side is `farSide`.
+	static float EdgeShift(uint32 rule, uint32 farSide, float delta);
 
 	// Attaching and detaching a subtree: every view learns its window and the window learns
 	// of default buttons, menu bars, focus and the mouse.
@@ -52,6 +70,13 @@ public:
 	// Fills the state of a view and its subtree; `clip` is the part of the screen the parent
 	// leaves visible (invalid when the parent is hidden or clipped away).
 	static void Describe(const BView* view, BRect clip, ViewState* state);
+
+	// Draws a shown view and its subtree with a painter in its parent's coordinates: the view
+	// colour, the view bitmap, Draw, then the children, each clipped to its bounds.
+	static void DrawTree(BView* view, Painter& painter);
+
+private:
+	void _DrawBackground(Painter& painter, BRect bounds) const;
 };
 
 }	// namespace BPrivate

@@ -8,13 +8,10 @@
 
 namespace BPrivate {
 
-namespace {
-
-// How far one edge moves when its parent grows by `delta` along that axis: an edge tied to
-// the far side moves all the way, a centred one half way, one tied to the near side not at all
-// (which is also what an empty rule means).
+// An edge tied to the far side moves all the way, a centred one half way, one tied to the
+// near side not at all (which is also what an empty rule means).
 float
-EdgeShift(uint32 rule, uint32 farSide, float delta)
+ViewData::EdgeShift(uint32 rule, uint32 farSide, float delta)
 {
 	if (rule == farSide)
 		return delta;
@@ -22,8 +19,6 @@ EdgeShift(uint32 rule, uint32 farSide, float delta)
 		return delta / 2;
 	return 0;
 }
-
-}	// namespace
 
 
 void
@@ -67,7 +62,6 @@ ViewData::FollowParent(const std::vector<BView*>& children, float dx, float dy)
 		float grownX = frame.Width() - data.fFrame.Width();
 		float grownY = frame.Height() - data.fFrame.Height();
 		data.fFrame = frame;
-		data.fNeedsDraw = true;
 		if (grownX == 0 && grownY == 0)
 			continue;
 		FollowParent(data.fChildren, grownX, grownY);

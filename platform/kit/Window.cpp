@@ -2,7 +2,8 @@
 // starts its thread; every message for it, input included, is handled on that thread with the
 // window locked. The window tells the display server what it looks like each time its lock is
 // given up, and at once when its frame changes, so that a resize inside a handler is seen step
-// by step. It never changes its own frame unless asked.
+// by step; before it does, it redraws its views if anything was invalidated, on the thread that
+// holds its lock. It never changes its own frame unless asked.
 //
 // The constructor runs on any thread (usually the main one), which holds the window's lock
 // until Show; everything else is called with the window locked.
@@ -175,6 +176,7 @@ BWindow::ResizeBy(float dx, float dy)
 	fWindowData->fFrame.right += dx;
 	fWindowData->fFrame.bottom += dy;
 	ViewData::FollowParent(fWindowData->fChildren, dx, dy);
+	fWindowData->fNeedsDraw = true;
 	fWindowData->Publish();
 }
 

@@ -35,8 +35,11 @@ WindowData::PostFromServer(BMessage* message)
 void
 WindowData::Publish()
 {
-	if (fServer != nullptr && fToken >= 0)
-		fServer->UpdateWindow(fToken, Describe());
+	if (fServer == nullptr || fToken < 0)
+		return;
+	if (fShown)
+		_Redraw();
+	fServer->UpdateWindow(fToken, Describe());
 }
 
 
@@ -65,6 +68,7 @@ WindowData::Describe() const
 	}
 	if (fAlert != nullptr)
 		fAlert->Describe(&state);
+	state.contents = fContents;
 	return state;
 }
 
@@ -73,6 +77,7 @@ WindowData::Describe() const
 void
 WindowData::ViewAttached(BView* view)
 {
+	fNeedsDraw = true;
 	if (BMenuBar* bar = dynamic_cast<BMenuBar*>(view); bar != NULL && fKeyMenuBar == NULL)
 		fKeyMenuBar = bar;
 	if (BButton* button = dynamic_cast<BButton*>(view); button != NULL && button->IsDefault())
@@ -83,6 +88,7 @@ WindowData::ViewAttached(BView* view)
 void
 WindowData::ViewDetached(BView* view)
 {
+	fNeedsDraw = true;
 	if (fFocus == view)
 		fFocus = NULL;
 	if (fMouseDownView == view)
@@ -127,8 +133,11 @@ WindowData::SetDefaultButton(BButton* button, bool isDefault)
 void
 WindowData::OpenMenu(const BMenu* menu, BPoint screenWhere)
 {
-	if (fServer != nullptr && fToken >= 0 && menu != NULL)
-		fServer->OpenMenu(fToken, DescribeMenu(*menu), screenWhere);
+	if (fServer == nullptr || fToken < 0 || menu == NULL)
+		return;
+	fOpenMenu = menu;
+	fNeedsDraw = true;
+	fServer->OpenMenu(fToken, DescribeMenu(*menu), screenWhere);
 }
 
 }	// namespace BPrivate

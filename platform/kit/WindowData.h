@@ -1,5 +1,6 @@
 // The private side of BWindow: its frame, title and view tree, what it tracks of focus and the
-// mouse, its link to the display server, and the services its views reach through it.
+// mouse, its backing store, its link to the display server, and the services its views reach
+// through it.
 #ifndef BIVISOR_KIT_WINDOW_DATA_H
 #define BIVISOR_KIT_WINDOW_DATA_H
 
@@ -8,6 +9,7 @@
 
 #include <Window.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,13 +45,22 @@ public:
 	BView* fMouseOverView = NULL;
 	BButton* fDefaultButton = NULL;
 	BMenuBar* fKeyMenuBar = NULL;
+	// The menu of this window that the server has open, shown highlighted by its bar or field;
+	// only compared, never followed.
+	const BMenu* fOpenMenu = NULL;
+	// Something was invalidated since the last drawing.
+	bool fNeedsDraw = true;
+	// The last finished drawing of the content area: the backing store, handed to the server
+	// as it is and never changed afterwards, so the server never sees half-drawn pixels.
+	std::shared_ptr<const Pixmap> fContents;
 
 	static WindowData& Of(const BWindow* window) { return *window->fWindowData; }
 
 	// Takes the server's message over and queues it for the window's thread.
 	void PostFromServer(BMessage* message) override;
 
-	// Tells the server everything it knows of the window, now.
+	// Redraws the window if anything was invalidated or its size changed, then tells the
+	// server everything it knows of the window, now.
 	void Publish();
 	// Takes the window off the server; later publications go nowhere.
 	void Withdraw();
@@ -67,6 +78,9 @@ public:
 	bool DispatchInput(BMessage* message);
 
 private:
+	// Draws every view into a new backing store when anything was invalidated.
+	void _Redraw();
+	void _MenuClosed(BMessage* message);
 	void _MouseDown(BMessage* message);
 	void _MouseUp(BMessage* message);
 	void _MouseMoved(BMessage* message);

@@ -1,6 +1,7 @@
 // Input as the server delivers it to a window: pointer events go to the deepest shown view
 // under the pointer (a release goes to the view that saw the press), keys to the focus, Tab
-// moves the focus among the enabled navigable controls, Enter presses the default button.
+// and Shift+Tab move the focus among the enabled navigable controls and menu fields, Enter
+// presses the default button.
 // Everything here runs on the window's thread with the window locked.
 #include "WindowData.h"
 
@@ -22,14 +23,27 @@ namespace BPrivate {
 
 namespace {
 
+// Controls and menu fields take the focus when they ask for it and can be used.
+bool
+IsNavigable(const BView* view)
+{
+	if ((view->Flags() & B_NAVIGABLE) == 0)
+		return false;
+	if (const BControl* control = dynamic_cast<const BControl*>(view))
+		return control->IsEnabled();
+	if (const BMenuField* field = dynamic_cast<const BMenuField*>(view))
+		return field->IsEnabled();
+	return false;
+}
+
+
 void
 CollectNavigable(const std::vector<BView*>& views, std::vector<BView*>* order)
 {
 	for (BView* view : views) {
 		if (ViewData::Of(view).fHideLevel > 0)
 			continue;
-		BControl* control = dynamic_cast<BControl*>(view);
-		if (control != NULL && control->IsEnabled() && (view->Flags() & B_NAVIGABLE) != 0)
+		if (IsNavigable(view))
 			order->push_back(view);
 		CollectNavigable(ViewData::Of(view).fChildren, order);
 	}
@@ -72,9 +86,12 @@ WindowData::DispatchInput(BMessage* message)
 			_KeyDown(message);
 			return true;
 		case B_KEY_UP:
+			return true;
 		case kMsgMenuClosed:
+			_MenuClosed(message);
 			return true;
 		case kMsgMenuChosen:
+			_MenuClosed(message);
 			_MenuChosen(message);
 			return true;
 		case kMsgWindowMoved:
@@ -173,6 +190,18 @@ WindowData::_Navigate(bool backward)
 		next = backward ? (index + count - 1) % count : (index + 1) % count;
 	}
 	order[next]->MakeFocus(true);
+}
+
+
+// The bar or field that showed the menu as open shows it closed again.
+void
+WindowData::_MenuClosed(BMessage* message)
+{
+	void* pointer = NULL;
+	if (message->FindPointer("menu", &pointer) != B_OK || pointer != fOpenMenu)
+		return;
+	fOpenMenu = NULL;
+	fNeedsDraw = true;
 }
 
 

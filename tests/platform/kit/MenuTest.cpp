@@ -1,6 +1,8 @@
 #include "FakePlatform.h"
 #include "MessageLog.h"
 
+#include "render/Look.h"
+
 #include <Application.h>
 #include <MenuBar.h>
 #include <MenuField.h>
@@ -195,7 +197,9 @@ TEST_F(MenuTest, ClicksOpenMenusUnderTheBarTitleAndUnderTheFieldBox)
 	EXPECT_EQ(opened[0].where, BPoint(title.left, 220));
 	EXPECT_EQ(opened[1].menu.id, fMenu);
 	EXPECT_EQ(opened[1].menu.items.size(), 3u);
-	EXPECT_EQ(opened[1].where, BPoint(200 + 10 + 95, 200 + 30 + 20));
+	// The field's menu opens under the left end of the box the look draws right of the divider.
+	BRect box = BPrivate::MenuFieldBoxFrame(fField->Bounds(), 95, fField->Shown());
+	EXPECT_EQ(opened[1].where, BPoint(200 + 10 + box.left, 200 + 30 + 20));
 }
 
 
@@ -215,7 +219,9 @@ TEST_F(MenuTest, FieldTakesAFixedHeightAndADividerAtHalfItsWidth)
 	EXPECT_EQ(field->label, "Resolution:");
 	EXPECT_EQ(field->shown, "TWO ");
 	EXPECT_EQ(field->divider, 80);
-	EXPECT_EQ(field->menuScreenFrame, BRect(290, 230, 400, 249));
+	BRect box = BPrivate::MenuFieldBoxFrame(BRect(0, 0, 190, 19), 80, "TWO ");
+	EXPECT_EQ(field->menuScreenFrame, box.OffsetByCopy(210, 230));
+	EXPECT_EQ(box.left, 83);
 	EXPECT_TRUE(field->menu.items[1].marked);
 }
 
