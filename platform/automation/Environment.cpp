@@ -21,15 +21,15 @@ Variable(const VariableLookup& lookup, const char* name)
 }
 
 
-// A display is taken to be reachable when $DISPLAY names one; the window presentation finds
-// out for itself whether it can really connect.
+// Without SIM_DISPLAY a window is tried when $DISPLAY names a display; the window
+// presentation finds out for itself whether it can really connect.
 bool
 ReadDisplay(const VariableLookup& lookup, SimEnvironment::Display* display, std::string* error)
 {
 	std::string value = Variable(lookup, "SIM_DISPLAY");
 	if (value.empty()) {
 		*display = Variable(lookup, "DISPLAY").empty()
-			? SimEnvironment::kHeadless : SimEnvironment::kWindow;
+			? SimEnvironment::kHeadless : SimEnvironment::kWindowIfReachable;
 		return true;
 	}
 	if (value == "window" || value == "headless") {

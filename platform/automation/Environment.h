@@ -15,7 +15,9 @@
 namespace BPrivate {
 
 struct SimEnvironment {
-	enum Display { kWindow, kHeadless } display = kHeadless;
+	// kWindowIfReachable: $DISPLAY names a display, but only connecting tells whether it can
+	// be reached; headless when it cannot.
+	enum Display { kWindow, kWindowIfReachable, kHeadless } display = kHeadless;
 	CardProfile card;
 	std::string settingsFolder;
 	std::string scriptPath;		// empty without a script

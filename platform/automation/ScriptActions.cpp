@@ -3,6 +3,7 @@
 
 #include "ScriptTargets.h"
 #include "StateDump.h"
+#include "render/PngWriter.h"
 #include "server/Desktop.h"
 
 #include <AppDefs.h>
@@ -154,6 +155,20 @@ ScriptRunner::_Workspace(int64 workspace, std::string* error)
 	}
 	fDesktop.ActivateWorkspace(uint32(workspace));
 	return true;
+}
+
+
+// The screen is composed afresh from the server's latest state, so that a screenshot right
+// after a wait shows what that wait waited for, whether or not the server's thread has
+// presented it yet.
+bool
+ScriptRunner::_Screenshot(const std::string& path, std::string* error)
+{
+	std::string reason;
+	if (WritePng(fDesktop.Screenshot().image, path.c_str(), &reason) == B_OK)
+		return true;
+	*error = "screenshot: " + reason;
+	return false;
 }
 
 

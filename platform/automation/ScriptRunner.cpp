@@ -109,8 +109,7 @@ ScriptRunner::_Execute(const ScriptCommand& command, std::string* error)
 		case ScriptCommand::kWorkspace:
 			return _Workspace(command.numbers[0], error);
 		case ScriptCommand::kScreenshot:
-			*error = "screenshot: screenshots are not available yet";
-			return false;
+			return _Screenshot(strings[0], error);
 		case ScriptCommand::kDump:
 			return _Dump(strings[0], error);
 		case ScriptCommand::kQuit:

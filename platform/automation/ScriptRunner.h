@@ -59,6 +59,7 @@ private:
 	void _Mouse(const ScriptCommand& command);
 	void _Key(const std::string& bytes);
 	bool _Workspace(int64 workspace, std::string* error);
+	bool _Screenshot(const std::string& path, std::string* error);
 	bool _Dump(const std::string& path, std::string* error);
 
 	void _Inject(int kind, BPoint where, uint32 buttons);

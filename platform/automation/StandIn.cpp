@@ -1,12 +1,16 @@
 #include "StandIn.h"
 
+#include "kit/ResourceFormat.h"
+#include "kit/Resources.h"
 #include "present/HeadlessPresenter.h"
+#include "present/SdlPresenter.h"
 
 #include <AppDefs.h>
 #include <Application.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <unistd.h>
 
 namespace BPrivate {
@@ -51,6 +55,28 @@ LoadScript(const std::string& path, Trace& trace)
 	return commands;
 }
 
+// The host window looks like the program: its short description as the title, its large
+// icon as the icon.
+HostWindowLook
+ProgramLook()
+{
+	HostWindowLook look;
+	look.title = "Bivisor Setup";
+	const Resources& resources = Resources::Application();
+	const Resource* version = resources.Find(kVersionResourceType, "BEOS:APP_VERSION");
+	if (version != nullptr && version->data.size() >= sizeof(version_info)) {
+		version_info info;
+		memcpy(&info, version->data.data(), sizeof(info));
+		std::string title(info.short_info, strnlen(info.short_info, sizeof(info.short_info)));
+		if (!title.empty())
+			look.title = title;
+	}
+	const Resource* icon = resources.Find(kLargeIconResourceType, "BEOS:L:STD_ICON");
+	if (icon != nullptr)
+		look.icon.assign(icon->data.begin(), icon->data.end());
+	return look;
+}
+
 }	// namespace
 
 
@@ -82,17 +108,35 @@ StandIn::Open(std::string* error, std::string* warning)
 		*error = "SIM_TRACE: " + *error;
 		return kEnvironmentError;
 	}
+	return _OpenPresenter(error);
+}
+
+
+// A display that was asked for must be there; one that $DISPLAY only suggests may not be.
+int
+StandIn::_OpenPresenter(std::string* error)
+{
+	if (fEnvironment.display != SimEnvironment::kHeadless) {
+		std::string reason;
+		fPresenter = SdlPresenter::Open(ProgramLook(), &reason);
+		if (fPresenter == nullptr && fEnvironment.display == SimEnvironment::kWindow) {
+			*error = "SIM_DISPLAY: window: " + reason;
+			fTrace.WriteExit(kEnvironmentError);
+			return kEnvironmentError;
+		}
+	}
+	if (fPresenter == nullptr)
+		fPresenter = std::make_unique<HeadlessPresenter>();
 	return 0;
 }
 
 
-// The window presentation is not written yet: SIM_DISPLAY=window presents like headless for
-// now, except that the script does not quit the application at its end.
+// Only headless does the script quit the application at its end: in a window the person
+// watching may go on using it.
 void
 StandIn::Begin(std::vector<ScriptCommand> commands)
 {
-	bool headless = fEnvironment.display == SimEnvironment::kHeadless;
-	fPresenter = std::make_unique<HeadlessPresenter>();
+	bool headless = !fPresenter->IsVisible();
 	fDesktop = std::make_unique<Desktop>(fCard, fDefaults, fTrace, *fPresenter,
 		PostQuitToApplication);
 	ScriptRunner::Hooks hooks;

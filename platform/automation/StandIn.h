@@ -26,9 +26,9 @@ class StandIn : public Platform {
 public:
 	explicit StandIn(SimEnvironment environment);
 
-	// Loads the stored defaults and opens the trace; on failure returns the exit status the
-	// process must end with, and the line to print. A stored-defaults file that cannot be
-	// understood only gives a warning.
+	// Loads the stored defaults, opens the trace and reaches the display; on failure returns
+	// the exit status the process must end with, and the line to print. A stored-defaults
+	// file that cannot be understood only gives a warning.
 	int Open(std::string* error, std::string* warning);
 	// Makes the presentation, the server and the script runner.
 	void Begin(std::vector<ScriptCommand> commands);
@@ -40,6 +40,7 @@ public:
 	void ApplicationEnded() override;
 
 private:
+	int _OpenPresenter(std::string* error);
 	void _ScriptFailed(const ScriptError& error);
 
 	SimEnvironment fEnvironment;

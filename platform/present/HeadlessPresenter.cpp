@@ -4,10 +4,13 @@ namespace BPrivate {
 
 void
 HeadlessPresenter::Wait(const std::function<void(const InputEvent&)>&,
-	const std::function<void()>&)
+	const std::function<void()>&, PresentDeadline deadline)
 {
 	std::unique_lock<std::mutex> lock(fLock);
-	fWoken.wait(lock, [this] { return fWakePending; });
+	if (deadline == kNoDeadline)
+		fWoken.wait(lock, [this] { return fWakePending; });
+	else
+		fWoken.wait_until(lock, deadline, [this] { return fWakePending; });
 	fWakePending = false;
 }
 
@@ -23,9 +26,9 @@ HeadlessPresenter::Wake()
 }
 
 
-// Nothing shows a headless screen; screenshots will be taken from the composed screen.
+// Nothing shows a headless screen; screenshots are composed by the server on request.
 void
-HeadlessPresenter::Present(const Pixmap&)
+HeadlessPresenter::Present(const PresentedScreen&)
 {
 }
 

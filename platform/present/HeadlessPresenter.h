@@ -1,6 +1,6 @@
 // The presentation without a display: composed screens go nowhere visible and there is no
-// host input, so Wait only sleeps until Wake. A Wake that comes before the Wait is kept, so
-// the server never misses one. Wait and Present belong to the server's thread; Wake may be
+// host input, so Wait only sleeps until Wake or its deadline. A Wake that comes before the
+// Wait is kept, so the server never misses one. Wait and Present belong to the server's thread; Wake may be
 // called from any thread.
 #ifndef BIVISOR_PRESENT_HEADLESS_PRESENTER_H
 #define BIVISOR_PRESENT_HEADLESS_PRESENTER_H
@@ -15,9 +15,9 @@ namespace BPrivate {
 class HeadlessPresenter : public Presenter {
 public:
 	void Wait(const std::function<void(const InputEvent&)>& input,
-		const std::function<void()>& closeRequested) override;
+		const std::function<void()>& closeRequested, PresentDeadline deadline) override;
 	void Wake() override;
-	void Present(const Pixmap& screen) override;
+	void Present(const PresentedScreen& screen) override;
 	bool IsVisible() const override { return false; }
 
 private:

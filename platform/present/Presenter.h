@@ -7,22 +7,42 @@
 #include "render/Pixmap.h"
 #include "server/DisplayServer.h"
 
+#include <chrono>
 #include <functional>
+#include <vector>
 
 namespace BPrivate {
+
+// Where one head lies in a presented screen, and which part of the desktop it shows, so that
+// a point on the presented screen can be taken back to the desktop point under it.
+struct PresentedHead {
+	BRect frame;				// in the presented screen's pixels
+	BPoint desktopOrigin;		// the desktop point shown at the frame's top-left
+};
+
+// A composed screen: every head side by side, primary first.
+struct PresentedScreen {
+	Pixmap image;
+	std::vector<PresentedHead> heads;
+};
+
+typedef std::chrono::steady_clock::time_point PresentDeadline;
+// A Wait without a deadline.
+constexpr PresentDeadline kNoDeadline = PresentDeadline::max();
 
 class Presenter {
 public:
 	virtual ~Presenter() = default;
 
-	// Blocks until Wake is called or host input arrives; hands host input to `input`, and a
-	// request of the host to close (its window closed) to `closeRequested`.
+	// Blocks until Wake is called, host input arrives or the deadline passes; hands host
+	// input to `input`, and a request of the host to close (its window closed) to
+	// `closeRequested`.
 	virtual void Wait(const std::function<void(const InputEvent&)>& input,
-		const std::function<void()>& closeRequested) = 0;
+		const std::function<void()>& closeRequested, PresentDeadline deadline) = 0;
 	// Ends a Wait early; any thread.
 	virtual void Wake() = 0;
-	// Shows a composed screen: every head side by side, as the server laid them out.
-	virtual void Present(const Pixmap& screen) = 0;
+	// Shows a composed screen.
+	virtual void Present(const PresentedScreen& screen) = 0;
 	// Whether Present shows anything to a person (false headless).
 	virtual bool IsVisible() const = 0;
 };

@@ -1,14 +1,18 @@
 #include "Desktop.h"
 
 #include "automation/Trace.h"
+#include "card/SimulatedCard.h"
 #include "kit/Activity.h"
 #include "present/Presenter.h"
+
+#include <cstring>
 
 namespace BPrivate {
 
 Desktop::Desktop(const SimulatedCard& card, StoredDefaults& defaults, Trace& trace,
 	Presenter& presenter, std::function<void()> quitApplication)
 	:
+	fCard(card),
 	fWorkspaces(card, defaults, trace),
 	fPresenter(presenter),
 	fTrace(trace),
@@ -63,8 +67,13 @@ Desktop::ProposeMode(display_mode* target, const display_mode* low, const displa
 status_t
 Desktop::SetMode(uint32 workspace, const display_mode& mode, bool makeDefault)
 {
+	display_mode before = fWorkspaces.CurrentMode();
 	status_t status = fWorkspaces.SetMode(workspace, mode, makeDefault);
-	_Changed();
+	display_mode after = fWorkspaces.CurrentMode();
+	// A default that could not be stored still switched the mode; a refused one did not.
+	if ((status == B_OK && workspace == fWorkspaces.Current())
+		|| memcmp(&before, &after, sizeof(display_mode)) != 0)
+		_ModeShown();
 	return status;
 }
 
@@ -79,7 +88,13 @@ Desktop::CurrentWorkspace()
 void
 Desktop::ActivateWorkspace(uint32 workspace)
 {
-	if (fWorkspaces.Activate(workspace))
+	display_mode before = fWorkspaces.CurrentMode();
+	if (!fWorkspaces.Activate(workspace))
+		return;
+	display_mode after = fWorkspaces.CurrentMode();
+	if (memcmp(&before, &after, sizeof(display_mode)) != 0)
+		_ModeShown();
+	else
 		_Changed();
 }
 
@@ -115,26 +130,38 @@ Desktop::AddWindow(WindowClient* client, const WindowState& state)
 void
 Desktop::UpdateWindow(int32 token, const WindowState& state)
 {
+	WindowStack::Change change;
 	{
 		std::lock_guard<std::mutex> lock(fLock);
-		WindowStack::Change change = fWindows.Update(token, state);
+		change = fWindows.Update(token, state);
 		// Written under the lock so that the frame records of one window keep their order.
 		if (change.appeared || change.frameChanged)
 			fTrace.Write("frame", {{"window", state.title}, {"frame", RectJson(state.frame)}});
 	}
-	_Changed();
+	// A window publishes its state each time it gives up its lock; most of those change
+	// nothing that is drawn, and composing for them would keep an idle program busy.
+	if (change.looksDifferent)
+		_Changed();
+	else
+		fStateChanged.notify_all();
 }
 
 
 void
 Desktop::RemoveWindow(int32 token)
 {
+	bool wasVisible;
 	{
 		std::lock_guard<std::mutex> lock(fLock);
+		StackedWindow* window = fWindows.Find(token);
+		wasVisible = window != nullptr && window->state.visible;
 		fRouter.WindowRemoved(token);
 		fWindows.Remove(token);
 	}
-	_Changed();
+	if (wasVisible)
+		_Changed();
+	else
+		fStateChanged.notify_all();
 }
 
 
@@ -172,6 +199,8 @@ Desktop::CloseMenu()
 {
 	{
 		std::lock_guard<std::mutex> lock(fLock);
+		if (!fMenu)
+			return;
 		fMenu.reset();
 	}
 	_Changed();
@@ -207,6 +236,18 @@ Desktop::_Changed()
 }
 
 
+// The heads have just been set to a new mode: the monitors show their note of it.
+void
+Desktop::_ModeShown()
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		fNoteUntil = std::chrono::steady_clock::now() + kNoteDuration;
+	}
+	_Changed();
+}
+
+
 void
 Desktop::_Loop()
 {
@@ -215,15 +256,18 @@ Desktop::_Loop()
 	std::unique_lock<std::mutex> lock(fLock);
 	while (!fQuitting) {
 		_RouteQueued(lock);
+		_ExpireNote();
 		if (fDamaged) {
 			fDamaged = false;
+			Scene scene = _Scene();
 			lock.unlock();
-			_Compose(fWorkspaces.ScreenFrame());
+			fPresenter.Present(ComposeScreen(scene, fCard.Profile()));
 			lock.lock();
 			continue;
 		}
+		PresentDeadline deadline = _NoteDeadline();
 		lock.unlock();
-		fPresenter.Wait(hostInput, closeRequested);
+		fPresenter.Wait(hostInput, closeRequested, deadline);
 		lock.lock();
 	}
 }
@@ -244,16 +288,6 @@ Desktop::_RouteQueued(std::unique_lock<std::mutex>& lock)
 	lock.unlock();
 	fStateChanged.notify_all();
 	lock.lock();
-}
-
-
-// Composition happens here, on the server's thread: the drawing layer will paint the
-// windows, their decorations and the open menu into the screen of the current mode. Until
-// it does, the presentation is shown the empty desktop of that mode's size.
-void
-Desktop::_Compose(BRect screen)
-{
-	fPresenter.Present(Pixmap(screen.IntegerWidth() + 1, screen.IntegerHeight() + 1));
 }
 
 }	// namespace BPrivate

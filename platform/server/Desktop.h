@@ -3,9 +3,11 @@
 //
 // Every member may be called from any thread; all state sits behind one lock. The server's
 // thread sleeps in the presenter until it is woken (an injected event, a change to what is on
-// screen) or host input arrives, then routes the queued events in order and, when something
-// visible changed, composes the screen. Input injected from outside counts as pending work
-// (Activity) from Inject until it has been routed.
+// screen), host input arrives or the monitors' note of a new mode is due to go, then routes
+// the queued events in order and, only when something visible changed, composes the screen
+// and presents it. Composition copies what it needs under the lock and draws without it.
+// Input injected from outside counts as pending work (Activity) from Inject until it has
+// been routed.
 //
 // For the automation it also offers snapshots of the windows and of the open menu's layout,
 // and waits with deadlines for a menu to open, an alert to be on screen and the input queue
@@ -18,6 +20,7 @@
 #include "DisplayServer.h"
 #include "InputRouter.h"
 #include "OpenMenu.h"
+#include "ScreenComposer.h"
 #include "WindowStack.h"
 #include "Workspaces.h"
 
@@ -29,8 +32,6 @@
 #include <thread>
 
 namespace BPrivate {
-
-class Presenter;
 
 struct WindowSnapshot {
 	int32 token;
@@ -69,6 +70,8 @@ public:
 	std::vector<WindowSnapshot> Windows();
 	std::vector<WorkspaceInfo> WorkspaceModes();
 	std::optional<BPrivate::OpenMenu> Menu();
+	// The screen as it would be presented now, composed on the calling thread.
+	PresentedScreen Screenshot();
 	// Counts the menus opened so far; a wait for a menu compares with it.
 	uint64 MenuGeneration();
 	// Each returns false when the timeout (microseconds) ran out first, or the waits were
@@ -80,15 +83,22 @@ public:
 	void CancelWaits();
 
 private:
+	// How long the monitors show their note after a mode change.
+	static constexpr std::chrono::milliseconds kNoteDuration{2000};
+
 	void _Loop();
 	void _RouteQueued(std::unique_lock<std::mutex>& lock);
-	void _Compose(BRect screen);
+	Scene _Scene();
+	void _ExpireNote();
+	PresentDeadline _NoteDeadline() const;
 	void _Queue(const InputEvent& event);
 	void _Changed();
+	void _ModeShown();
 	bool _WaitFor(bigtime_t timeout, const std::function<bool()>& condition);
 
 	std::mutex fLock;
 	std::condition_variable fStateChanged;
+	const SimulatedCard& fCard;
 	Workspaces fWorkspaces;
 	Presenter& fPresenter;
 	Trace& fTrace;
@@ -98,6 +108,8 @@ private:
 	InputRouter fRouter;
 	std::deque<InputEvent> fEvents;
 	bool fDamaged = true;
+	// Until when the monitors show the note of the mode last set; the past when they do not.
+	PresentDeadline fNoteUntil = PresentDeadline::min();
 	bool fQuitting = false;
 	bool fWaitsCancelled = false;
 	uint64 fMenuGeneration = 0;

@@ -8,16 +8,6 @@ namespace BPrivate {
 
 namespace {
 
-std::vector<MenuItemLook>
-ItemLooks(const MenuState& menu)
-{
-	std::vector<MenuItemLook> looks;
-	for (const ItemState& item : menu.items)
-		looks.push_back({item.label, item.separator, item.enabled && menu.enabled, item.marked});
-	return looks;
-}
-
-
 // Moves the menu left and up as far as needed to keep it on screen, but never past the
 // screen's left or top edge: a menu taller than the screen hangs off its bottom.
 BPoint
@@ -34,13 +24,23 @@ KeepOnScreen(BPoint where, BRect bounds, BRect screen)
 }	// namespace
 
 
+std::vector<MenuItemLook>
+MenuItemLooks(const MenuState& menu)
+{
+	std::vector<MenuItemLook> looks;
+	for (const ItemState& item : menu.items)
+		looks.push_back({item.label, item.separator, item.enabled && menu.enabled, item.marked});
+	return looks;
+}
+
+
 OpenMenu
 LayOutMenu(int32 token, const MenuState& menu, BPoint where, BRect screen)
 {
 	OpenMenu open;
 	open.token = token;
 	open.menu = menu;
-	std::vector<MenuItemLook> looks = ItemLooks(menu);
+	std::vector<MenuItemLook> looks = MenuItemLooks(menu);
 	BRect bounds = MenuBounds(looks, 0);
 	BPoint origin = KeepOnScreen(where, bounds, screen);
 	open.frame = bounds.OffsetByCopy(origin.x, origin.y);

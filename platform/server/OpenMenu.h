@@ -8,6 +8,7 @@
 #define BIVISOR_SERVER_OPEN_MENU_H
 
 #include "WindowState.h"
+#include "render/Look.h"
 
 #include <vector>
 
@@ -30,6 +31,9 @@ struct OpenMenu {
 	int32 NextChoosable(int32 direction) const;
 };
 
+// The items as the drawing layer measures and draws them; a disabled menu shows every item
+// disabled.
+std::vector<MenuItemLook> MenuItemLooks(const MenuState& menu);
 OpenMenu LayOutMenu(int32 token, const MenuState& menu, BPoint where, BRect screen);
 
 }	// namespace BPrivate

@@ -6,6 +6,22 @@
 
 namespace BPrivate {
 
+namespace {
+
+// What composition draws of a window: a hidden window is not drawn at all.
+bool
+LooksDifferent(const WindowState& before, const WindowState& after)
+{
+	if (!before.visible && !after.visible)
+		return false;
+	return before.visible != after.visible || before.frame != after.frame
+		|| before.title != after.title || before.kind != after.kind
+		|| before.contents != after.contents;
+}
+
+}	// namespace
+
+
 int32
 WindowStack::Add(WindowClient* client, const WindowState& state)
 {
@@ -29,6 +45,7 @@ WindowStack::Update(int32 token, const WindowState& state)
 	change.shown = state.visible && !window->state.visible;
 	change.appeared = state.visible && !window->everShown;
 	change.frameChanged = window->everShown && state.frame != window->state.frame;
+	change.looksDifferent = LooksDifferent(window->state, state);
 	window->everShown = window->everShown || state.visible;
 	bool hidden = !state.visible && window->state.visible;
 	window->state = state;

@@ -28,6 +28,7 @@ public:
 		bool appeared = false;			// visible for the first time
 		bool frameChanged = false;		// a frame change after the first appearance
 		bool shown = false;				// visible now and not before
+		bool looksDifferent = false;	// the screen shows something else now
 	};
 
 	int32 Add(WindowClient* client, const WindowState& state);

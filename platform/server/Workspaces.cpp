@@ -143,6 +143,14 @@ Workspaces::ScreenFrame()
 }
 
 
+display_mode
+Workspaces::CurrentMode()
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	return fModes[fCurrent];
+}
+
+
 std::vector<WorkspaceInfo>
 Workspaces::Snapshot()
 {

@@ -46,6 +46,8 @@ public:
 	// Out-of-range workspaces are ignored; returns whether the current one changed.
 	bool Activate(uint32 workspace);
 	BRect ScreenFrame();
+	// The mode in force on the current workspace: what the heads show.
+	display_mode CurrentMode();
 	std::vector<WorkspaceInfo> Snapshot();
 
 private:

@@ -48,7 +48,8 @@ TEST(Environment, Defaults)
 	const Case cases[] = {
 		{"no display", {{"HOME", "/home/u"}}, SimEnvironment::kHeadless,
 			"/home/u/.config/bivisor-sim"},
-		{"a display", {{"HOME", "/home/u"}, {"DISPLAY", ":0"}}, SimEnvironment::kWindow,
+		{"a display", {{"HOME", "/home/u"}, {"DISPLAY", ":0"}},
+			SimEnvironment::kWindowIfReachable,
 			"/home/u/.config/bivisor-sim"},
 		{"an empty display", {{"HOME", "/h"}, {"DISPLAY", ""}}, SimEnvironment::kHeadless,
 			"/h/.config/bivisor-sim"},

@@ -161,7 +161,8 @@ TEST_F(ScriptRunnerTest, MissingTargetsAreErrorsOfTheirLine)
 		{"menu \"Edit\" \"Copy\"", 1, "menu: no menu \"Edit\" in the bar of \"Program\""},
 		{"pick \"Depth:\" \"8 bits\"", 1, "pick: no menu field \"Depth:\" on screen"},
 		{"workspace 4", 1, "workspace: there is no workspace 4 (there are 4, from 0)"},
-		{"screenshot \"x.png\"", 1, "screenshot: screenshots are not available yet"},
+		{"screenshot \"/nonexistent-folder/s.png\"", 1,
+			"screenshot: cannot write /nonexistent-folder/s.png: error while writing to output stream"},
 		{"dump \"/nonexistent-folder/d.json\"", 1,
 			"dump: cannot write /nonexistent-folder/d.json: No such file or directory"},
 	};

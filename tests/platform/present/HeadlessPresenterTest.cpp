@@ -1,4 +1,5 @@
-// The headless presenter sleeps until woken and never loses a wake that came early.
+// The headless presenter sleeps until woken or its deadline, and never loses a wake that came
+// early.
 #include "present/HeadlessPresenter.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +12,10 @@ using namespace BPrivate;
 namespace {
 
 void
-WaitOnce(HeadlessPresenter& presenter)
+WaitOnce(HeadlessPresenter& presenter, PresentDeadline deadline = kNoDeadline)
 {
 	presenter.Wait([](const InputEvent&) { FAIL() << "headless has no host input"; },
-		[] { FAIL() << "headless has no host window to close"; });
+		[] { FAIL() << "headless has no host window to close"; }, deadline);
 }
 
 }	// namespace
@@ -43,5 +44,14 @@ TEST(HeadlessPresenter, WakeFromAnotherThreadEndsTheWait)
 	// Whether the waiter is already asleep or not, this wake lets it return.
 	presenter.Wake();
 	ASSERT_EQ(waited.wait_for(std::chrono::seconds(10)), std::future_status::ready);
-	presenter.Present(Pixmap(4, 4));
+	presenter.Present(PresentedScreen{Pixmap(4, 4), {}});
+}
+
+
+TEST(HeadlessPresenter, DeadlineEndsTheWaitWithoutAWake)
+{
+	HeadlessPresenter presenter;
+	PresentDeadline soon = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
+	std::future<void> waited = std::async(std::launch::async, [&] { WaitOnce(presenter, soon); });
+	ASSERT_EQ(waited.wait_for(std::chrono::seconds(10)), std::future_status::ready);
 }

@@ -1,0 +1,129 @@
+#include "ScreenComposer.h"
+
+#include "card/ModeFlags.h"
+#include "card/Monitor.h"
+#include "render/ScreenImage.h"
+#include "render/ScreenOverlays.h"
+
+#include <algorithm>
+
+namespace BPrivate {
+
+namespace {
+
+BitmapBits
+BitsOf(const Pixmap& image)
+{
+	return BitmapBits{image.pixels.data(), image.width, image.height, image.width * 4};
+}
+
+
+// A window that has not drawn yet shows its panel gray; a frame drawn for an older size is
+// shown at the top-left and clipped, with gray where it falls short, until the next arrives.
+void
+DrawWindow(Painter& painter, const SceneWindow& window)
+{
+	painter.PushState();
+	painter.ClipTo(window.frame);
+	DrawPanel(painter, window.frame);
+	if (window.contents != nullptr)
+		painter.DrawBitmap(BitsOf(*window.contents), window.frame.LeftTop());
+	painter.PopState();
+	DecorationLook look;
+	look.active = window.active;
+	look.hasTab = window.hasTab;
+	DrawWindowDecoration(painter, window.frame, window.title.c_str(), look);
+}
+
+
+// The desktop the card is showing on each head, in the head's order, primary first.
+std::vector<BPoint>
+HeadOrigins(const display_mode& mode)
+{
+	float width = mode.timing.h_display;
+	switch (mode.flags & kHeadModeMask) {
+		case kHeadModeClone:
+			return {BPoint(0, 0), BPoint(0, 0)};
+		case kHeadModeDual:
+			return {BPoint(0, 0), BPoint(width, 0)};
+		case kHeadModeSwitch:
+			return {BPoint(width, 0), BPoint(0, 0)};
+		default:
+			return {BPoint(0, 0)};
+	}
+}
+
+
+// A TV shows the picture whatever the monitor limits are, and shows no monitor's note.
+void
+DrawHeadOverlays(Pixmap* head, uint32 index, const Scene& scene, const CardProfile& card)
+{
+	const display_mode& mode = scene.mode;
+	if (const char* standard = TvStandardOnHead(mode, index)) {
+		DrawTvBadge(head, standard);
+		return;
+	}
+	if (!HeadMonitorCanSync(card, index, mode.timing)) {
+		DrawOutOfRange(head);
+		return;
+	}
+	if (scene.showNote)
+		DrawMonitorNote(head, MonitorNoteText(mode).c_str());
+}
+
+}	// namespace
+
+
+Pixmap
+ComposeDesktop(const Scene& scene)
+{
+	Pixmap desktop(std::min(int32(scene.mode.virtual_width), kMaxImageSide),
+		std::min(int32(scene.mode.virtual_height), kMaxImageSide), kDesktopColor);
+	Painter painter(&desktop);
+	for (const SceneWindow& window : scene.windows)
+		DrawWindow(painter, window);
+	if (scene.menu)
+		DrawMenu(painter, scene.menu->frame, scene.menu->items, scene.menu->highlight);
+	return desktop;
+}
+
+
+const char*
+TvStandardOnHead(const display_mode& mode, uint32 head)
+{
+	bool single = (mode.flags & kHeadModeMask) == kHeadModeSingle;
+	uint32 tvHead = single || (mode.flags & kTvOnPrimary) != 0 ? 0 : 1;
+	if (head != tvHead)
+		return nullptr;
+	switch (mode.flags & kTvStandardMask) {
+		case kTvStandardPal:
+			return "PAL";
+		case kTvStandardNtsc:
+			return "NTSC";
+		default:
+			return nullptr;
+	}
+}
+
+
+PresentedScreen
+ComposeScreen(const Scene& scene, const CardProfile& card)
+{
+	Pixmap desktop = ComposeDesktop(scene);
+	ReduceToColorSpace(&desktop, scene.mode.space);
+	std::vector<Pixmap> heads = SplitHeads(desktop, scene.mode.flags,
+		scene.mode.timing.h_display, scene.mode.timing.v_display);
+	std::vector<BPoint> origins = HeadOrigins(scene.mode);
+	PresentedScreen screen;
+	float left = 0;
+	for (size_t i = 0; i < heads.size(); i++) {
+		DrawHeadOverlays(&heads[i], uint32(i), scene, card);
+		screen.heads.push_back({BRect(left, 0, left + heads[i].width - 1, heads[i].height - 1),
+			origins[i]});
+		left += heads[i].width + kHeadGap;
+	}
+	screen.image = LayOutHeads(heads, kHeadGap);
+	return screen;
+}
+
+}	// namespace BPrivate
