@@ -1,7 +1,10 @@
 // BRadioButton: turning one on, by a click, a key or SetValue, turns off the radio buttons
 // among its siblings without sending them anything. A click invokes it even when it is
-// already on.
+// already on. As on the platform, a frame too low for the button's circle and label is made
+// as high as the look needs, keeping its top.
 #include <RadioButton.h>
+
+#include "render/Look.h"
 
 #include "server/WindowState.h"
 
@@ -13,6 +16,9 @@ BRadioButton::BRadioButton(BRect frame, const char* name, const char* label,
 	:
 	BControl(frame, name, label, message, resizingMode, flags)
 {
+	float height = BPrivate::RadioButtonPreferredHeight();
+	if (Bounds().Height() < height - 1)
+		ResizeTo(Bounds().Width(), height - 1);
 }
 
 
