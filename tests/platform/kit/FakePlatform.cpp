@@ -72,6 +72,9 @@ FakeServer::UpdateWindow(int32 token, const WindowState& state)
 		return;
 	if (fStates[token].frame != state.frame)
 		fFrames[token].push_back(state.frame);
+	std::vector<std::shared_ptr<const Pixmap>>& contents = fContents[token];
+	if (state.contents != nullptr && (contents.empty() || contents.back() != state.contents))
+		contents.push_back(state.contents);
 	fStates[token] = state;
 	_Changed();
 }
@@ -139,6 +142,14 @@ FakeServer::FramesOf(int32 token)
 {
 	std::lock_guard<std::mutex> guard(fLock);
 	return fFrames[token];
+}
+
+
+std::vector<std::shared_ptr<const Pixmap>>
+FakeServer::ContentsOf(int32 token)
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	return fContents[token];
 }
 
 

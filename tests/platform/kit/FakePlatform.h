@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -52,6 +53,8 @@ public:
 	bool HasWindow(int32 token);
 	WindowState StateOf(int32 token);
 	std::vector<BRect> FramesOf(int32 token);
+	// Every distinct finished frame (contents) the window has published, oldest first.
+	std::vector<std::shared_ptr<const Pixmap>> ContentsOf(int32 token);
 	std::vector<OpenedMenu> OpenedMenus();
 	// The token of the newest window of a kind ("alert"), -1 when there is none.
 	int32 NewestOfKind(const char* kind);
@@ -78,6 +81,7 @@ private:
 	std::map<int32, WindowClient*> fClients;
 	std::map<int32, WindowState> fStates;
 	std::map<int32, std::vector<BRect>> fFrames;
+	std::map<int32, std::vector<std::shared_ptr<const Pixmap>>> fContents;
 	std::vector<int32> fOrder;
 	std::vector<OpenedMenu> fOpened;
 };
