@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 packages=(build-essential cmake pkg-config g++ libsdl2-dev libcairo2-dev libfontconfig-dev
 	libfreetype-dev fonts-noto-core fonts-dejavu-core libjpeg62-turbo-dev nlohmann-json3-dev
 	libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick clang
-	hyperfine time)
+	hyperfine time arandr)
 
 missing=()
 for package in "${packages[@]}"; do
