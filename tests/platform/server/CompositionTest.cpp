@@ -1,0 +1,257 @@
+// Composition of the screen from a scene: where windows, decorations and the menu land, how
+// the heads show the desktop for each head mode, colour depth, the TV badge, "Out of range"
+// and the monitors' note.
+#include "ServerFixture.h"
+
+#include "card/ModeFlags.h"
+#include "render/ScreenImage.h"
+#include "server/ScreenComposer.h"
+
+#include <GraphicsDefs.h>
+
+using namespace servertest;
+
+namespace {
+
+const uint32 kLeftColor = 0xffc02020;
+const uint32 kRightColor = 0xff20a040;
+const uint32 kPanelGray = 0xffd8d8d8;
+const uint32 kActiveTab = 0xffffcb00;
+const uint32 kInactiveTab = 0xffe8e2cc;
+
+
+uint32
+PixelAt(const Pixmap& image, int32 x, int32 y)
+{
+	return image.Row(y)[x];
+}
+
+
+// The built-in card's 1024 x 768 at 60 Hz, with a desktop as wide as the head mode needs.
+display_mode
+Mode(uint32 headMode, uint32 space = B_RGB32, uint32 tvFlags = 0)
+{
+	display_mode mode = BuiltInCard().current;
+	mode.space = space;
+	mode.flags = headMode | tvFlags;
+	bool twoWide = headMode == kHeadModeDual || headMode == kHeadModeSwitch;
+	mode.virtual_width = uint16(mode.timing.h_display * (twoWide ? 2 : 1));
+	mode.virtual_height = mode.timing.v_display;
+	return mode;
+}
+
+
+std::shared_ptr<const Pixmap>
+Filled(BRect frame, uint32 color)
+{
+	return std::make_shared<const Pixmap>(frame.IntegerWidth() + 1, frame.IntegerHeight() + 1,
+		color);
+}
+
+
+SceneWindow
+SceneWindowAt(BRect frame, uint32 color, bool active = true)
+{
+	return SceneWindow{"Window", true, active, frame, Filled(frame, color)};
+}
+
+
+// One window on the left half of a two-head desktop and one on the right half.
+Scene
+TwoHalves(const display_mode& mode)
+{
+	Scene scene;
+	scene.mode = mode;
+	scene.windows = {SceneWindowAt(BRect(100, 100, 399, 299), kLeftColor, false),
+		SceneWindowAt(BRect(1124, 100, 1423, 299), kRightColor)};
+	return scene;
+}
+
+}	// namespace
+
+
+TEST(Composition, WindowContentsDecorationAndDesktop)
+{
+	Scene scene;
+	scene.mode = Mode(kHeadModeSingle);
+	scene.windows = {SceneWindowAt(BRect(500, 400, 699, 499), kRightColor, false),
+		SceneWindowAt(BRect(200, 200, 399, 299), kLeftColor)};
+	Pixmap desktop = ComposeDesktop(scene);
+	ASSERT_EQ(desktop.width, 1024);
+	ASSERT_EQ(desktop.height, 768);
+	EXPECT_EQ(PixelAt(desktop, 300, 250), kLeftColor);
+	EXPECT_EQ(PixelAt(desktop, 600, 450), kRightColor);
+	// The tab's row lies just above the border, which lies just above the content; its
+	// right end, past the title, shows the tab's face.
+	int32 activeRight = int32(WindowTabFrame(BRect(200, 200, 399, 299), "Window").right);
+	int32 inactiveRight = int32(WindowTabFrame(BRect(500, 400, 699, 499), "Window").right);
+	EXPECT_LT(activeRight, 399);
+	EXPECT_EQ(PixelAt(desktop, activeRight - 4, 200 - kBorderSize - kTabHeight / 2),
+		kActiveTab);
+	EXPECT_EQ(PixelAt(desktop, inactiveRight - 4, 400 - kBorderSize - kTabHeight / 2),
+		kInactiveTab);
+	EXPECT_EQ(PixelAt(desktop, activeRight + 4, 200 - kBorderSize - kTabHeight / 2),
+		kDesktopColor);
+	EXPECT_EQ(PixelAt(desktop, 5, 5), kDesktopColor);
+	EXPECT_EQ(PixelAt(desktop, 800, 200), kDesktopColor);
+}
+
+
+TEST(Composition, WindowsWithoutContentsAlertsAndTheMenu)
+{
+	Scene scene;
+	scene.mode = Mode(kHeadModeSingle);
+	BRect panel(100, 100, 299, 199);
+	BRect alert(400, 100, 599, 199);
+	scene.windows = {SceneWindow{"Not drawn yet", true, false, panel, nullptr},
+		SceneWindow{"", false, true, alert, Filled(alert, kLeftColor)}};
+	Pixmap withoutMenu = ComposeDesktop(scene);
+	EXPECT_EQ(PixelAt(withoutMenu, 200, 150), kPanelGray);
+	EXPECT_EQ(PixelAt(withoutMenu, 500, 150), kLeftColor);
+	// An alert has its border and no tab.
+	EXPECT_EQ(PixelAt(withoutMenu, 420, 100 - kBorderSize - kTabHeight / 2), kDesktopColor);
+	EXPECT_NE(PixelAt(withoutMenu, 420, 100 - kBorderSize / 2 - 1), kDesktopColor);
+
+	std::vector<MenuItemLook> items = {{"About", false, true, false}, {"Close", false, true,
+		false}};
+	BRect menu = MenuBounds(items, 0).OffsetByCopy(450, 120);
+	scene.menu = SceneMenu{menu, items, 1};
+	Pixmap withMenu = ComposeDesktop(scene);
+	BRect highlighted = MenuItemFrame(items, 1, 0).OffsetByCopy(450, 120);
+	// The highlighted item's left edge is in the highlight colour, over the alert, and
+	// unlike the plain menu face above it.
+	int32 x = int32(highlighted.left) + 3;
+	int32 y = int32(highlighted.top + highlighted.bottom) / 2;
+	EXPECT_NE(PixelAt(withMenu, x, y), kLeftColor);
+	EXPECT_NE(PixelAt(withMenu, x, y), PixelAt(withMenu, x, int32(menu.top) + 3));
+}
+
+
+TEST(Composition, HeadModesShowTheDesktopAsTheCardDoes)
+{
+	struct Case {
+		const char* name;
+		uint32 headMode;
+		std::vector<uint32> heads;		// the colour each head shows at the window's place
+		std::vector<float> origins;		// the desktop x each head starts at
+	};
+	const Case cases[] = {
+		{"single", kHeadModeSingle, {kLeftColor}, {0}},
+		{"clone", kHeadModeClone, {kLeftColor, kLeftColor}, {0, 0}},
+		{"dual", kHeadModeDual, {kLeftColor, kRightColor}, {0, 1024}},
+		{"switch", kHeadModeSwitch, {kRightColor, kLeftColor}, {1024, 0}},
+	};
+	CardProfile card = BuiltInCard();
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.name);
+		PresentedScreen screen = ComposeScreen(TwoHalves(Mode(test.headMode)), card);
+		ASSERT_EQ(screen.heads.size(), test.heads.size());
+		int32 count = int32(test.heads.size());
+		EXPECT_EQ(screen.image.width, 1024 * count + kHeadGap * (count - 1));
+		EXPECT_EQ(screen.image.height, 768);
+		for (size_t i = 0; i < test.heads.size(); i++) {
+			const PresentedHead& head = screen.heads[i];
+			EXPECT_EQ(head.frame, BRect(float(i) * (1024 + kHeadGap), 0,
+				float(i) * (1024 + kHeadGap) + 1023, 767));
+			EXPECT_EQ(head.desktopOrigin, BPoint(test.origins[i], 0));
+			EXPECT_EQ(PixelAt(screen.image, int32(head.frame.left) + 200, 200), test.heads[i]);
+		}
+	}
+}
+
+
+TEST(Composition, ColourSpacesReduceThePicture)
+{
+	const uint32 spaces[] = {B_CMAP8, B_RGB15, B_RGB16, B_RGB32};
+	CardProfile card = BuiltInCard();
+	for (uint32 space : spaces) {
+		SCOPED_TRACE(space);
+		PresentedScreen screen = ComposeScreen(TwoHalves(Mode(kHeadModeSingle, space)), card);
+		EXPECT_EQ(PixelAt(screen.image, 5, 5), ReducePixel(kDesktopColor, space));
+		EXPECT_EQ(PixelAt(screen.image, 200, 200), ReducePixel(kLeftColor, space));
+	}
+	PresentedScreen palette = ComposeScreen(TwoHalves(Mode(kHeadModeSingle, B_CMAP8)), card);
+	EXPECT_NE(PixelAt(palette.image, 5, 5), kDesktopColor);
+}
+
+
+TEST(Composition, AMonitorThatCannotSyncShowsOutOfRange)
+{
+	CardProfile card = BuiltInCard();
+	card.monitors[1].maxWidth = 800;
+	PresentedScreen screen = ComposeScreen(TwoHalves(Mode(kHeadModeDual)), card);
+	ASSERT_EQ(screen.heads.size(), 2u);
+	EXPECT_EQ(PixelAt(screen.image, 200, 200), kLeftColor);
+	int32 secondLeft = int32(screen.heads[1].frame.left);
+	// Black round a gray box in the middle, and nothing of the desktop.
+	EXPECT_EQ(PixelAt(screen.image, secondLeft + 200, 200), 0xff000000u);
+	EXPECT_EQ(PixelAt(screen.image, secondLeft + 512, 384), 0xff606060u);
+
+	card.monitors.resize(1);
+	PresentedScreen unplugged = ComposeScreen(TwoHalves(Mode(kHeadModeClone)), card);
+	EXPECT_EQ(PixelAt(unplugged.image, secondLeft + 200, 200), 0xff000000u);
+}
+
+
+TEST(Composition, TheTvHeadIsMarkedWithItsStandard)
+{
+	struct Case {
+		uint32 flags;
+		const char* primary;
+		const char* secondary;
+	};
+	const Case cases[] = {
+		{kHeadModeSingle | kTvStandardPal, "PAL", nullptr},
+		{kHeadModeSingle | kTvStandardNtsc | kTvOnPrimary, "NTSC", nullptr},
+		{kHeadModeDual | kTvStandardNtsc, nullptr, "NTSC"},
+		{kHeadModeClone | kTvStandardPal | kTvOnPrimary, "PAL", nullptr},
+		{kHeadModeSwitch | kTvStandardPal, nullptr, "PAL"},
+		{kHeadModeDual | kTvOnPrimary, nullptr, nullptr},
+		{kHeadModeDual | kTvStandardMask, nullptr, nullptr},
+	};
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.flags);
+		display_mode mode = Mode(test.flags & kHeadModeMask);
+		mode.flags = test.flags;
+		const char* primary = TvStandardOnHead(mode, 0);
+		const char* secondary = TvStandardOnHead(mode, 1);
+		EXPECT_EQ(primary != nullptr ? std::string(primary) : "", test.primary != nullptr
+			? test.primary : "");
+		EXPECT_EQ(secondary != nullptr ? std::string(secondary) : "", test.secondary != nullptr
+			? test.secondary : "");
+	}
+
+	// The badge sits in the TV head's bottom-right corner; the monitor's head shows the
+	// desktop there. A TV shows the picture even where a monitor's limits would not.
+	CardProfile card = BuiltInCard();
+	card.monitors[1].maxWidth = 800;
+	PresentedScreen screen = ComposeScreen(TwoHalves(Mode(kHeadModeDual, B_RGB32,
+		kTvStandardPal)), card);
+	int32 secondLeft = int32(screen.heads[1].frame.left);
+	int32 badgeChanged = 0;
+	for (int32 y = 740; y < 760; y++) {
+		for (int32 x = 990; x < 1016; x++) {
+			EXPECT_EQ(PixelAt(screen.image, x, y), kDesktopColor);
+			badgeChanged += PixelAt(screen.image, secondLeft + x, y) != kDesktopColor;
+		}
+	}
+	EXPECT_GT(badgeChanged, 0);
+	EXPECT_EQ(PixelAt(screen.image, secondLeft + 200, 200), kRightColor);
+}
+
+
+TEST(Composition, TheNoteShowsOnEveryMonitorOnlyWhileItIsDue)
+{
+	CardProfile card = BuiltInCard();
+	Scene scene = TwoHalves(Mode(kHeadModeClone));
+	PresentedScreen quiet = ComposeScreen(scene, card);
+	scene.showNote = true;
+	PresentedScreen noted = ComposeScreen(scene, card);
+	for (const PresentedHead& head : noted.heads) {
+		// The note is centred near the top, where the desktop is otherwise bare.
+		int32 x = int32(head.frame.left) + 512;
+		int32 y = 768 / 12 + 8;
+		EXPECT_EQ(PixelAt(quiet.image, x, y), kDesktopColor);
+		EXPECT_NE(PixelAt(noted.image, x, y), kDesktopColor);
+	}
+}
