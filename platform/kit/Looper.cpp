@@ -24,9 +24,20 @@ thread_local BLooper* sCurrentLooper = NULL;
 thread_local bool sInMessage = false;
 std::atomic<thread_id> sNextThread{1};
 
-std::mutex sThreadsLock;
-std::condition_variable sThreadsEnded;
-int32 sThreads = 0;
+// Looper threads may still be ending while the process runs its exit handlers, so the count
+// they update is made once and never destroyed.
+struct ThreadCount {
+	std::mutex lock;
+	std::condition_variable ended;
+	int32 running = 0;
+};
+
+ThreadCount&
+Threads()
+{
+	static ThreadCount* sThreadCount = new ThreadCount;
+	return *sThreadCount;
+}
 
 }	// namespace
 
@@ -189,25 +200,25 @@ LooperData::Reacquire(BLooper* looper, int32 count)
 void
 LooperData::ThreadStarted()
 {
-	std::lock_guard<std::mutex> guard(sThreadsLock);
-	sThreads++;
+	std::lock_guard<std::mutex> guard(Threads().lock);
+	Threads().running++;
 }
 
 
 void
 LooperData::ThreadEnded()
 {
-	std::lock_guard<std::mutex> guard(sThreadsLock);
-	if (--sThreads == 0)
-		sThreadsEnded.notify_all();
+	std::lock_guard<std::mutex> guard(Threads().lock);
+	if (--Threads().running == 0)
+		Threads().ended.notify_all();
 }
 
 
 void
 LooperData::WaitForThreads()
 {
-	std::unique_lock<std::mutex> guard(sThreadsLock);
-	sThreadsEnded.wait(guard, [] { return sThreads == 0; });
+	std::unique_lock<std::mutex> guard(Threads().lock);
+	Threads().ended.wait(guard, [] { return Threads().running == 0; });
 }
 
 }	// namespace BPrivate

@@ -30,10 +30,9 @@ class RecordingClient : public WindowClient {
 public:
 	void PostFromServer(BMessage* message) override
 	{
-		{
-			std::lock_guard<std::mutex> lock(fLock);
-			fMessages.push_back(*message);
-		}
+		// Notified under the lock: a waiting test may destroy the client as soon as it wakes.
+		std::lock_guard<std::mutex> lock(fLock);
+		fMessages.push_back(*message);
 		delete message;
 		fPosted.notify_all();
 	}
