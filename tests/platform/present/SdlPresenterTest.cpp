@@ -1,0 +1,214 @@
+// The window presentation under a virtual X server: it opens a window, takes host input back
+// to the desktop point under it, asks to close when the host says so, and wakes from any
+// thread. Skipped when Xvfb is not installed.
+#include "present/SdlPresenter.h"
+
+#include <AppDefs.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <thread>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace BPrivate;
+
+namespace {
+
+// An Xvfb of its own for this test program, on the first free display number; it tells us
+// which through -displayfd.
+class VirtualDisplay {
+public:
+	bool Start()
+	{
+		int fds[2];
+		if (pipe(fds) != 0)
+			return false;
+		fPid = fork();
+		if (fPid == 0) {
+			close(fds[0]);
+			std::string fd = std::to_string(fds[1]);
+			execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24",
+				"-nolisten", "tcp", static_cast<char*>(nullptr));
+			_exit(127);
+		}
+		close(fds[1]);
+		std::string number;
+		char byte;
+		while (fPid > 0 && read(fds[0], &byte, 1) == 1 && byte != '\n')
+			number += byte;
+		close(fds[0]);
+		if (number.empty())
+			return false;
+		setenv("DISPLAY", (":" + number).c_str(), 1);
+		return true;
+	}
+
+	void Stop()
+	{
+		if (fPid <= 0)
+			return;
+		kill(fPid, SIGTERM);
+		waitpid(fPid, nullptr, 0);
+		fPid = -1;
+	}
+
+private:
+	pid_t fPid = -1;
+};
+
+
+VirtualDisplay sDisplay;
+bool sDisplayStarted = false;
+
+
+// Two heads of 800 x 600 in dual mode, larger together than the virtual screen.
+PresentedScreen
+DualScreen()
+{
+	PresentedScreen screen;
+	screen.image = Pixmap(1608, 600, 0xff336698);
+	screen.heads = {{BRect(0, 0, 799, 599), BPoint(0, 0)},
+		{BRect(808, 0, 1607, 599), BPoint(800, 0)}};
+	return screen;
+}
+
+
+class SdlPresenterTest : public ::testing::Test {
+protected:
+	static void SetUpTestSuite() { sDisplayStarted = sDisplay.Start(); }
+	static void TearDownTestSuite() { sDisplay.Stop(); }
+
+	void SetUp() override
+	{
+		if (!sDisplayStarted)
+			GTEST_SKIP() << "Xvfb is not installed or did not start";
+		std::string error;
+		fPresenter = SdlPresenter::Open(HostWindowLook{"Test", std::vector<uint8>(4096, 200)},
+			&error);
+		ASSERT_NE(fPresenter, nullptr) << error;
+		fPresenter->Present(DualScreen());
+	}
+
+	void TearDown() override { fPresenter.reset(); }
+
+	void Push(SDL_Event event)
+	{
+		event.common.timestamp = SDL_GetTicks();
+		ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+	}
+
+	// Handles everything queued so far; the wake keeps the wait from sleeping once the
+	// queue is empty.
+	void HandleQueued()
+	{
+		fPresenter->Wake();
+		fPresenter->Wait([this](const InputEvent& event) { fInput.push_back(event); },
+			[this] { fCloseRequests++; }, kNoDeadline);
+	}
+
+	std::unique_ptr<SdlPresenter> fPresenter;
+	std::vector<InputEvent> fInput;
+	int fCloseRequests = 0;
+};
+
+}	// namespace
+
+
+TEST_F(SdlPresenterTest, TheWindowFitsTheHostAndThePointerReachesTheDesktop)
+{
+	ASSERT_NE(fPresenter->WindowId(), 0u);
+	double scale = fPresenter->Scale();
+	EXPECT_LE(1608 * scale, 640);
+	EXPECT_GT(scale, 0.3);
+
+	// A click on the secondary head, at what shows the desktop's (1292, 300).
+	SDL_Event press = {};
+	press.type = SDL_MOUSEBUTTONDOWN;
+	press.button.windowID = fPresenter->WindowId();
+	press.button.button = SDL_BUTTON_LEFT;
+	press.button.state = SDL_PRESSED;
+	press.button.clicks = 1;
+	press.button.x = int32(1300 * scale);
+	press.button.y = int32(300 * scale);
+	Push(press);
+	SDL_Event release = press;
+	release.type = SDL_MOUSEBUTTONUP;
+	release.button.state = SDL_RELEASED;
+	Push(release);
+	HandleQueued();
+
+	std::vector<InputEvent> buttons;
+	for (const InputEvent& event : fInput) {
+		if (event.kind == InputEvent::kMouseDown || event.kind == InputEvent::kMouseUp)
+			buttons.push_back(event);
+	}
+	ASSERT_EQ(buttons.size(), 2u);
+	EXPECT_EQ(buttons[0].kind, InputEvent::kMouseDown);
+	EXPECT_EQ(buttons[0].buttons, uint32(B_PRIMARY_MOUSE_BUTTON));
+	EXPECT_NEAR(buttons[0].where.x, 1292, 3);
+	EXPECT_NEAR(buttons[0].where.y, 300, 3);
+	EXPECT_EQ(buttons[1].kind, InputEvent::kMouseUp);
+	EXPECT_EQ(buttons[1].buttons, 0u);
+}
+
+
+TEST_F(SdlPresenterTest, KeysAndTextBecomeKeyEvents)
+{
+	SDL_Event enter = {};
+	enter.type = SDL_KEYDOWN;
+	enter.key.keysym.sym = SDLK_RETURN;
+	Push(enter);
+	SDL_Event letter = enter;
+	letter.key.keysym.sym = SDLK_a;
+	Push(letter);
+	SDL_Event text = {};
+	text.type = SDL_TEXTINPUT;
+	strcpy(text.text.text, "a\xc3\xa9");
+	Push(text);
+	HandleQueued();
+
+	std::vector<std::pair<InputEvent::Kind, std::string>> keys;
+	for (const InputEvent& event : fInput) {
+		if (event.kind == InputEvent::kKeyDown || event.kind == InputEvent::kKeyUp)
+			keys.push_back({event.kind, event.bytes});
+	}
+	// The letter's key press types nothing itself: its text does.
+	std::vector<std::pair<InputEvent::Kind, std::string>> expected = {
+		{InputEvent::kKeyDown, std::string(1, B_ENTER)},
+		{InputEvent::kKeyDown, "a"}, {InputEvent::kKeyUp, "a"},
+		{InputEvent::kKeyDown, "\xc3\xa9"}, {InputEvent::kKeyUp, "\xc3\xa9"},
+	};
+	EXPECT_EQ(keys, expected);
+}
+
+
+TEST_F(SdlPresenterTest, ClosingTheHostWindowAsksToQuit)
+{
+	SDL_Event quit = {};
+	quit.type = SDL_QUIT;
+	Push(quit);
+	HandleQueued();
+	EXPECT_EQ(fCloseRequests, 1);
+}
+
+
+// The wait stays on the thread that made the window, as every video call must; whether the
+// other thread's wake comes before or during it, the wait returns.
+TEST_F(SdlPresenterTest, AWakeFromAnotherThreadEndsTheWait)
+{
+	HandleQueued();
+	std::thread waker([this] { fPresenter->Wake(); });
+	fPresenter->Wait([](const InputEvent&) {}, [] {}, kNoDeadline);
+	waker.join();
+}
+
+
+TEST_F(SdlPresenterTest, ADeadlineEndsTheWaitWithoutEvents)
+{
+	HandleQueued();
+	fPresenter->Wait([](const InputEvent&) {}, [] {},
+		std::chrono::steady_clock::now() + std::chrono::milliseconds(1));
+}
