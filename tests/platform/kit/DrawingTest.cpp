@@ -447,8 +447,8 @@ TEST_F(DrawingTest, TabMovesTheDrawnFocusThroughButtonsAndMenuFieldsAndSpaceOpen
 	fPlatform.fServer.Key(fToken, "\t");
 	fPlatform.fServer.Key(fToken, " ");
 	ASSERT_TRUE(fPlatform.fServer.WaitFor([&] {
-		return !fPlatform.fServer.OpenedMenus().empty(); }));
-	EXPECT_EQ(fPlatform.fServer.OpenedMenus().back().menu.id, menu);
+		return !fPlatform.fServer.OpenedMenus(fToken).empty(); }));
+	EXPECT_EQ(fPlatform.fServer.OpenedMenus(fToken).back().menu.id, menu);
 }
 
 

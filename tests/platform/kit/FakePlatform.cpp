@@ -154,10 +154,15 @@ FakeServer::ContentsOf(int32 token)
 
 
 std::vector<OpenedMenu>
-FakeServer::OpenedMenus()
+FakeServer::OpenedMenus(int32 token)
 {
 	std::lock_guard<std::mutex> guard(fLock);
-	return fOpened;
+	std::vector<OpenedMenu> opened;
+	for (const OpenedMenu& menu : fOpened) {
+		if (menu.token == token)
+			opened.push_back(menu);
+	}
+	return opened;
 }
 
 

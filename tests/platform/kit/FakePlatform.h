@@ -55,7 +55,9 @@ public:
 	std::vector<BRect> FramesOf(int32 token);
 	// Every distinct finished frame (contents) the window has published, oldest first.
 	std::vector<std::shared_ptr<const Pixmap>> ContentsOf(int32 token);
-	std::vector<OpenedMenu> OpenedMenus();
+	// The menus a window asked to open, oldest first; the fake outlives every test, so each
+	// test looks at its own window's.
+	std::vector<OpenedMenu> OpenedMenus(int32 token);
 	// The token of the newest window of a kind ("alert"), -1 when there is none.
 	int32 NewestOfKind(const char* kind);
 

@@ -191,7 +191,7 @@ TEST_F(MenuTest, ClicksOpenMenusUnderTheBarTitleAndUnderTheFieldBox)
 	fPlatform.fServer.Click(fToken, BPoint(150, 35));
 	Settle();
 
-	std::vector<BPrivate::OpenedMenu> opened = fPlatform.fServer.OpenedMenus();
+	std::vector<BPrivate::OpenedMenu> opened = fPlatform.fServer.OpenedMenus(fToken);
 	ASSERT_EQ(opened.size(), 2u);
 	EXPECT_EQ(opened[0].menu.id, fHead);
 	EXPECT_EQ(opened[0].where, BPoint(title.left, 220));
