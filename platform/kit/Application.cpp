@@ -52,8 +52,11 @@ BApplication::BApplication(const char* signature)
 }
 
 
+// What was posted to the application after its loop ended (a window's last quit request) is
+// dropped before the platform hears of the end, so that nothing looks pending any more.
 BApplication::~BApplication()
 {
+	fData->DropQueue();
 	if (fAppData->platform != nullptr)
 		fAppData->platform->ApplicationEnded();
 	if (be_app == this)

@@ -115,7 +115,7 @@ LooperData::_Dispatch(BLooper* looper, const Entry& entry)
 
 
 void
-LooperData::_DropQueue()
+LooperData::DropQueue()
 {
 	std::deque<Entry> left;
 	{
@@ -240,7 +240,7 @@ BLooper::BLooper(const char* name)
 
 BLooper::~BLooper()
 {
-	fData->_DropQueue();
+	fData->DropQueue();
 	for (BHandler* handler : fData->fHandlers)
 		handler->fLooper = NULL;
 	LooperLock& lock = *fData->fLock;

@@ -75,10 +75,12 @@ public:
 	static void ThreadEnded();
 	static void WaitForThreads();
 
+	// Deletes what is still queued, ending the work it counted.
+	void DropQueue();
+
 private:
 	Entry _Next();
 	bool _Dispatch(BLooper* looper, const Entry& entry);
-	void _DropQueue();
 	friend class ::BLooper;
 };
 
