@@ -117,8 +117,17 @@ BivisorWindow::MarkPendingDepth()
 	MarkItem(item != NULL ? item : depthMenu->ItemAt(0));
 }
 
-// The choices below trust the ordinal only as far as ItemAt does, and ignore an index past
-// the list: such a code cannot come from the window's own items.
+// The item a mode-menu code came from, found again in the rebuilt menu. The position alone
+// would do for a short menu, but it is counted in eight bits: past 256 items two items share
+// it, while the whole code, list index included, names one item.
+static BMenuItem*
+ChosenItem(BMenu* menu, uint32 index, uint32 kind, uint32 ordinal)
+{
+	return menu->FindItem(ModeItemCode(index, kind, uint8(ordinal)));
+}
+
+// The choices below mark only an item their code names, and ignore an index past the list:
+// such a code cannot come from the window's own items.
 void
 BivisorWindow::ResolutionChosen(uint32 index, uint32 ordinal)
 {
@@ -126,7 +135,7 @@ BivisorWindow::ResolutionChosen(uint32 index, uint32 ordinal)
 		return;
 	TakeResolution(&pendingMode, modeList[index]);
 	fillMenus();
-	MarkItem(resolutionMenu->ItemAt(ordinal));
+	MarkItem(ChosenItem(resolutionMenu, index, ITEM_KIND_RESOLUTION, ordinal));
 	MarkItem(refreshMenu->ItemAt(0));
 	MarkPendingDepth();
 	CreateRadio();
@@ -139,7 +148,7 @@ BivisorWindow::RefreshChosen(uint32 index, uint32 ordinal)
 		return;
 	TakeRefresh(&pendingMode, modeList[index]);
 	fillMenus();
-	MarkItem(refreshMenu->ItemAt(ordinal));
+	MarkItem(ChosenItem(refreshMenu, index, ITEM_KIND_REFRESH, ordinal));
 	MarkPendingResolution();
 	MarkPendingDepth();
 	CreateRadio();
@@ -157,6 +166,6 @@ BivisorWindow::DepthChosen(uint32 index, uint32 ordinal)
 	CheckMode(&mode);
 	screen->ProposeMode(&mode, &mode, &mode);
 	TakeSecondHead(&pendingMode, mode.flags);
-	MarkItem(depthMenu->ItemAt(ordinal));
+	MarkItem(ChosenItem(depthMenu, index, ITEM_KIND_DEPTH, ordinal));
 	CreateRadio();
 }

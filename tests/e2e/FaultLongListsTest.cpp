@@ -57,7 +57,9 @@ TEST(FaultLongLists, ChoosingAnyItemUsesThatEntrysResolution)
 			EXPECT_EQ(ResolutionOf(sets[i].at("mode")), ResolutionOf(ListedMode(entry)));
 			json dump = session.Dump("used" + std::to_string(entry) + ".json");
 			EXPECT_EQ(ResolutionLabels(dump).size(), list.count);
-			// The shown label is the item at the wrapped ordinal, which the invariants allow.
+			// Past 256 items the ordinal wraps, but the chosen entry's own item is marked.
+			EXPECT_EQ(FindView(FindWindow(dump, "Bivisor Setup")->at("views"), "Resolution")
+				->at("shown"), ResolutionOf(ListedMode(entry)));
 			for (const std::string& problem : WindowProblems(dump))
 				ADD_FAILURE() << entry << ": " << problem;
 		}
