@@ -28,11 +28,23 @@ struct ErrorTrap {
 	jmp_buf jump;
 };
 
+// Encoders write about ten scans for a progressive picture; a file of hundreds of (empty)
+// scans makes the library rework the whole picture for each one, so it is given up early.
+const int kMaxScans = 64;
+
 
 void
 JumpOnError(j_common_ptr info)
 {
 	longjmp(reinterpret_cast<ErrorTrap*>(info->err)->jump, 1);
+}
+
+
+void
+LimitScans(j_common_ptr info)
+{
+	if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans)
+		JumpOnError(info);
 }
 
 
@@ -107,6 +119,8 @@ DecodeJpeg(std::span<const uint8> data)
 	info.err = jpeg_std_error(&trap.manager);
 	trap.manager.error_exit = JumpOnError;
 	trap.manager.output_message = Silence;
+	jpeg_progress_mgr progress = {};
+	progress.progress_monitor = LimitScans;
 	BBitmap* volatile bitmap = NULL;
 	if (setjmp(trap.jump) != 0) {
 		jpeg_destroy_decompress(&info);
@@ -114,6 +128,7 @@ DecodeJpeg(std::span<const uint8> data)
 		return NULL;
 	}
 	jpeg_create_decompress(&info);
+	info.progress = &progress;
 	bool decoded = Decode(&info, data, &bitmap);
 	bool warned = trap.manager.num_warnings != 0;
 	jpeg_destroy_decompress(&info);
