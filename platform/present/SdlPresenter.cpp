@@ -40,6 +40,9 @@ SdlPresenter::Open(HostWindowLook look, std::string* error)
 	// interrupt into a quit request, which headless does not do.
 	SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 	SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+	// Only an X display puts the window on a desktop: without one SDL would settle for the
+	// console's framebuffer or an invisible screen. $SDL_VIDEODRIVER still wins.
+	SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 	if (SDL_Init(SDL_INIT_VIDEO) != 0) {
 		*error = std::string("no display can be reached: ") + SDL_GetError();
 		return nullptr;

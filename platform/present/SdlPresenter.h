@@ -29,7 +29,7 @@ struct HostWindowLook {
 
 class SdlPresenter : public Presenter {
 public:
-	// Null with the reason when no display can be reached.
+	// Null with the reason when no X display can be reached.
 	static std::unique_ptr<SdlPresenter> Open(HostWindowLook look, std::string* error);
 	~SdlPresenter() override;
 
