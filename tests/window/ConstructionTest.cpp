@@ -45,10 +45,12 @@ TEST(Construction, LayoutOfTheWindow)
 			{"test button", BRect(25, 10, 100, 30), kFollowLeftTop, 0xa2000000},
 			{"use button", BRect(120, 10, 195, 30), kFollowLeftTop, 0xa2000000},
 			{"save button", BRect(215, 10, 290, 30), kFollowLeftTop, 0xa2000000},
-			{"Single Head", BRect(200, 3, 330, 8), kFollowLeftTop, 0x22000000},
-			{"Clone Head", BRect(200, 21, 330, 26), kFollowLeftTop, 0x22000000},
-			{"Dual Head", BRect(200, 39, 330, 44), kFollowLeftTop, 0x22000000},
-			{"Switch Head", BRect(200, 57, 330, 62), kFollowLeftTop, 0x22000000},
+			// Asked for 6 px high; the platform grows a radio button to the height its circle
+			// and label need, keeping its top.
+			{"Single Head", BRect(200, 3, 330, 20), kFollowLeftTop, 0x22000000},
+			{"Clone Head", BRect(200, 21, 330, 38), kFollowLeftTop, 0x22000000},
+			{"Dual Head", BRect(200, 39, 330, 56), kFollowLeftTop, 0x22000000},
+			{"Switch Head", BRect(200, 57, 330, 74), kFollowLeftTop, 0x22000000},
 		};
 		for (const auto& view : views) {
 			EXPECT_EQ(open.ViewFrame(view.name), view.frame) << view.name;
