@@ -7,10 +7,10 @@ program=$build/bivisor-setup
 work=$(mktemp -d)
 xvfb_pid=
 xev_pid=
+xev_out=
 
 cleanup() {
-	[[ -n $xev_pid ]] && kill "$xev_pid" 2>/dev/null
-	[[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+	stop_x
 	rm -rf "$work"
 }
 trap cleanup EXIT
@@ -34,10 +34,30 @@ trace_times() {
 	grep "\"op\": *\"$2\"" "$1" | sed -E 's/.*"t_us": *([0-9]+).*/\1/'
 }
 
+# Starts a private X server and a watch of its root window's maps.
+start_x() {
+	start_xvfb
+	start_map_watch
+}
+
+stop_x() {
+	if [[ -n $xev_pid ]]; then
+		kill "$xev_pid" 2>/dev/null || true
+		wait "$xev_pid" 2>/dev/null || true
+		exec {xev_out}<&-
+	fi
+	if [[ -n $xvfb_pid ]]; then
+		kill "$xvfb_pid" 2>/dev/null || true
+		wait "$xvfb_pid" 2>/dev/null || true
+	fi
+	xev_pid= xvfb_pid=
+}
+
 # Starts Xvfb on a display number it picks itself; -displayfd reports the number only once
 # the server accepts connections, so nothing has to poll it.
 start_xvfb() {
 	local fifo=$work/displayfd
+	rm -f "$fifo"
 	mkfifo "$fifo"
 	Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" 2>"$work/xvfb.log" &
 	xvfb_pid=$!
@@ -47,14 +67,18 @@ start_xvfb() {
 }
 
 # Watches the root window for maps and property changes. It is ready once a property change
-# of our own comes back through it; until then the change is made again.
+# of our own comes back through it; until then the change is made again. A watch that could
+# not connect (it happens now and then right after Xvfb reports its display) is started again.
 start_map_watch() {
-	coproc XEV { exec stdbuf -oL xev -root -event substructure -event property; }
-	xev_pid=$XEV_PID
-	local line
+	local line try
 	for ((try = 0; try < 20; try++)); do
-		xprop -root -f _BIVISOR_BENCH 8s -set _BIVISOR_BENCH "$try"
-		while read -r -t 0.5 -u "${XEV[0]}" line; do
+		if [[ -z $xev_pid ]] || ! kill -0 "$xev_pid" 2>/dev/null; then
+			coproc XEV { exec stdbuf -oL xev -root -event substructure -event property 2>/dev/null; }
+			xev_pid=$XEV_PID
+			exec {xev_out}<&"${XEV[0]}"
+		fi
+		xprop -root -f _BIVISOR_BENCH 8s -set _BIVISOR_BENCH "$try" 2>/dev/null || true
+		while read -r -t 0.5 -u "$xev_out" line; do
 			[[ $line == PropertyNotify* ]] && return 0
 		done
 	done
@@ -65,7 +89,7 @@ start_map_watch() {
 # Blocks until the next top-level window is mapped; fails after 20 s.
 wait_for_map() {
 	local line
-	while read -r -t 20 -u "${XEV[0]}" line; do
+	while read -r -t 20 -u "$xev_out" line; do
 		[[ $line == MapNotify* ]] && return 0
 	done
 	echo "no window was mapped" >&2

@@ -13,8 +13,9 @@ scripted_run() {
 }
 
 # Prints "WHOLE_US LONGEST_STEP_US" for one widening. The whole runs from the dump written just
-# before the click to the one written once every looper is idle again; the steps are the
-# frame records after the window's first.
+# before the click to the one written once every looper is idle again, by the files' times,
+# which the kernel keeps to a few milliseconds; the steps are the frame records after the
+# window's first.
 one_widening() {
 	printf 'wait\ndump "before.json"\nclick "Dual Head"\nwait\ndump "after.json"\nquit\n' \
 		>"$work/widen.sim"
@@ -28,14 +29,14 @@ one_widening() {
 }
 
 widening_rows() {
-	local display i
+	local display i file
 	for display in headless window; do
-		for ((i = 0; i < motion_runs; i++)); do one_widening "$display"; done >"$work/widen.$display"
+		file=$work/widen.$display
+		for ((i = 0; i < motion_runs; i++)); do one_widening "$display"; done >"$file"
 		row "widening, $display: whole (ms, median of $motion_runs)" \
-			"$(cut -d' ' -f1 "$work/widen.$display" | median | awk '{ printf "%.1f", $1 / 1000 }')" \
-			- - "139 ms"
+			"$(cut -d' ' -f1 "$file" | median | awk '{ printf "%.1f", $1 / 1000 }')" - - "139 ms"
 		row "widening, $display: longest step (ms, worst of $motion_runs)" \
-			"$(cut -d' ' -f2 "$work/widen.$display" | sort -n | tail -1 | awk '{ printf "%.2f", $1 / 1000 }')" \
+			"$(cut -d' ' -f2 "$file" | sort -n | tail -1 | awk '{ printf "%.2f", $1 / 1000 }')" \
 			- - "1 ms"
 	done
 }

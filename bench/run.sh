@@ -14,14 +14,13 @@ for part in common startup window idle motion rebuild; do
 	source "$here/$part.sh"
 done
 
-start_xvfb
-start_map_watch
-
-echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) × $(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo), $(uname -sr)"
+cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
+echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) × $cpu, $(uname -sr)"
 echo
 echo "| measure | Bivisor Setup | arandr | ratio | goal |"
 echo "|---|---|---|---|---|"
 window_startup_rows
+start_x
 idle_rows
 headless_startup_rows
 widening_rows

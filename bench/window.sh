@@ -1,6 +1,10 @@
-# Start-up in a real window under the private X server, against arandr under the same
-# server: the time from just before exec to the map of the first top-level window, and the
-# peak resident size once the window has settled. Sourced by run.sh after start_map_watch.
+# Start-up in a real window, against arandr, each on a private X server: the time from just
+# before exec to the map of the first top-level window, and the peak resident size once the
+# window has settled. Sourced by run.sh.
+#
+# Every run gets an X server of its own: with the map watch connected, arandr started a
+# second time on the same server took less than half its first run's memory, so runs on a
+# shared server would not measure the same thing.
 
 window_runs=10
 
@@ -8,15 +12,17 @@ window_runs=10
 # The settle second lets the program finish drawing, so the peak covers its first frame.
 one_window_start() {
 	local start pid mapped
+	start_x
 	start=$(now_ns)
 	"$@" >/dev/null 2>&1 &
 	pid=$!
-	wait_for_map || { kill "$pid"; return 1; }
+	wait_for_map || { kill "$pid"; stop_x; return 1; }
 	mapped=$(now_ns)
 	sleep 1
 	echo "$(( (mapped - start) / 1000 )) $(peak_rss_kib "$pid")"
 	kill "$pid"
 	wait "$pid" 2>/dev/null || true
+	stop_x
 }
 
 # Runs in the background subshell and replaces it, so that $! is the program itself.
