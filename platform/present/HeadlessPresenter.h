@@ -1,7 +1,7 @@
 // The presentation without a display: composed screens go nowhere visible and there is no
 // host input, so Wait only sleeps until Wake or its deadline. A Wake that comes before
-// the Wait is kept, so the server never misses one. Wait and Present belong to the server's thread; Wake may be
-// called from any thread.
+// the Wait is kept, so the server never misses one. Wait and Present belong to the server's
+// thread; Wake may be called from any thread.
 #ifndef BIVISOR_PRESENT_HEADLESS_PRESENTER_H
 #define BIVISOR_PRESENT_HEADLESS_PRESENTER_H
 
