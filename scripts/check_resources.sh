@@ -8,7 +8,10 @@ here=$(dirname "$0")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-readelf -S -W "$binary" | grep -q ' app_resources ' \
+# The section list is read whole first: grep -q stopping early would break readelf's pipe,
+# which pipefail reports as a failure.
+sections=$(readelf -S -W "$binary")
+grep -q ' app_resources ' <<<"$sections" \
 	|| { echo "$binary has no app_resources section" >&2; exit 1; }
 objcopy --dump-section app_resources="$work/archive" "$binary" "$work/copy"
 "$here/list_resources.sh" "$work/archive" >"$work/listing"
