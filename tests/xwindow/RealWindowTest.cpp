@@ -190,12 +190,16 @@ TEST_F(RealWindowTest, OutputMenuChosenWithClicksAddsTheTvHeadMenu)
 	EXPECT_NE(std::find(labels.begin(), labels.end(), "TV head"), labels.end());
 	EXPECT_TRUE(IsMarked(end, "Output", "Desktop TV (PAL)"));
 
+	// The alert leaves the screen on its own thread; the window's tab turns active again once
+	// the host window shows the next frame, so the picture is waited for, not taken at once.
+	BRect tab = BPrivate::WindowTabFrame(content, kTitle);
+	BPoint tabPoint(tab.right - 4, std::floor((tab.top + tab.bottom) / 2));
+	ASSERT_TRUE(fRun->WaitForScreen([&](const Picture& shown) {
+		return fRun->At(shown, tabPoint) == Colour(BPrivate::kTabActive);
+	})) << "the window is active again after the alert";
 	Picture screen = fRun->Screen();
 	EXPECT_FALSE(menuShown(screen)) << "the menu closed once its item was chosen";
 	EXPECT_TRUE(HasText(*fRun, screen, tvTitle));
-	BRect tab = BPrivate::WindowTabFrame(content, kTitle);
-	EXPECT_EQ(fRun->At(screen, BPoint(tab.right - 4, std::floor((tab.top + tab.bottom) / 2))),
-		Colour(BPrivate::kTabActive)) << "the window is active again after the alert";
 
 	EXPECT_EQ(fRun->CloseWindow(ContentFrame(end), kTitle), 0);
 }
