@@ -76,15 +76,15 @@ CheckMenus(BWindow* window)
 
 }	// namespace
 
+// The window is not locked here: it has no thread of its own, and taking its lock would
+// publish it once more for every code.
 void
 CheckWindow(BWindow* window, const BRect& opened, const CommandServer& server)
 {
-	window->Lock();
 	CheckPanel(window, opened);
 	FUZZ_CHECK(RadiosOn(window) == 1);
 	CheckMenus(window);
 	FUZZ_CHECK(window->Frame() == server.PublishedFrame(server.LastToken()));
 	// No code that reaches the window here asks for a mode; only the actions do.
 	FUZZ_CHECK(server.SetModeCount() == 0);
-	window->Unlock();
 }

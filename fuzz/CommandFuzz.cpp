@@ -127,6 +127,15 @@ CodeAt(const uint8_t* bytes)
 
 }	// namespace
 
+// The kit measures text through fontconfig, which keeps its caches for the life of the process
+// and loses track of a few blocks of them at exit; the leak checker would blame that on the
+// last input. Read only by the leak checker, when the sanitizers are in.
+extern "C" const char*
+__lsan_default_suppressions()
+{
+	return "leak:libfontconfig.so\n";
+}
+
 extern "C" int
 LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

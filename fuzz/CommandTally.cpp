@@ -10,7 +10,7 @@
 namespace {
 
 // Inputs between two writes: rare enough to cost nothing, often enough to lose little.
-const uint64_t kInputsPerWrite = 4096;
+const uint64_t kInputsPerWrite = 256;
 
 uint64_t sCodes = 0;
 uint64_t sInputs = 0;
