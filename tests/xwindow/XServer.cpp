@@ -4,7 +4,6 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -31,13 +30,16 @@ ReadDisplayNumber(int fd)
 }
 
 
+// The number on the line "NAME=number" of xdotool's --shell output.
 int
 ShellValue(const std::string& text, const std::string& name)
 {
-	std::smatch match;
-	if (!std::regex_search(text, match, std::regex("(^|\n)" + name + "=(-?[0-9]+)")))
-		throw std::runtime_error("xdotool gave no " + name + " in: " + text);
-	return std::stoi(match[2]);
+	std::istringstream lines(text);
+	for (std::string line; std::getline(lines, line);) {
+		if (line.rfind(name + "=", 0) == 0)
+			return std::stoi(line.substr(name.size() + 1));
+	}
+	throw std::runtime_error("xdotool gave no " + name + " in: " + text);
 }
 
 }	// namespace
