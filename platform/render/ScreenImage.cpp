@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace BPrivate {
 
@@ -42,6 +43,42 @@ _Clamp(int32 side)
 	return std::clamp(side, int32(0), kMaxImageSide);
 }
 
+// A screen has few colours and long runs of each, so the nearest palette entry is looked up
+// only where the colour changes.
+void
+_ReduceToPalette(Pixmap* image)
+{
+	uint32 last = 0;
+	uint32 reduced = ReducePixel(last, B_CMAP8);
+	for (uint32& pixel : image->pixels) {
+		if (pixel != last) {
+			last = pixel;
+			reduced = ReducePixel(pixel, B_CMAP8);
+		}
+		pixel = reduced;
+	}
+}
+
+
+// Each channel is reduced through a table of its 256 values, the same for every pixel.
+void
+_ReducePrecision(Pixmap* image, uint32 space)
+{
+	uint32 red[256];
+	uint32 green[256];
+	uint32 blue[256];
+	for (uint32 value = 0; value < 256; value++) {
+		uint32 pixel = ReducePixel(value * 0x010101, space);
+		red[value] = pixel & 0xff0000;
+		green[value] = pixel & 0x00ff00;
+		blue[value] = pixel & 0x0000ff;
+	}
+	for (uint32& pixel : image->pixels) {
+		pixel = kOpaqueBlack | red[(pixel >> 16) & 0xff] | green[(pixel >> 8) & 0xff]
+			| blue[pixel & 0xff];
+	}
+}
+
 }	// namespace
 
 
@@ -71,8 +108,18 @@ ReduceToColorSpace(Pixmap* image, uint32 space)
 {
 	if (image == nullptr)
 		return;
-	for (uint32& pixel : image->pixels)
-		pixel = ReducePixel(pixel, space);
+	switch (space) {
+		case B_CMAP8:
+			_ReduceToPalette(image);
+			break;
+		case B_RGB15:
+		case B_RGB16:
+			_ReducePrecision(image, space);
+			break;
+		default:
+			for (uint32& pixel : image->pixels)
+				pixel |= kOpaqueBlack;
+	}
 }
 
 
@@ -93,28 +140,44 @@ CropImage(const Pixmap& image, int32 left, int32 top, int32 width, int32 height)
 }
 
 
+// A single head that shows the whole desktop is the desktop itself, so that the usual
+// screen costs no copy of it.
 std::vector<Pixmap>
-SplitHeads(const Pixmap& desktop, uint32 headMode, int32 displayWidth, int32 displayHeight)
+SplitHeads(Pixmap desktop, uint32 headMode, int32 displayWidth, int32 displayHeight)
 {
 	int32 width = _Clamp(displayWidth);
 	int32 height = _Clamp(displayHeight);
-	Pixmap left = CropImage(desktop, 0, 0, width, height);
+	std::vector<Pixmap> heads;
+	heads.reserve(2);
 	switch (headMode & kHeadModeMask) {
 		case kHeadModeClone:
-			return {left, left};
+			heads.push_back(CropImage(desktop, 0, 0, width, height));
+			heads.push_back(heads.front());
+			break;
 		case kHeadModeDual:
-			return {left, CropImage(desktop, width, 0, width, height)};
+			heads.push_back(CropImage(desktop, 0, 0, width, height));
+			heads.push_back(CropImage(desktop, width, 0, width, height));
+			break;
 		case kHeadModeSwitch:
-			return {CropImage(desktop, width, 0, width, height), left};
+			heads.push_back(CropImage(desktop, width, 0, width, height));
+			heads.push_back(CropImage(desktop, 0, 0, width, height));
+			break;
 		default:
-			return {left};
+			if (desktop.width == width && desktop.height == height)
+				heads.push_back(std::move(desktop));
+			else
+				heads.push_back(CropImage(desktop, 0, 0, width, height));
 	}
+	return heads;
 }
 
 
+// A single head is the whole image, so it is handed on rather than copied.
 Pixmap
-LayOutHeads(const std::vector<Pixmap>& heads, int32 gap)
+LayOutHeads(std::vector<Pixmap> heads, int32 gap)
 {
+	if (heads.size() == 1)
+		return std::move(heads.front());
 	gap = std::max(gap, int32(0));
 	int32 width = 0;
 	int32 height = 0;

@@ -24,13 +24,13 @@ void ReduceToColorSpace(Pixmap* image, uint32 space);
 // the same picture, dual the desktop's left part on the primary and the next part on the
 // secondary, switch the same two parts exchanged. Each head is displayWidth x displayHeight;
 // what lies beyond the desktop is black. A size of 0 or less gives empty heads.
-std::vector<Pixmap> SplitHeads(const Pixmap& desktop, uint32 headMode, int32 displayWidth,
+std::vector<Pixmap> SplitHeads(Pixmap desktop, uint32 headMode, int32 displayWidth,
 	int32 displayHeight);
 
 // The part of an image at a position, black where it lies outside the image.
 Pixmap CropImage(const Pixmap& image, int32 left, int32 top, int32 width, int32 height);
 // The heads left to right, top-aligned, `gap` pixels apart on a dark background.
-Pixmap LayOutHeads(const std::vector<Pixmap>& heads, int32 gap);
+Pixmap LayOutHeads(std::vector<Pixmap> heads, int32 gap);
 // The image scaled down, keeping its proportions, to fit a size; unchanged when it fits.
 Pixmap ScaleToFit(const Pixmap& image, int32 maxWidth, int32 maxHeight);
 

@@ -6,6 +6,7 @@
 #include "render/ScreenOverlays.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace BPrivate {
 
@@ -111,7 +112,7 @@ ComposeScreen(const Scene& scene, const CardProfile& card)
 {
 	Pixmap desktop = ComposeDesktop(scene);
 	ReduceToColorSpace(&desktop, scene.mode.space);
-	std::vector<Pixmap> heads = SplitHeads(desktop, scene.mode.flags,
+	std::vector<Pixmap> heads = SplitHeads(std::move(desktop), scene.mode.flags,
 		scene.mode.timing.h_display, scene.mode.timing.v_display);
 	std::vector<BPoint> origins = HeadOrigins(scene.mode);
 	PresentedScreen screen;
@@ -122,7 +123,7 @@ ComposeScreen(const Scene& scene, const CardProfile& card)
 			origins[i]});
 		left += heads[i].width + kHeadGap;
 	}
-	screen.image = LayOutHeads(heads, kHeadGap);
+	screen.image = LayOutHeads(std::move(heads), kHeadGap);
 	return screen;
 }
 
