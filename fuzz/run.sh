@@ -33,6 +33,7 @@ case $target in
 	card_profile|mode_json|stored_defaults) dictionary=-dict=$source/json.dict ;;
 	jpeg) dictionary=-dict=$source/jpeg.dict ;;
 	script) dictionary=-dict=$source/script.dict ;;
+	command) dictionary=-dict=$source/command.dict ;;
 esac
 
 "$build/fuzz_$target" "$work" "$corpus" -fork="$workers" -max_total_time="$seconds" \
