@@ -43,6 +43,9 @@ public:
 	virtual void Wake() = 0;
 	// Shows a composed screen.
 	virtual void Present(const PresentedScreen& screen) = 0;
+	// Whether the host lost what the last Present showed, so that the server has to compose
+	// and present the screen again; asked after each Wait.
+	virtual bool ScreenLost() { return false; }
 	// Whether Present shows anything to a person (false headless).
 	virtual bool IsVisible() const = 0;
 };

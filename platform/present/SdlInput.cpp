@@ -101,7 +101,7 @@ SdlPresenter::_Handle(const SDL_Event& event,
 			break;
 		case SDL_WINDOWEVENT:
 			if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
-				_Show();
+				_Refresh();
 			break;
 		case SDL_QUIT:
 			closeRequested();

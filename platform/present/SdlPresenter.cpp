@@ -29,6 +29,15 @@ HostScreenSize(SDL_Window* window, int32* width, int32* height)
 		*width = *height = 0;
 }
 
+
+// A bound of 0 or less, from a host that did not say its size, leaves that side unbounded.
+bool
+Fits(const Pixmap& image, int32 maxWidth, int32 maxHeight)
+{
+	return (maxWidth <= 0 || image.width <= maxWidth)
+		&& (maxHeight <= 0 || image.height <= maxHeight);
+}
+
 }	// namespace
 
 
@@ -112,27 +121,29 @@ SdlPresenter::Wake()
 }
 
 
+// A screen that fits the host is copied straight onto the window's surface, so that no
+// second copy of it is kept: the surface keeps the pixels for as long as it lives.
 void
 SdlPresenter::Present(const PresentedScreen& screen)
 {
 	int32 maxWidth;
 	int32 maxHeight;
 	HostScreenSize(fWindow, &maxWidth, &maxHeight);
-	fShown = ScaleToFit(screen.image, maxWidth, maxHeight);
 	fHeads = screen.heads;
-	fScale = screen.image.width > 0 ? double(fShown.width) / screen.image.width : 1;
-	if (fShown.width <= 0 || fShown.height <= 0)
-		return;
-	if (fWindow == nullptr)
-		_MakeWindow(fShown.width, fShown.height);
-	else {
-		int width;
-		int height;
-		SDL_GetWindowSize(fWindow, &width, &height);
-		if (width != fShown.width || height != fShown.height)
-			SDL_SetWindowSize(fWindow, fShown.width, fShown.height);
-	}
-	_Show();
+	fScreenLost = false;
+	const Pixmap& image = screen.image;
+	if (Fits(image, maxWidth, maxHeight))
+		_Show(image);
+	else
+		_Show(ScaleToFit(image, maxWidth, maxHeight));
+	fScale = image.width > 0 && fShownWidth > 0 ? double(fShownWidth) / image.width : 1;
+}
+
+
+bool
+SdlPresenter::ScreenLost()
+{
+	return fScreenLost;
 }
 
 
@@ -159,22 +170,50 @@ SdlPresenter::_MakeWindow(int32 width, int32 height)
 }
 
 
-// Copies the shown screen onto the window's surface; also after the host uncovered the
-// window, since the host keeps no copy of it.
 void
-SdlPresenter::_Show()
+SdlPresenter::_Show(const Pixmap& shown)
 {
-	if (fWindow == nullptr || fShown.width <= 0)
+	fShownWidth = shown.width;
+	if (shown.width <= 0 || shown.height <= 0)
 		return;
+	_SizeWindow(shown.width, shown.height);
 	SDL_Surface* target = SDL_GetWindowSurface(fWindow);
-	SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(fShown.pixels.data(),
-		fShown.width, fShown.height, 32, fShown.width * 4, SDL_PIXELFORMAT_ARGB8888);
+	// SDL only reads from the source surface, so the const pixels are safe to hand it.
+	SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+		const_cast<uint32*>(shown.pixels.data()), shown.width, shown.height, 32,
+		shown.width * 4, SDL_PIXELFORMAT_ARGB8888);
 	if (target != nullptr && source != nullptr) {
 		SDL_BlitSurface(source, nullptr, target, nullptr);
 		SDL_UpdateWindowSurface(fWindow);
 	}
 	if (source != nullptr)
 		SDL_FreeSurface(source);
+}
+
+
+void
+SdlPresenter::_SizeWindow(int32 width, int32 height)
+{
+	if (fWindow == nullptr) {
+		_MakeWindow(width, height);
+		return;
+	}
+	int currentWidth;
+	int currentHeight;
+	SDL_GetWindowSize(fWindow, &currentWidth, &currentHeight);
+	if (currentWidth != width || currentHeight != height)
+		SDL_SetWindowSize(fWindow, width, height);
+}
+
+
+// The host keeps no copy of the window, but the window's surface still holds what was last
+// shown, unless the host changed the window's size and so made the surface anew: then the
+// screen has to be presented again.
+void
+SdlPresenter::_Refresh()
+{
+	if (fWindow != nullptr && fShownWidth > 0 && SDL_UpdateWindowSurface(fWindow) != 0)
+		fScreenLost = true;
 }
 
 }	// namespace BPrivate

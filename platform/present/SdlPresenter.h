@@ -37,6 +37,7 @@ public:
 		const std::function<void()>& closeRequested, PresentDeadline deadline) override;
 	void Wake() override;
 	void Present(const PresentedScreen& screen) override;
+	bool ScreenLost() override;
 	bool IsVisible() const override { return true; }
 
 	// The host window's id, for synthetic events (tests); 0 before the first Present.
@@ -54,14 +55,17 @@ private:
 	void _Key(const SDL_Event& event, const std::function<void(const InputEvent&)>& input);
 	void _Text(const char* text, const std::function<void(const InputEvent&)>& input);
 	BPoint _DesktopPoint(int32 x, int32 y) const;
+	void _Show(const Pixmap& shown);
+	void _SizeWindow(int32 width, int32 height);
 	void _MakeWindow(int32 width, int32 height);
-	void _Show();
+	void _Refresh();
 
 	HostWindowLook fLook;
 	uint32 fWakeEvent;
 	std::atomic<bool> fWakePending{false};
 	SDL_Window* fWindow = nullptr;
-	Pixmap fShown;						// the presented screen as the window shows it
+	int32 fShownWidth = 0;				// of the screen as the window shows it
+	bool fScreenLost = false;
 	std::vector<PresentedHead> fHeads;
 	double fScale = 1;
 	uint32 fButtons = 0;

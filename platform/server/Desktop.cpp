@@ -269,6 +269,7 @@ Desktop::_Loop()
 		lock.unlock();
 		fPresenter.Wait(hostInput, closeRequested, deadline);
 		lock.lock();
+		fDamaged = fDamaged || fPresenter.ScreenLost();
 	}
 }
 
