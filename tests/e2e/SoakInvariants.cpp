@@ -145,4 +145,35 @@ ResolutionOf(const json& mode)
 		+ std::to_string(mode.at("v_display").get<unsigned>());
 }
 
+
+
+std::string
+MarkedOutput(const json& dump)
+{
+	const json* window = FindWindow(dump, kTitle);
+	if (window == nullptr || window->at("menus").size() < 2)
+		return "";
+	for (const json& item : window->at("menus")[1].at("items")) {
+		if (item.value("marked", false))
+			return item.at("label");
+	}
+	return "";
+}
+
+
+std::string
+FieldShown(const json& dump, const std::string& field)
+{
+	const json* window = FindWindow(dump, kTitle);
+	const json* view = window != nullptr ? FindView(window->at("views"), field) : nullptr;
+	return view != nullptr ? view->value("shown", "") : "";
+}
+
+
+const json&
+CurrentMode(const json& dump)
+{
+	return dump.at("workspaces").at(dump.at("workspace").get<size_t>()).at("mode");
+}
+
 }	// namespace e2e

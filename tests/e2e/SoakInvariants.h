@@ -20,6 +20,15 @@ std::set<std::string> ResolutionLabels(const json& dump);
 // "WIDTHxHEIGHT" of a MODE, as the Resolution menu labels it.
 std::string ResolutionOf(const json& mode);
 
+// The label of the settings window's marked Output item; "" when none is marked.
+std::string MarkedOutput(const json& dump);
+
+// The text the named field of the settings window shows; "" when there is no such field.
+std::string FieldShown(const json& dump, const std::string& field);
+
+// The mode of the current workspace.
+const json& CurrentMode(const json& dump);
+
 }	// namespace e2e
 
 #endif
