@@ -4,11 +4,13 @@
 
 namespace BPrivate {
 
+// Looper threads may end their last unit while the process runs its exit handlers, so the
+// count is made once and never destroyed.
 Activity&
 Activity::Default()
 {
-	static Activity sActivity;
-	return sActivity;
+	static Activity* sActivity = new Activity;
+	return *sActivity;
 }
 
 
