@@ -173,11 +173,7 @@ BWindow::FindView(const char* name) const
 void
 BWindow::ResizeBy(float dx, float dy)
 {
-	fWindowData->fFrame.right += dx;
-	fWindowData->fFrame.bottom += dy;
-	ViewData::FollowParent(fWindowData->fChildren, dx, dy);
-	fWindowData->fNeedsDraw = true;
-	fWindowData->Publish();
+	fWindowData->ResizeBy(dx, dy);
 }
 
 

@@ -20,6 +20,7 @@ class BMenu;
 namespace BPrivate {
 
 class AlertData;
+class Painter;
 
 class WindowData : public WindowClient {
 public:
@@ -50,6 +51,9 @@ public:
 	const BMenu* fOpenMenu = NULL;
 	// Something was invalidated since the last drawing.
 	bool fNeedsDraw = true;
+	// What a resize uncovered or moved since the last drawing, in content coordinates: drawn
+	// again over that drawing when nothing was invalidated.
+	std::vector<BRect> fDamage;
 	// The last finished drawing of the content area: the backing store, handed to the server
 	// as it is and never changed afterwards, so the server never sees half-drawn pixels.
 	std::shared_ptr<const Pixmap> fContents;
@@ -62,6 +66,9 @@ public:
 	// Redraws the window if anything was invalidated or its size changed, then tells the
 	// server everything it knows of the window, now.
 	void Publish();
+	// Resizes the content area, moves and resizes the views that follow its edges, then
+	// publishes the window.
+	void ResizeBy(float dx, float dy);
 	// Takes the window off the server; later publications go nowhere.
 	void Withdraw();
 	WindowState Describe() const;
@@ -78,8 +85,12 @@ public:
 	bool DispatchInput(BMessage* message);
 
 private:
-	// Draws every view into a new backing store when anything was invalidated.
+	// Draws into a new backing store when anything was invalidated or damaged.
 	void _Redraw();
+	void _DamageResize(const std::vector<BRect>& framesBefore);
+	void _DrawAll(Pixmap* target) const;
+	void _DrawDamage(Pixmap* target) const;
+	void _DrawViewsIn(Painter& painter, BRect area) const;
 	void _MenuClosed(BMessage* message);
 	void _MouseDown(BMessage* message);
 	void _MouseUp(BMessage* message);

@@ -1,6 +1,9 @@
 // Drawing a window: every shown view, parents before children, into a new backing store that
-// replaces the last one once it is finished. The whole content is drawn again on any change,
-// which at the size of this system's windows costs well under a millisecond; a window in which
+// replaces the last one once it is finished. The whole content is drawn again when anything
+// was invalidated. A resize alone invalidates nothing: the new store starts as a copy of the
+// last, and only what the resize uncovered and the views it moved or resized are drawn
+// again, since a view that stayed where it was draws the same pixels (a window that widens
+// step by step would otherwise draw all its controls at every step). A window in which
 // nothing changed draws nothing and keeps handing the server the same pixels.
 //
 // Everything here runs on the thread that holds the window's lock.
@@ -9,7 +12,9 @@
 
 #include "render/Painter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace BPrivate {
 
@@ -18,6 +23,7 @@ namespace {
 // Far beyond any screen of this system, and within what the drawing layer can draw on.
 const float kMaxContentSide = 16384;
 const uint32 kEmptyContent = 0xffd8d8d8;	// the panel gray, where no view draws
+const rgb_color kEmptyColor = {216, 216, 216, 255};
 
 
 bool
@@ -30,6 +36,34 @@ ContentSize(BRect frame, int32* width, int32* height)
 	*width = int32(w);
 	*height = int32(h);
 	return true;
+}
+
+
+std::vector<BRect>
+Frames(const std::vector<BView*>& views)
+{
+	std::vector<BRect> frames;
+	for (const BView* view : views)
+		frames.push_back(view->Frame());
+	return frames;
+}
+
+
+// Every pixel a view may touch, its frame's fractional edges included.
+BRect
+Covered(BRect frame)
+{
+	return BRect(std::floor(frame.left) - 1, std::floor(frame.top) - 1,
+		std::ceil(frame.right) + 1, std::ceil(frame.bottom) + 1);
+}
+
+
+void
+CopyOverlap(const Pixmap& from, Pixmap* to)
+{
+	int32 width = std::min(from.width, to->width);
+	for (int32 y = 0; y < std::min(from.height, to->height); y++)
+		memcpy(to->Row(y), from.Row(y), size_t(width) * sizeof(uint32));
 }
 
 }	// namespace
@@ -98,29 +132,111 @@ ViewData::_DrawBackground(Painter& painter, BRect bounds) const
 
 
 void
+WindowData::ResizeBy(float dx, float dy)
+{
+	std::vector<BRect> framesBefore = Frames(fChildren);
+	fFrame.right += dx;
+	fFrame.bottom += dy;
+	ViewData::FollowParent(fChildren, dx, dy);
+	_DamageResize(framesBefore);
+	Publish();
+}
+
+
+// A window not drawn yet, or one in which something was invalidated or is still to be
+// drawn again (its damage belongs to another size), is drawn whole.
+void
+WindowData::_DamageResize(const std::vector<BRect>& framesBefore)
+{
+	if (fNeedsDraw || fContents == nullptr || !fDamage.empty()
+		|| framesBefore.size() != fChildren.size()) {
+		fNeedsDraw = true;
+		return;
+	}
+	float oldRight = float(fContents->width);
+	float oldBottom = float(fContents->height);
+	fDamage.push_back(BRect(oldRight, 0, kMaxContentSide, kMaxContentSide));
+	fDamage.push_back(BRect(0, oldBottom, kMaxContentSide, kMaxContentSide));
+	for (size_t i = 0; i < fChildren.size(); i++) {
+		BRect frame = fChildren[i]->Frame();
+		if (frame == framesBefore[i])
+			continue;
+		fDamage.push_back(Covered(framesBefore[i]));
+		fDamage.push_back(Covered(frame));
+	}
+}
+
+
+void
 WindowData::_Redraw()
 {
-	if (!fNeedsDraw)
+	if (!fNeedsDraw && fDamage.empty())
 		return;
 	int32 width = 0;
 	int32 height = 0;
 	if (!ContentSize(fFrame, &width, &height)) {
 		fContents.reset();
+		fDamage.clear();
 		fNeedsDraw = false;
 		return;
 	}
 	auto contents = std::make_shared<Pixmap>(width, height, kEmptyContent);
-	{
-		Painter painter(contents.get());
-		if (painter.InitCheck() == B_OK) {
-			for (BView* view : std::vector<BView*>(fChildren))
-				ViewData::DrawTree(view, painter);
-		}
-	}
+	if (fNeedsDraw)
+		_DrawAll(contents.get());
+	else
+		_DrawDamage(contents.get());
 	fContents = std::move(contents);
+	fDamage.clear();
 	// Cleared only now: an Invalidate from inside a Draw would otherwise redraw the window
 	// every time it is unlocked, for as long as it lives.
 	fNeedsDraw = false;
+}
+
+
+void
+WindowData::_DrawAll(Pixmap* target) const
+{
+	Painter painter(target);
+	if (painter.InitCheck() != B_OK)
+		return;
+	for (BView* view : std::vector<BView*>(fChildren))
+		ViewData::DrawTree(view, painter);
+}
+
+
+// Each damaged rectangle is emptied and drawn whole before the next, so that where two
+// overlap nothing is blended twice.
+void
+WindowData::_DrawDamage(Pixmap* target) const
+{
+	CopyOverlap(*fContents, target);
+	Painter painter(target);
+	if (painter.InitCheck() != B_OK)
+		return;
+	BRect bounds(0, 0, target->width - 1, target->height - 1);
+	for (BRect rect : fDamage) {
+		rect = rect & bounds;
+		if (!rect.IsValid())
+			continue;
+		painter.PushState();
+		painter.ClipTo(rect);
+		painter.SetPaintMode(kPaintCopy);
+		painter.SetHighColor(kEmptyColor);
+		painter.FillRect(rect);
+		_DrawViewsIn(painter, rect);
+		painter.PopState();
+	}
+}
+
+
+// Views that lie wholly outside the area are left out; the clip keeps the others inside it.
+void
+WindowData::_DrawViewsIn(Painter& painter, BRect area) const
+{
+	for (BView* view : std::vector<BView*>(fChildren)) {
+		if (Covered(view->Frame()).Intersects(area))
+			ViewData::DrawTree(view, painter);
+	}
 }
 
 }	// namespace BPrivate
