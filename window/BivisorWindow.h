@@ -68,6 +68,7 @@ private:
 	void CalcModeInfo(display_mode* mode);
 	void MarkPendingResolution();
 	void MarkPendingDepth();
+	void NameMenusAfterPending();
 	void ResolutionChosen(uint32 index, uint32 ordinal);
 	void RefreshChosen(uint32 index, uint32 ordinal);
 	void DepthChosen(uint32 index, uint32 ordinal);

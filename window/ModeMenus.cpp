@@ -117,6 +117,18 @@ BivisorWindow::MarkPendingDepth()
 	MarkItem(item != NULL ? item : depthMenu->ItemAt(0));
 }
 
+// A field with nothing marked shows its menu's name. A rebuild can leave a menu without the
+// pending mode's item (after a two-head mode has doubled the pending virtual width no listed
+// mode matches it), so the names follow the pending mode and such a field still shows it.
+void
+BivisorWindow::NameMenusAfterPending()
+{
+	CalcModeInfo(&pendingMode);
+	resolutionMenu->SetName(resolutionLabel);
+	refreshMenu->SetName(refreshLabel);
+	depthMenu->SetName(depthLabel);
+}
+
 // The item a mode-menu code came from, found again in the rebuilt menu. The position alone
 // would do for a short menu, but it is counted in eight bits: past 256 items two items share
 // it, while the whole code, list index included, names one item.
@@ -138,6 +150,7 @@ BivisorWindow::ResolutionChosen(uint32 index, uint32 ordinal)
 	MarkItem(ChosenItem(resolutionMenu, index, ITEM_KIND_RESOLUTION, ordinal));
 	MarkItem(refreshMenu->ItemAt(0));
 	MarkPendingDepth();
+	NameMenusAfterPending();
 	CreateRadio();
 }
 
@@ -151,6 +164,7 @@ BivisorWindow::RefreshChosen(uint32 index, uint32 ordinal)
 	MarkItem(ChosenItem(refreshMenu, index, ITEM_KIND_REFRESH, ordinal));
 	MarkPendingResolution();
 	MarkPendingDepth();
+	NameMenusAfterPending();
 	CreateRadio();
 }
 
@@ -167,5 +181,6 @@ BivisorWindow::DepthChosen(uint32 index, uint32 ordinal)
 	screen->ProposeMode(&mode, &mode, &mode);
 	TakeSecondHead(&pendingMode, mode.flags);
 	MarkItem(ChosenItem(depthMenu, index, ITEM_KIND_DEPTH, ordinal));
+	NameMenusAfterPending();
 	CreateRadio();
 }

@@ -175,6 +175,7 @@ BivisorWindow::OutputChosen(int32 type)
 	MarkItem(resolutionMenu->ItemAt(0));
 	MarkItem(refreshMenu->ItemAt(0));
 	MarkItem(depthMenu->ItemAt(0));
+	NameMenusAfterPending();
 	CreateRadio();
 }
 

@@ -168,3 +168,27 @@ TEST(Apply, ARefreshChoiceKeepsThePendingResolutionShown)
 	EXPECT_EQ(Field(dump, "Resolution").at("shown"), "800x600");
 	EXPECT_EQ(Field(dump, "Refresh").at("shown"), refresh);
 }
+
+
+// After "use" in dual head the pending virtual width matches no listed mode, so a refresh
+// choice empties the refresh and depth menus; their fields still show the pending mode.
+TEST(Apply, AFieldWhoseMenuWasEmptiedShowsThePendingMode)
+{
+	Session session;
+	RunResult run = session.Run("wait\nmenu \"Output\" \"Desktop TV (PAL)\"\nwait\n"
+		"click \"Dual Head\"\nwait\nclick \"use\"\nalert \"Yes\"\nwait\n"
+		"dump \"used.json\"\n");
+	ASSERT_EQ(run.status, 0) << run.errors;
+	json used = session.Dump("used.json");
+	const json& items = Field(used, "Refresh").at("menu").at("items");
+	ASSERT_GE(items.size(), 2u);
+	std::string refresh = items[1].at("label");
+
+	run = session.Run("wait\nmenu \"Output\" \"Desktop TV (PAL)\"\nwait\n"
+		"click \"Dual Head\"\nwait\nclick \"use\"\nalert \"Yes\"\nwait\n"
+		"pick \"Refresh\" " + Quote(refresh) + "\nwait\ndump \"refresh.json\"\n");
+	ASSERT_EQ(run.status, 0) << run.errors;
+	json dump = session.Dump("refresh.json");
+	EXPECT_TRUE(Field(dump, "Refresh").at("menu").at("items").empty());
+	EXPECT_EQ(Field(dump, "Refresh").at("shown"), refresh);
+}
