@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test, then builds again with the address and undefined-behaviour
-# sanitizers and runs every test there. Fails when any test in either build fails.
+# sanitizers and runs every test there, and a third time with the thread sanitizer for the
+# loopers, the server and one end-to-end scenario. Fails when any test in any build fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -12,5 +13,12 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBIVISOR_SANITIZE=ad
 cmake --build build-asan -j"$(nproc)"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$PWD/../scripts/lsan.supp" UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	ctest --output-on-failure -j"$(nproc)") || status=1
+
+tsan_tests='^(LooperTest|WindowTest|AlertTest|ApplicationTest|RoutingTest|ServerTest|WorkspaceStart|StoredDefaultsTest|ScriptRunnerTest)\.|^HeadPanel\.DualWidensSwitchExchangesSingleNarrows$'
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBIVISOR_SANITIZE=thread
+cmake --build build-tsan -j"$(nproc)" --target bivisor-setup test_platform_kit \
+	test_platform_server test_platform_card test_platform_automation test_e2e
+(cd build-tsan && TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/../scripts/tsan.supp" \
+	ctest --output-on-failure -j"$(nproc)" -R "$tsan_tests") || status=1
 
 exit "$status"
