@@ -203,3 +203,42 @@ TEST(AboutBox, ShowsTheVersionAndCloses)
 	EXPECT_NE(lines[0].find("Matrox/nVidia"), std::string::npos);
 	EXPECT_EQ(FindWindow(session.Dump("again.json"), "Bivisor Setup Program")->at("text"), text);
 }
+
+
+// A card that accepts every proposal keeps all 16 desktop timings in all four depths: the
+// Output choice proposes 64 candidates, in table order and depth order, and the menus show
+// the table's three sizes, the first size's six rates and the four depths.
+TEST(OutputMenu, ADesktopTvListOnAnAcceptingCardHoldsEveryTiming)
+{
+	Session session;
+	session.UseProfile({{"name", "accepting"},
+		{"answers", {{{"match", json::object()}, {"status", 0}, {"flags_set", 0x800}}}}});
+	RunResult run = session.Run("wait\nmenu \"Output\" \"Desktop TV (PAL)\"\nwait\n"
+		"dump \"tv.json\"\n");
+	ASSERT_EQ(run.status, 0) << run.errors;
+
+	std::vector<json> candidates;
+	for (const json& proposal : run.Ops("propose")) {
+		if ((proposal.at("in").at("flags").get<uint32_t>() & 0x1600u) == 0x200u)
+			candidates.push_back(proposal.at("in"));
+	}
+	// The builder's 64 come first; the TV-head probe of the new pending mode follows them.
+	ASSERT_EQ(candidates.size(), 65u);
+	const unsigned spaces[] = {8, 5, 16, 4};
+	for (size_t i = 0; i < 64; i++)
+		EXPECT_EQ(candidates[i].at("space"), spaces[i % 4]) << i;
+	EXPECT_EQ(candidates[0].at("pixel_clock"), 25175);
+	EXPECT_EQ(candidates[63].at("pixel_clock"), 94500);
+	EXPECT_EQ(candidates[64].at("pixel_clock"), 25175);
+
+	json dump = session.Dump("tv.json");
+	const json& views = WindowOf(dump).at("views");
+	EXPECT_EQ(ItemLabels(FindView(views, "Resolution")->at("menu")),
+		(std::vector<std::string>{"640x480", "800x600", "1024x768"}));
+	EXPECT_EQ(ItemLabels(FindView(views, "Refresh")->at("menu")),
+		(std::vector<std::string>{"59.9 Hz", "60.1 Hz", "60.0 Hz", "72.8 Hz", "75.0 Hz",
+			"85.0 Hz"}));
+	EXPECT_EQ(ItemLabels(FindView(views, "Depth")->at("menu")),
+		(std::vector<std::string>{"32 Bits/Pixel", "16 Bits/Pixel", "15 Bits/Pixel",
+			"8  Bits/Pixel"}));
+}
