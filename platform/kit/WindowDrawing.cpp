@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace BPrivate {
 
@@ -49,21 +48,32 @@ Frames(const std::vector<BView*>& views)
 }
 
 
-// Every pixel a view may touch, its frame's fractional edges included.
+// Every pixel a view may touch: a view is drawn clipped to its bounds from its frame's
+// top-left rounded down, and so never beyond its frame's right and bottom rounded up.
 BRect
 Covered(BRect frame)
 {
-	return BRect(std::floor(frame.left) - 1, std::floor(frame.top) - 1,
-		std::ceil(frame.right) + 1, std::ceil(frame.bottom) + 1);
+	return BRect(std::floor(frame.left), std::floor(frame.top), std::ceil(frame.right),
+		std::ceil(frame.bottom));
 }
 
 
-void
-CopyOverlap(const Pixmap& from, Pixmap* to)
+// The last drawing at a new size: its pixels where the two overlap, the panel gray beyond.
+// Every pixel is written once, since a widening makes one of these at every step.
+Pixmap
+Resized(const Pixmap& from, int32 width, int32 height)
 {
-	int32 width = std::min(from.width, to->width);
-	for (int32 y = 0; y < std::min(from.height, to->height); y++)
-		memcpy(to->Row(y), from.Row(y), size_t(width) * sizeof(uint32));
+	Pixmap to;
+	to.width = width;
+	to.height = height;
+	to.pixels.reserve(size_t(width) * size_t(height));
+	int32 kept = std::min(from.width, width);
+	for (int32 y = 0; y < height; y++) {
+		int32 copied = y < from.height ? kept : 0;
+		to.pixels.insert(to.pixels.end(), from.Row(y), from.Row(y) + copied);
+		to.pixels.insert(to.pixels.end(), size_t(width - copied), kEmptyContent);
+	}
+	return to;
 }
 
 }	// namespace
@@ -161,8 +171,7 @@ WindowData::_DamageResize(const std::vector<BRect>& framesBefore)
 		BRect frame = fChildren[i]->Frame();
 		if (frame == framesBefore[i])
 			continue;
-		fDamage.push_back(Covered(framesBefore[i]));
-		fDamage.push_back(Covered(frame));
+		fDamage.push_back(Covered(framesBefore[i] | frame));
 	}
 }
 
@@ -180,11 +189,14 @@ WindowData::_Redraw()
 		fNeedsDraw = false;
 		return;
 	}
-	auto contents = std::make_shared<Pixmap>(width, height, kEmptyContent);
-	if (fNeedsDraw)
+	std::shared_ptr<Pixmap> contents;
+	if (fNeedsDraw) {
+		contents = std::make_shared<Pixmap>(width, height, kEmptyContent);
 		_DrawAll(contents.get());
-	else
+	} else {
+		contents = std::make_shared<Pixmap>(Resized(*fContents, width, height));
 		_DrawDamage(contents.get());
+	}
 	fContents = std::move(contents);
 	fDamage.clear();
 	// Cleared only now: an Invalidate from inside a Draw would otherwise redraw the window
@@ -209,7 +221,6 @@ WindowData::_DrawAll(Pixmap* target) const
 void
 WindowData::_DrawDamage(Pixmap* target) const
 {
-	CopyOverlap(*fContents, target);
 	Painter painter(target);
 	if (painter.InitCheck() != B_OK)
 		return;
