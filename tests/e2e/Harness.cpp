@@ -1,5 +1,7 @@
 #include "Harness.h"
 
+#include "support/ProgramFiles.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -16,49 +18,13 @@
 #include <stdexcept>
 #include <thread>
 
-extern char** environ;
-
 namespace e2e {
 
+using testsupport::ChildEnvironment;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
 namespace {
-
-std::string
-ReadFile(const std::string& path)
-{
-	std::ifstream in(path, std::ios::binary);
-	std::stringstream text;
-	text << in.rdbuf();
-	return text.str();
-}
-
-
-void
-WriteFile(const std::string& path, const std::string& text)
-{
-	std::ofstream out(path, std::ios::binary | std::ios::trunc);
-	out << text;
-	if (!out)
-		throw std::runtime_error("cannot write " + path);
-}
-
-
-// The environment of a run: ours, without any SIM_ or DISPLAY variable, plus the given ones.
-std::vector<std::string>
-RunEnvironment(const std::vector<std::pair<std::string, std::string>>& extra)
-{
-	std::vector<std::string> result;
-	for (char** entry = environ; *entry != nullptr; entry++) {
-		std::string variable = *entry;
-		if (variable.rfind("SIM_", 0) == 0 || variable.rfind("DISPLAY=", 0) == 0
-			|| variable.rfind("WAYLAND_DISPLAY=", 0) == 0)
-			continue;
-		result.push_back(variable);
-	}
-	for (const auto& [name, value] : extra)
-		result.push_back(name + "=" + value);
-	return result;
-}
-
 
 // Waits for the child; a watchdog kills it when the deadline passes. Returns its exit
 // status, or -1 when it was killed.
@@ -160,7 +126,7 @@ Session::Start(const std::string& script)
 	if (!fCard.empty())
 		variables.emplace_back("SIM_CARD", fCard);
 	variables.insert(variables.end(), fEnv.begin(), fEnv.end());
-	std::vector<std::string> environment = RunEnvironment(variables);
+	std::vector<std::string> environment = ChildEnvironment(variables);
 	std::vector<char*> envp;
 	for (std::string& entry : environment)
 		envp.push_back(entry.data());

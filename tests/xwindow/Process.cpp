@@ -1,5 +1,7 @@
 #include "Process.h"
 
+#include "support/ProgramFiles.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -13,38 +15,17 @@
 #include <sstream>
 #include <stdexcept>
 
-extern char** environ;
-
 namespace xwindow {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Ours, without the variables a run sets itself, plus the given ones. A variable the run
-// sets must not also come from our own environment, since the first of two would win.
-std::vector<std::string>
-ChildEnvironment(const Environment& extra)
-{
-	std::vector<std::string> result;
-	for (char** entry = environ; *entry != nullptr; entry++) {
-		std::string variable = *entry;
-		if (variable.rfind("SIM_", 0) == 0 || variable.rfind("DISPLAY=", 0) == 0
-			|| variable.rfind("WAYLAND_DISPLAY=", 0) == 0)
-			continue;
-		result.push_back(variable);
-	}
-	for (const auto& [name, value] : extra)
-		result.push_back(name + "=" + value);
-	return result;
-}
-
-
 pid_t
 Spawn(const std::vector<std::string>& argv, const Environment& extra,
 	posix_spawn_file_actions_t* actions)
 {
-	std::vector<std::string> environment = ChildEnvironment(extra);
+	std::vector<std::string> environment = testsupport::ChildEnvironment(extra);
 	std::vector<char*> envp;
 	for (std::string& entry : environment)
 		envp.push_back(entry.data());

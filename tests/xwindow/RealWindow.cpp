@@ -1,5 +1,7 @@
 #include "RealWindow.h"
 
+#include "support/ProgramFiles.h"
+
 #include "render/Look.h"
 
 #include <chrono>
@@ -11,28 +13,8 @@
 
 namespace xwindow {
 
-namespace {
-
-std::string
-ReadFile(const std::string& path)
-{
-	std::ifstream in(path, std::ios::binary);
-	std::stringstream text;
-	text << in.rdbuf();
-	return text.str();
-}
-
-
-void
-WriteFile(const std::string& path, const std::string& text)
-{
-	std::ofstream out(path, std::ios::binary | std::ios::trunc);
-	out << text;
-	if (!out)
-		throw std::runtime_error("cannot write " + path);
-}
-
-}	// namespace
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 
 RealWindow::RealWindow()

@@ -1,0 +1,47 @@
+#include "ProgramFiles.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace testsupport {
+
+std::string
+ReadFile(const std::string& path)
+{
+	std::ifstream in(path, std::ios::binary);
+	std::stringstream text;
+	text << in.rdbuf();
+	return text.str();
+}
+
+
+void
+WriteFile(const std::string& path, const std::string& text)
+{
+	std::ofstream out(path, std::ios::binary | std::ios::trunc);
+	out << text;
+	if (!out)
+		throw std::runtime_error("cannot write " + path);
+}
+
+
+std::vector<std::string>
+ChildEnvironment(const Environment& extra)
+{
+	std::vector<std::string> result;
+	for (char** entry = environ; *entry != nullptr; entry++) {
+		std::string variable = *entry;
+		if (variable.rfind("SIM_", 0) == 0 || variable.rfind("DISPLAY=", 0) == 0
+			|| variable.rfind("WAYLAND_DISPLAY=", 0) == 0)
+			continue;
+		result.push_back(variable);
+	}
+	for (const auto& [name, value] : extra)
+		result.push_back(name + "=" + value);
+	return result;
+}
+
+}	// namespace testsupport

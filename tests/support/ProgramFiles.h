@@ -1,0 +1,25 @@
+// What every test that starts the real program needs: its files read and written whole, and
+// the environment it is started with.
+#ifndef BIVISOR_TESTS_SUPPORT_PROGRAM_FILES_H
+#define BIVISOR_TESTS_SUPPORT_PROGRAM_FILES_H
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testsupport {
+
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// The whole file, or "" when it cannot be read.
+std::string ReadFile(const std::string& path);
+// Replaces the file; throws when it cannot be written.
+void WriteFile(const std::string& path, const std::string& text);
+
+// Ours, without any SIM_ or display variable, plus the given ones: a variable the run sets
+// must not also come from our own environment, since the first of two would win.
+std::vector<std::string> ChildEnvironment(const Environment& extra);
+
+}	// namespace testsupport
+
+#endif
