@@ -229,16 +229,5 @@ ItemLabels(const json& menu)
 }
 
 
-std::string
-Quote(const std::string& text)
-{
-	std::string quoted = "\"";
-	for (char c : text) {
-		if (c == '"' || c == '\\')
-			quoted += '\\';
-		quoted += c;
-	}
-	return quoted + "\"";
-}
 
 }	// namespace e2e

@@ -3,6 +3,8 @@
 #ifndef BIVISOR_TESTS_E2E_HARNESS_H
 #define BIVISOR_TESTS_E2E_HARNESS_H
 
+#include "support/ProgramFiles.h"
+
 #include <nlohmann/json.hpp>
 
 #include <sys/types.h>
@@ -75,8 +77,7 @@ const json* FindView(const json& views, const std::string& name);
 std::vector<std::string> MenuLabels(const json& window);
 std::vector<std::string> ItemLabels(const json& menu);
 
-// The quoted form of a script string.
-std::string Quote(const std::string& text);
+using testsupport::Quote;
 
 }	// namespace e2e
 

@@ -44,4 +44,17 @@ ChildEnvironment(const Environment& extra)
 	return result;
 }
 
+
+std::string
+Quote(const std::string& text)
+{
+	std::string quoted = "\"";
+	for (char c : text) {
+		if (c == '"' || c == '\\')
+			quoted += '\\';
+		quoted += c;
+	}
+	return quoted + "\"";
+}
+
 }	// namespace testsupport

@@ -20,6 +20,9 @@ void WriteFile(const std::string& path, const std::string& text);
 // must not also come from our own environment, since the first of two would win.
 std::vector<std::string> ChildEnvironment(const Environment& extra);
 
+// The quoted form of a script string.
+std::string Quote(const std::string& text);
+
 }	// namespace testsupport
 
 #endif

@@ -144,17 +144,6 @@ RealWindow::CloseWindow(BRect content, const std::string& title)
 }
 
 
-std::string
-Quote(const std::string& text)
-{
-	std::string quoted = "\"";
-	for (char c : text) {
-		if (c == '"' || c == '\\')
-			quoted += '\\';
-		quoted += c;
-	}
-	return quoted + "\"";
-}
 
 
 uint32_t

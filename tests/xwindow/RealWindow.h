@@ -4,6 +4,8 @@
 #ifndef BIVISOR_TESTS_XWINDOW_REAL_WINDOW_H
 #define BIVISOR_TESTS_XWINDOW_REAL_WINDOW_H
 
+#include "support/ProgramFiles.h"
+
 #include "FolderWatch.h"
 #include "Layout.h"
 #include "XServer.h"
@@ -53,8 +55,7 @@ private:
 	Geometry fGeometry;
 };
 
-// The quoted form of a script string.
-std::string Quote(const std::string& text);
+using testsupport::Quote;
 uint32_t Rgb(uint8_t red, uint8_t green, uint8_t blue);
 
 }	// namespace xwindow
