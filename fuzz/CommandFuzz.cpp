@@ -16,7 +16,7 @@
 #include "FuzzCheck.h"
 
 #include "card/CardProfile.h"
-#include "kit/Activity.h"
+#include "support/Activity.h"
 #include "kit/LooperData.h"
 #include "window/BivisorCommands.h"
 #include "window/BivisorWindow.h"

@@ -1,7 +1,7 @@
 #include "ScriptRunner.h"
 
 #include "server/Desktop.h"
-#include "kit/Activity.h"
+#include "support/Activity.h"
 
 #include <AppDefs.h>
 

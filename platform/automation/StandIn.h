@@ -10,7 +10,7 @@
 #include "Environment.h"
 #include "Script.h"
 #include "ScriptRunner.h"
-#include "Trace.h"
+#include "support/Trace.h"
 #include "card/SimulatedCard.h"
 #include "kit/Platform.h"
 #include "present/Presenter.h"

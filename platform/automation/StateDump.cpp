@@ -1,6 +1,6 @@
 #include "StateDump.h"
 
-#include "Trace.h"
+#include "support/Trace.h"
 #include "card/ModeJson.h"
 
 namespace BPrivate {

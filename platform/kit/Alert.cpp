@@ -8,7 +8,7 @@
 // round reach a window waiting in an alert. The blocked thread touches nothing meanwhile.
 #include "AlertData.h"
 
-#include "Activity.h"
+#include "support/Activity.h"
 #include "LooperData.h"
 #include "Platform.h"
 #include "WindowData.h"

@@ -8,7 +8,7 @@
 // the platform, whose Quit never returns there, made so that no thread is torn down mid-stack.
 #include "LooperData.h"
 
-#include "Activity.h"
+#include "support/Activity.h"
 
 #include <AppDefs.h>
 #include <Message.h>

@@ -4,8 +4,10 @@
 #ifndef BIVISOR_PRESENT_PRESENTER_H
 #define BIVISOR_PRESENT_PRESENTER_H
 
+#include "InputEvent.h"
 #include "render/Pixmap.h"
-#include "server/DisplayServer.h"
+
+#include <Rect.h>
 
 #include <chrono>
 #include <functional>

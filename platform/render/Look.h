@@ -93,6 +93,11 @@ void DrawAlertText(Painter& painter, BRect textFrame, const char* text);
 
 // Window decoration around a content frame (screen coordinates): the border of kBorderSize
 // on every side and the tab of kTabHeight above the top border, as the server lays them out.
+enum {
+	kBorderSize = 5,		// border on every side of the content
+	kTabHeight = 21			// the tab above the top border
+};
+
 struct DecorationLook {
 	bool active = true;
 	bool hasTab = true;			// alerts are shown with their border alone

@@ -5,7 +5,6 @@
 #include "LookColors.h"
 #include "LookPrivate.h"
 #include "TextMetrics.h"
-#include "server/DisplayServer.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "Desktop.h"
 
-#include "automation/Trace.h"
+#include "support/Trace.h"
 #include "card/SimulatedCard.h"
-#include "kit/Activity.h"
+#include "support/Activity.h"
 #include "present/Presenter.h"
 
 #include <cstring>

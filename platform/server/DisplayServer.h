@@ -9,6 +9,7 @@
 #define BIVISOR_SERVER_DISPLAY_SERVER_H
 
 #include "WindowState.h"
+#include "present/InputEvent.h"
 
 #include <Accelerant.h>
 #include <Rect.h>
@@ -36,22 +37,6 @@ enum {
 //     "screen_where" (point), "buttons" (int32), "modifiers" (int32), "clicks" (int32, downs)
 //   B_KEY_DOWN, B_KEY_UP: "bytes" (string), "modifiers" (int32)
 //   B_QUIT_REQUESTED: a click on the close box
-
-// Window decoration, in pixels around the content frame.
-enum {
-	kBorderSize = 5,		// border on every side of the content
-	kTabHeight = 21			// the tab above the top border
-};
-
-// One input event as a user (or the automation) makes it, in screen coordinates.
-struct InputEvent {
-	enum Kind { kMouseMoved, kMouseDown, kMouseUp, kKeyDown, kKeyUp };
-	Kind kind = kMouseMoved;
-	BPoint where;
-	uint32 buttons = 0;
-	uint32 modifiers = 0;
-	std::string bytes;		// keys: one UTF-8 character or a special byte (AppDefs.h)
-};
 
 // The side of a window that the server talks to; implemented by the kit's BWindow.
 class WindowClient {

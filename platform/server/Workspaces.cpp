@@ -1,7 +1,7 @@
 #include "Workspaces.h"
 
 #include "StoredDefaults.h"
-#include "automation/Trace.h"
+#include "support/Trace.h"
 #include "card/ModeJson.h"
 #include "card/SimulatedCard.h"
 

@@ -1,7 +1,7 @@
 #include "FakePlatform.h"
 #include "MessageLog.h"
 
-#include "kit/Activity.h"
+#include "support/Activity.h"
 
 #include <Alert.h>
 #include <AppDefs.h>

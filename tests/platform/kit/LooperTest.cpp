@@ -1,6 +1,6 @@
 #include "MessageLog.h"
 
-#include "kit/Activity.h"
+#include "support/Activity.h"
 
 #include <Looper.h>
 #include <Message.h>

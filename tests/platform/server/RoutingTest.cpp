@@ -3,7 +3,7 @@
 #include "ServerFixture.h"
 
 #include "automation/ScriptTargets.h"
-#include "kit/Activity.h"
+#include "support/Activity.h"
 #include "render/Look.h"
 #include "server/Decoration.h"
 

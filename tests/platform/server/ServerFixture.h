@@ -3,7 +3,7 @@
 #ifndef BIVISOR_TESTS_SERVER_FIXTURE_H
 #define BIVISOR_TESTS_SERVER_FIXTURE_H
 
-#include "automation/Trace.h"
+#include "support/Trace.h"
 #include "card/SimulatedCard.h"
 #include "present/HeadlessPresenter.h"
 #include "server/Desktop.h"

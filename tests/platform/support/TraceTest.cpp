@@ -1,5 +1,5 @@
 // The trace's lines: t_us and op first, whole lines from many threads, one exit record.
-#include "automation/Trace.h"
+#include "support/Trace.h"
 
 #include <gtest/gtest.h>
 

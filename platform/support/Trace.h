@@ -4,8 +4,8 @@
 // Every line goes to the file in one write, so a process that is killed leaves whole lines
 // behind. Any thread may call any member; a trace that was never opened drops its records,
 // which lets the server trace unconditionally.
-#ifndef BIVISOR_AUTOMATION_TRACE_H
-#define BIVISOR_AUTOMATION_TRACE_H
+#ifndef BIVISOR_SUPPORT_TRACE_H
+#define BIVISOR_SUPPORT_TRACE_H
 
 #include <Rect.h>
 #include <SupportDefs.h>

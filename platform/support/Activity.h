@@ -6,8 +6,8 @@
 // before it ends the old one, so the count never touches zero in between. A handler blocked
 // in an alert that is on screen is not busy: the alert ends its unit while it waits and begins
 // it again when it returns.
-#ifndef BIVISOR_KIT_ACTIVITY_H
-#define BIVISOR_KIT_ACTIVITY_H
+#ifndef BIVISOR_SUPPORT_ACTIVITY_H
+#define BIVISOR_SUPPORT_ACTIVITY_H
 
 #include <SupportDefs.h>
 
