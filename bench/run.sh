@@ -6,7 +6,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 if [[ -z ${BIVISOR_BUILD:-} ]]; then
-	"$here/../scripts/setup.sh" >/dev/null
+	"$here/../scripts/setup.sh" test >/dev/null
 fi
 unset SIM_DISPLAY SIM_CARD SIM_SETTINGS SIM_SCRIPT SIM_TRACE
 for part in common startup window idle motion rebuild; do

@@ -3,7 +3,7 @@
 # headless through the demo script, which leaves its screenshots and state dumps in out/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh run
 
 if [[ -n ${DISPLAY:-} ]] && xdpyinfo >/dev/null 2>&1; then
 	SIM_DISPLAY=window exec build/bivisor-setup

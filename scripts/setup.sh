@@ -1,13 +1,39 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project needs, when any is missing, then configures and
-# builds the project in build/.
+# Installs the Debian packages the project needs, when any is missing, then configures the
+# project in build/ and builds it.
+#
+#   scripts/setup.sh run    what running needs: the run packages, then the program alone
+#   scripts/setup.sh test   the run and the test packages, then everything: the program, the
+#                           tests, the fuzz regressions and the benchmarks
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(build-essential cmake pkg-config g++ libsdl2-dev libcairo2-dev libfontconfig-dev
-	libfreetype-dev fonts-noto-core fonts-dejavu-core libjpeg62-turbo-dev nlohmann-json3-dev
-	libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick clang
-	hyperfine time arandr)
+# Needed to build and run the program.
+run_packages=(
+	build-essential cmake pkg-config g++
+	libsdl2-dev libcairo2-dev libfontconfig-dev libfreetype-dev libjpeg62-turbo-dev
+	nlohmann-json3-dev
+	fonts-noto-core fonts-dejavu-core
+	x11-utils
+)
+
+# Needed only to test and to benchmark it.
+test_packages=(
+	libgtest-dev libgmock-dev libbenchmark-dev
+	xvfb xdotool imagemagick
+	clang
+	hyperfine time
+	arandr lxrandr xfce4-settings lxqt-config dbus-daemon
+)
+
+case ${1:-} in
+run) packages=("${run_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+*)
+	echo "usage: $0 run|test" >&2
+	exit 2
+	;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
@@ -22,5 +48,10 @@ if (( ${#missing[@]} > 0 )); then
 	"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)"
+if [[ $1 == run ]]; then
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build -j"$(nproc)" --target bivisor-setup
+else
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBIVISOR_TESTS=ON
+	cmake --build build -j"$(nproc)"
+fi

@@ -4,7 +4,7 @@
 # loopers, the server and one end-to-end scenario. Fails when any test in any build fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh test
 
 status=0
 (cd build && ctest --output-on-failure -j"$(nproc)") || status=1
