@@ -28,9 +28,10 @@ MonitorCanSync(const MonitorLimits& monitor, const display_timing& timing)
 }
 
 bool
-HeadMonitorCanSync(const CardProfile& profile, uint32 head, const display_timing& timing)
+HeadMonitorCanSync(const std::vector<MonitorLimits>& monitors, uint32 head,
+	const display_timing& timing)
 {
-	return head < profile.monitors.size() && MonitorCanSync(profile.monitors[head], timing);
+	return head < monitors.size() && MonitorCanSync(monitors[head], timing);
 }
 
 }	// namespace BPrivate

@@ -8,6 +8,8 @@
 #include <Accelerant.h>
 #include <SupportDefs.h>
 
+#include <vector>
+
 namespace BPrivate {
 
 // Line rate in kHz (pixel clock / h_total) and frame rate in Hz; 0 for a zero total.
@@ -16,7 +18,7 @@ double VerticalFrequencyHz(const display_timing& timing);
 
 bool MonitorCanSync(const MonitorLimits& monitor, const display_timing& timing);
 // The monitor on a head (0 primary, 1 secondary); false when no monitor is attached there.
-bool HeadMonitorCanSync(const CardProfile& profile, uint32 head,
+bool HeadMonitorCanSync(const std::vector<MonitorLimits>& monitors, uint32 head,
 	const display_timing& timing);
 
 }	// namespace BPrivate

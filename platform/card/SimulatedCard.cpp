@@ -61,10 +61,14 @@ SimulatedCard::GetModeList(std::vector<display_mode>* modes) const
 status_t
 SimulatedCard::GetCurrentMode(display_mode* mode) const
 {
-	if (fProfile.faults.getModeError)
-		return B_ERROR;
 	*mode = fProfile.current;
-	return B_OK;
+	return FailsModeRequests() ? B_ERROR : B_OK;
+}
+
+bool
+SimulatedCard::FailsModeRequests() const
+{
+	return fProfile.faults.getModeError;
 }
 
 // The answers are matched against the record as the caller proposed it, so that a profile
@@ -91,6 +95,23 @@ SimulatedCard::CanSetMode(const display_mode& mode, std::string* reason) const
 	}
 	display_mode copy = mode;
 	return ApplyCardRules(fProfile, &copy, &mode, &mode, reason);
+}
+
+status_t
+SimulatedCard::SetMode(const display_mode& mode, std::string* reason)
+{
+	return CanSetMode(mode, reason);
+}
+
+void
+SimulatedCard::SetModeChangedHook(ModeChangedHook)
+{
+}
+
+const std::vector<MonitorLimits>&
+SimulatedCard::HeadMonitors() const
+{
+	return fProfile.monitors;
 }
 
 const ProfileAnswer*

@@ -1,7 +1,7 @@
 #include "Desktop.h"
 
 #include "support/Trace.h"
-#include "card/SimulatedCard.h"
+#include "card/Card.h"
 #include "support/Activity.h"
 #include "present/Presenter.h"
 
@@ -9,7 +9,7 @@
 
 namespace BPrivate {
 
-Desktop::Desktop(const SimulatedCard& card, StoredDefaults& defaults, Trace& trace,
+Desktop::Desktop(Card& card, StoredDefaults& defaults, Trace& trace,
 	Presenter& presenter, std::function<void()> quitApplication)
 	:
 	fCard(card),
@@ -20,11 +20,13 @@ Desktop::Desktop(const SimulatedCard& card, StoredDefaults& defaults, Trace& tra
 	fRouter(fWindows, fMenu)
 {
 	fThread = std::thread([this] { _Loop(); });
+	fCard.SetModeChangedHook([this](const display_mode& mode) { _ScreenChanged(mode); });
 }
 
 
 Desktop::~Desktop()
 {
+	fCard.SetModeChangedHook(nullptr);
 	{
 		std::lock_guard<std::mutex> lock(fLock);
 		fQuitting = true;
@@ -248,6 +250,15 @@ Desktop::_ModeShown()
 }
 
 
+// Another program changed the screen: the current workspace is in what it shows now.
+void
+Desktop::_ScreenChanged(const display_mode& mode)
+{
+	if (fWorkspaces.FollowScreen(mode))
+		_ModeShown();
+}
+
+
 void
 Desktop::_Loop()
 {
@@ -261,7 +272,7 @@ Desktop::_Loop()
 			fDamaged = false;
 			Scene scene = _Scene();
 			lock.unlock();
-			fPresenter.Present(ComposeScreen(scene, fCard.Profile()));
+			fPresenter.Present(ComposeScreen(scene, fCard.HeadMonitors()));
 			lock.lock();
 			continue;
 		}

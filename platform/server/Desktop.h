@@ -41,7 +41,7 @@ struct WindowSnapshot {
 class Desktop : public DisplayServer {
 public:
 	// `quitApplication` asks the application to quit (the host closed the presentation).
-	Desktop(const SimulatedCard& card, StoredDefaults& defaults, Trace& trace,
+	Desktop(Card& card, StoredDefaults& defaults, Trace& trace,
 		Presenter& presenter, std::function<void()> quitApplication);
 	~Desktop() override;
 
@@ -94,11 +94,12 @@ private:
 	void _Queue(const InputEvent& event);
 	void _Changed();
 	void _ModeShown();
+	void _ScreenChanged(const display_mode& mode);
 	bool _WaitFor(bigtime_t timeout, const std::function<bool()>& condition);
 
 	std::mutex fLock;
 	std::condition_variable fStateChanged;
-	const SimulatedCard& fCard;
+	Card& fCard;
 	Workspaces fWorkspaces;
 	Presenter& fPresenter;
 	Trace& fTrace;

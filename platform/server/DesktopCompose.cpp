@@ -2,7 +2,7 @@
 // and its deadline, and screenshots.
 #include "Desktop.h"
 
-#include "card/SimulatedCard.h"
+#include "card/Card.h"
 
 namespace BPrivate {
 
@@ -14,7 +14,7 @@ Desktop::Screenshot()
 		std::lock_guard<std::mutex> lock(fLock);
 		scene = _Scene();
 	}
-	return ComposeScreen(scene, fCard.Profile());
+	return ComposeScreen(scene, fCard.HeadMonitors());
 }
 
 

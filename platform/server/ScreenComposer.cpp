@@ -57,14 +57,15 @@ HeadOrigins(const display_mode& mode)
 
 // A TV shows the picture whatever the monitor limits are, and shows no monitor's note.
 void
-DrawHeadOverlays(Pixmap* head, uint32 index, const Scene& scene, const CardProfile& card)
+DrawHeadOverlays(Pixmap* head, uint32 index, const Scene& scene,
+	const std::vector<MonitorLimits>& monitors)
 {
 	const display_mode& mode = scene.mode;
 	if (const char* standard = TvStandardOnHead(mode, index)) {
 		DrawTvBadge(head, standard);
 		return;
 	}
-	if (!HeadMonitorCanSync(card, index, mode.timing)) {
+	if (!HeadMonitorCanSync(monitors, index, mode.timing)) {
 		DrawOutOfRange(head);
 		return;
 	}
@@ -108,7 +109,7 @@ TvStandardOnHead(const display_mode& mode, uint32 head)
 
 
 PresentedScreen
-ComposeScreen(const Scene& scene, const CardProfile& card)
+ComposeScreen(const Scene& scene, const std::vector<MonitorLimits>& monitors)
 {
 	Pixmap desktop = ComposeDesktop(scene);
 	ReduceToColorSpace(&desktop, scene.mode.space);
@@ -118,7 +119,7 @@ ComposeScreen(const Scene& scene, const CardProfile& card)
 	PresentedScreen screen;
 	float left = 0;
 	for (size_t i = 0; i < heads.size(); i++) {
-		DrawHeadOverlays(&heads[i], uint32(i), scene, card);
+		DrawHeadOverlays(&heads[i], uint32(i), scene, monitors);
 		screen.heads.push_back({BRect(left, 0, left + heads[i].width - 1, heads[i].height - 1),
 			origins[i]});
 		left += heads[i].width + kHeadGap;

@@ -56,7 +56,7 @@ Pixmap ComposeDesktop(const Scene& scene);
 // The TV standard shown on a head ("PAL", "NTSC"), or null when the mode has no TV output
 // there. Head 0 is the primary.
 const char* TvStandardOnHead(const display_mode& mode, uint32 head);
-PresentedScreen ComposeScreen(const Scene& scene, const CardProfile& card);
+PresentedScreen ComposeScreen(const Scene& scene, const std::vector<MonitorLimits>& monitors);
 
 }	// namespace BPrivate
 

@@ -3,7 +3,9 @@
 #include "StoredDefaults.h"
 #include "support/Trace.h"
 #include "card/ModeJson.h"
-#include "card/SimulatedCard.h"
+#include "card/Card.h"
+
+#include <cstring>
 
 namespace BPrivate {
 
@@ -18,7 +20,7 @@ OptionalModeJson(const display_mode* mode)
 }	// namespace
 
 
-Workspaces::Workspaces(const SimulatedCard& card, StoredDefaults& defaults, Trace& trace)
+Workspaces::Workspaces(Card& card, StoredDefaults& defaults, Trace& trace)
 	:
 	fCard(card),
 	fDefaults(defaults),
@@ -33,11 +35,12 @@ display_mode
 Workspaces::_StartMode(uint32 workspace) const
 {
 	std::optional<display_mode> stored = fDefaults.Default(workspace);
-	if (stored && fCard.CanSetMode(*stored) == B_OK)
+	bool shownNow = workspace == fCurrent && !fCard.StartsWithPlatform();
+	if (stored && !shownNow && fCard.CanSetMode(*stored) == B_OK)
 		return *stored;
 	// The get_mode fault only concerns what the program is told; the workspace still has
-	// the profile's mode in force.
-	display_mode mode = fCard.Profile().current;
+	// the card's mode in force.
+	display_mode mode;
 	fCard.GetCurrentMode(&mode);
 	return mode;
 }
@@ -69,7 +72,7 @@ Workspaces::GetMode(uint32 workspace, display_mode* mode)
 		std::lock_guard<std::mutex> lock(fLock);
 		if (workspace >= kCount)
 			status = B_BAD_INDEX;
-		else if (fCard.Profile().faults.getModeError)
+		else if (fCard.FailsModeRequests())
 			status = B_ERROR;
 		else
 			*mode = fModes[workspace];
@@ -99,18 +102,27 @@ Workspaces::SetMode(uint32 workspace, const display_mode& mode, bool makeDefault
 	status_t status = B_OK;
 	if (workspace >= kCount)
 		status = B_BAD_INDEX;
-	else if (fCard.CanSetMode(mode) != B_OK)
+	else if (_Show(workspace, mode) != B_OK)
 		status = B_ERROR;
-	else {
-		{
-			std::lock_guard<std::mutex> lock(fLock);
-			fModes[workspace] = mode;
-		}
-		if (makeDefault)
-			status = fDefaults.Store(workspace, mode);
-	}
+	else if (makeDefault)
+		status = fDefaults.Store(workspace, mode);
 	fTrace.Write("set_mode", {{"workspace", workspace}, {"mode", ModeToJson(mode)},
 		{"make_default", makeDefault}, {"status", status}});
+	return status;
+}
+
+
+// Only the current workspace's mode is on the heads; another one is only checked.
+status_t
+Workspaces::_Show(uint32 workspace, const display_mode& mode)
+{
+	std::lock_guard<std::mutex> apply(fApplyLock);
+	bool current = workspace == Current();
+	status_t status = current ? fCard.SetMode(mode) : fCard.CanSetMode(mode);
+	if (status == B_OK) {
+		std::lock_guard<std::mutex> lock(fLock);
+		fModes[workspace] = mode;
+	}
 	return status;
 }
 
@@ -126,10 +138,38 @@ Workspaces::Current()
 bool
 Workspaces::Activate(uint32 workspace)
 {
+	std::lock_guard<std::mutex> apply(fApplyLock);
+	display_mode shown;
+	display_mode wanted;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		if (workspace >= kCount || workspace == fCurrent)
+			return false;
+		shown = fModes[fCurrent];
+		wanted = fModes[workspace];
+		fCurrent = workspace;
+	}
+	if (memcmp(&shown, &wanted, sizeof(display_mode)) == 0 || fCard.SetMode(wanted) == B_OK)
+		return true;
+	display_mode mode;
+	fCard.GetCurrentMode(&mode);
 	std::lock_guard<std::mutex> lock(fLock);
-	if (workspace >= kCount || workspace == fCurrent)
-		return false;
-	fCurrent = workspace;
+	fModes[workspace] = mode;
+	return true;
+}
+
+
+bool
+Workspaces::FollowScreen(const display_mode& mode)
+{
+	std::lock_guard<std::mutex> apply(fApplyLock);
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		if (memcmp(&fModes[fCurrent], &mode, sizeof(display_mode)) == 0)
+			return false;
+		fModes[fCurrent] = mode;
+	}
+	fTrace.Write("screen_mode", {{"mode", ModeToJson(mode)}});
 	return true;
 }
 

@@ -1,9 +1,13 @@
 // The screen side of the display server: four workspaces, each with the mode in force and
 // its stored default, and the driver requests of the screen object, every one traced.
 //
-// A workspace starts in its stored default when the card still accepts that mode, else in the
-// card's current mode. Every member takes the object's lock, so any thread may call them;
-// they never call into a window.
+// The card shows the current workspace's mode: a set on the current workspace and a switch
+// to a workspace in another mode are applied through it, and a change the card reports from
+// outside becomes the current workspace's mode. A workspace starts in its stored default when
+// the card still accepts that mode, else in the card's current mode; on a card that was in
+// use before the platform started, the current workspace starts in what the card shows, so
+// starting never changes the screen. Any thread may call any member; none calls into a
+// window.
 #ifndef BIVISOR_SERVER_WORKSPACES_H
 #define BIVISOR_SERVER_WORKSPACES_H
 
@@ -17,7 +21,7 @@
 
 namespace BPrivate {
 
-class SimulatedCard;
+class Card;
 class StoredDefaults;
 class Trace;
 
@@ -30,7 +34,7 @@ class Workspaces {
 public:
 	static constexpr uint32 kCount = 4;
 
-	Workspaces(const SimulatedCard& card, StoredDefaults& defaults, Trace& trace);
+	Workspaces(Card& card, StoredDefaults& defaults, Trace& trace);
 
 	bool IsValid();
 	status_t GetModeList(std::vector<display_mode>* modes);
@@ -38,13 +42,18 @@ public:
 	status_t GetMode(uint32 workspace, display_mode* mode);
 	status_t ProposeMode(display_mode* target, const display_mode* low,
 		const display_mode* high);
-	// Refused (B_ERROR, nothing changed or stored) when the card cannot set the mode; a
-	// default that cannot be stored makes it return that error after switching.
+	// Refused (B_ERROR, nothing changed or stored) when the card cannot set the mode, or
+	// fails to put it on the heads; a default that cannot be stored makes it return that
+	// error after switching.
 	status_t SetMode(uint32 workspace, const display_mode& mode, bool makeDefault);
 
 	uint32 Current();
-	// Out-of-range workspaces are ignored; returns whether the current one changed.
+	// Out-of-range workspaces are ignored; returns whether the current one changed. When the
+	// card fails to show the workspace's mode, the workspace takes the mode the card shows.
 	bool Activate(uint32 workspace);
+	// The card shows this mode after a change from outside; returns whether the current
+	// workspace's mode changed.
+	bool FollowScreen(const display_mode& mode);
 	BRect ScreenFrame();
 	// The mode in force on the current workspace: what the heads show.
 	display_mode CurrentMode();
@@ -52,9 +61,13 @@ public:
 
 private:
 	display_mode _StartMode(uint32 workspace) const;
+	status_t _Show(uint32 workspace, const display_mode& mode);
 
+	// Held from a card request that changes the heads until the record shows its outcome, so
+	// that the record and the screen change together; taken before fLock, never inside it.
+	std::mutex fApplyLock;
 	std::mutex fLock;
-	const SimulatedCard& fCard;
+	Card& fCard;
 	StoredDefaults& fDefaults;
 	Trace& fTrace;
 	display_mode fModes[kCount];

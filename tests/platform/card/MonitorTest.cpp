@@ -43,8 +43,8 @@ TEST(MonitorTest, SyncsWithinEachLimit)
 TEST(MonitorTest, HeadWithoutMonitorSyncsNothing)
 {
 	CardProfile profile = BuiltIn("singlehead");
-	EXPECT_TRUE(HeadMonitorCanSync(profile, 0, kVga60));
-	EXPECT_FALSE(HeadMonitorCanSync(profile, 1, kVga60));
+	EXPECT_TRUE(HeadMonitorCanSync(profile.monitors, 0, kVga60));
+	EXPECT_FALSE(HeadMonitorCanSync(profile.monitors, 1, kVga60));
 }
 
 }	// namespace

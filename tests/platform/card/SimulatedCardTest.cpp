@@ -27,7 +27,7 @@ TEST(SimulatedCardTest, BuiltInsAcceptTheirOwnModes)
 			EXPECT_TRUE(SameMode(proposed, mode)) << name << " rewrote a listed mode";
 			EXPECT_EQ(card.CanSetMode(mode), B_OK) << name;
 			for (uint32 head = 0; head < profile.monitors.size(); head++)
-				EXPECT_TRUE(HeadMonitorCanSync(profile, head, mode.timing)) << name;
+				EXPECT_TRUE(HeadMonitorCanSync(profile.monitors, head, mode.timing)) << name;
 			currentListed = currentListed || SameMode(mode, profile.current);
 		}
 		EXPECT_TRUE(currentListed) << name;

@@ -144,7 +144,7 @@ TEST(Composition, HeadModesShowTheDesktopAsTheCardDoes)
 	CardProfile card = BuiltInCard();
 	for (const Case& test : cases) {
 		SCOPED_TRACE(test.name);
-		PresentedScreen screen = ComposeScreen(TwoHalves(Mode(test.headMode)), card);
+		PresentedScreen screen = ComposeScreen(TwoHalves(Mode(test.headMode)), card.monitors);
 		ASSERT_EQ(screen.heads.size(), test.heads.size());
 		int32 count = int32(test.heads.size());
 		EXPECT_EQ(screen.image.width, 1024 * count + kHeadGap * (count - 1));
@@ -166,11 +166,13 @@ TEST(Composition, ColourSpacesReduceThePicture)
 	CardProfile card = BuiltInCard();
 	for (uint32 space : spaces) {
 		SCOPED_TRACE(space);
-		PresentedScreen screen = ComposeScreen(TwoHalves(Mode(kHeadModeSingle, space)), card);
+		PresentedScreen screen = ComposeScreen(TwoHalves(Mode(kHeadModeSingle, space)),
+			card.monitors);
 		EXPECT_EQ(PixelAt(screen.image, 5, 5), ReducePixel(kDesktopColor, space));
 		EXPECT_EQ(PixelAt(screen.image, 200, 200), ReducePixel(kLeftColor, space));
 	}
-	PresentedScreen palette = ComposeScreen(TwoHalves(Mode(kHeadModeSingle, B_CMAP8)), card);
+	PresentedScreen palette = ComposeScreen(TwoHalves(Mode(kHeadModeSingle, B_CMAP8)),
+		card.monitors);
 	EXPECT_NE(PixelAt(palette.image, 5, 5), kDesktopColor);
 }
 
@@ -179,7 +181,7 @@ TEST(Composition, AMonitorThatCannotSyncShowsOutOfRange)
 {
 	CardProfile card = BuiltInCard();
 	card.monitors[1].maxWidth = 800;
-	PresentedScreen screen = ComposeScreen(TwoHalves(Mode(kHeadModeDual)), card);
+	PresentedScreen screen = ComposeScreen(TwoHalves(Mode(kHeadModeDual)), card.monitors);
 	ASSERT_EQ(screen.heads.size(), 2u);
 	EXPECT_EQ(PixelAt(screen.image, 200, 200), kLeftColor);
 	int32 secondLeft = int32(screen.heads[1].frame.left);
@@ -188,7 +190,7 @@ TEST(Composition, AMonitorThatCannotSyncShowsOutOfRange)
 	EXPECT_EQ(PixelAt(screen.image, secondLeft + 512, 384), 0xff606060u);
 
 	card.monitors.resize(1);
-	PresentedScreen unplugged = ComposeScreen(TwoHalves(Mode(kHeadModeClone)), card);
+	PresentedScreen unplugged = ComposeScreen(TwoHalves(Mode(kHeadModeClone)), card.monitors);
 	EXPECT_EQ(PixelAt(unplugged.image, secondLeft + 200, 200), 0xff000000u);
 }
 
@@ -226,7 +228,7 @@ TEST(Composition, TheTvHeadIsMarkedWithItsStandard)
 	CardProfile card = BuiltInCard();
 	card.monitors[1].maxWidth = 800;
 	PresentedScreen screen = ComposeScreen(TwoHalves(Mode(kHeadModeDual, B_RGB32,
-		kTvStandardPal)), card);
+		kTvStandardPal)), card.monitors);
 	int32 secondLeft = int32(screen.heads[1].frame.left);
 	int32 badgeChanged = 0;
 	for (int32 y = 740; y < 760; y++) {
@@ -244,9 +246,9 @@ TEST(Composition, TheNoteShowsOnEveryMonitorOnlyWhileItIsDue)
 {
 	CardProfile card = BuiltInCard();
 	Scene scene = TwoHalves(Mode(kHeadModeClone));
-	PresentedScreen quiet = ComposeScreen(scene, card);
+	PresentedScreen quiet = ComposeScreen(scene, card.monitors);
 	scene.showNote = true;
-	PresentedScreen noted = ComposeScreen(scene, card);
+	PresentedScreen noted = ComposeScreen(scene, card.monitors);
 	for (const PresentedHead& head : noted.heads) {
 		// The note is centred near the top, where the desktop is otherwise bare.
 		int32 x = int32(head.frame.left) + 512;

@@ -1,0 +1,62 @@
+// A graphics card as the display server drives it: the simulated card, or the X server's
+// screen through RandR. The server asks it for the mode list, the mode in force and
+// proposals, and applies through it each mode that the current workspace shows.
+//
+// The queries may be called from any thread. SetMode and SetModeChangedHook are called by
+// the server, never both at once for one card. A card that can be changed from outside (by
+// other programs) calls the hook on a thread of its own, never with a lock of its own held,
+// and never after SetModeChangedHook(nullptr) has returned.
+#ifndef BIVISOR_CARD_CARD_H
+#define BIVISOR_CARD_CARD_H
+
+#include "CardProfile.h"
+
+#include <Accelerant.h>
+#include <SupportDefs.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace BPrivate {
+
+class Card {
+public:
+	// Receives the mode the screen shows after a change made from outside.
+	typedef std::function<void(const display_mode& mode)> ModeChangedHook;
+
+	virtual ~Card() = default;
+
+	virtual bool ScreenValid() const = 0;
+	// Whether the heads start with the platform, so that each workspace may begin in its
+	// stored default; false for a screen that was in use before, whose mode must not change
+	// until the user changes it.
+	virtual bool StartsWithPlatform() const = 0;
+	// The driver's mode list.
+	virtual status_t GetModeList(std::vector<display_mode>* modes) const = 0;
+	// The mode the heads show now. The mode is filled even when the status is an error: the
+	// status is what the program's get_mode would be told.
+	virtual status_t GetCurrentMode(display_mode* mode) const = 0;
+	// Whether the program's get_mode requests fail while the workspaces keep their modes
+	// (the simulated card's get_mode fault).
+	virtual bool FailsModeRequests() const = 0;
+	// Adjusts the target within the limits and writes the verdict bits; B_ERROR when the card
+	// cannot do it. Either limit may be null. `reason`, when given, receives why it refused.
+	virtual status_t ProposeMode(display_mode* target, const display_mode* low,
+		const display_mode* high, std::string* reason = nullptr) const = 0;
+	// Whether the card can set this mode, by the rules SetMode applies; B_OK or B_ERROR.
+	virtual status_t CanSetMode(const display_mode& mode,
+		std::string* reason = nullptr) const = 0;
+	// Puts the mode on the heads. On failure the heads show what they showed before and the
+	// status is an error, with the reason when `reason` is given.
+	virtual status_t SetMode(const display_mode& mode, std::string* reason = nullptr) = 0;
+	// Replaces the hook (null: none); see the paragraph above for its thread.
+	virtual void SetModeChangedHook(ModeChangedHook hook) = 0;
+	// The monitors on the heads, primary first, for the picture of the screen: a head without
+	// one shows "Out of range".
+	virtual const std::vector<MonitorLimits>& HeadMonitors() const = 0;
+};
+
+}	// namespace BPrivate
+
+#endif
