@@ -141,10 +141,12 @@ _Judge(const CardProfile& profile, display_mode* target, const display_mode* low
 		return false;
 	if (BytesPerPixel(target->space) == 0)
 		return _Fail(reason, "the colour space is not one the card can show");
-	if (!_CheckTiming(target->timing, reason) || !_CheckDesktop(profile, *target, reason))
-		return false;
+	// The second-head verdict is written before the desktop is judged: a two-head desktop
+	// that does not fit in the memory is refused, and its answer must not carry on the
+	// caller's SECOND_HEAD_AVAILABLE for a head mode that the set of it would refuse.
 	_SettleHeads(profile, target);
-	return _CheckSpan(*target, reason) && ApplyTvRules(profile, target, reason);
+	return _CheckTiming(target->timing, reason) && _CheckDesktop(profile, *target, reason)
+		&& _CheckSpan(*target, reason) && ApplyTvRules(profile, target, reason);
 }
 
 }	// namespace

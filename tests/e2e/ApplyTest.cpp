@@ -192,3 +192,25 @@ TEST(Apply, AFieldWhoseMenuWasEmptiedShowsThePendingMode)
 	EXPECT_TRUE(Field(dump, "Refresh").at("menu").at("items").empty());
 	EXPECT_EQ(Field(dump, "Refresh").at("shown"), refresh);
 }
+
+
+// On 8 MB, 1280x1024 spans two heads in 16 bits but not in 32: the card's answer to the depth
+// choice takes the two-head modes away, so what "use" then sets is a mode the card accepts.
+TEST(Apply, ADepthTheSecondHeadCannotTakeLeavesAModeTheCardSets)
+{
+	Session session;
+	session.UseCard("dualhead-tv-8mb");
+	RunResult run = session.Run("wait\npick \"Resolution\" \"1280x1024\"\n"
+		"pick \"Depth\" \"16 Bits/Pixel\"\nclick \"Dual Head\"\nwait\n"
+		"pick \"Depth\" \"32 Bits/Pixel\"\nwait\ndump \"deeper.json\"\n"
+		"click \"use\"\nalert \"Yes\"\nwait\n");
+	ASSERT_EQ(run.status, 0) << run.errors;
+	json dump = session.Dump("deeper.json");
+	EXPECT_FALSE(Field(dump, "Dual Head").at("enabled").get<bool>());
+	EXPECT_EQ(Field(dump, "Single Head").at("value"), 1);
+	std::vector<json> sets = run.Ops("set_mode");
+	ASSERT_EQ(sets.size(), 1u);
+	EXPECT_EQ(sets[0].at("status"), 0);
+	EXPECT_EQ(sets[0].at("mode").at("space"), 8);
+	EXPECT_EQ(sets[0].at("mode").at("virtual_width"), 1280);
+}
