@@ -4,6 +4,7 @@
 #include "BuiltInProfiles.h"
 
 #include "CardRules.h"
+#include "ModeFlags.h"
 
 #include <GraphicsDefs.h>
 
@@ -64,6 +65,34 @@ bool
 _SameTiming(const display_timing& a, const display_timing& b)
 {
 	return memcmp(&a, &b, sizeof(a)) == 0;
+}
+
+// The desktop of a listed mode spread over both heads, as a two-head driver lists it: twice
+// the display wide, in the dual head mode.
+display_mode
+_TwoHeadVariant(const display_mode& mode)
+{
+	display_mode wide = mode;
+	wide.virtual_width = 2 * mode.timing.h_display;
+	wide.flags = (wide.flags & ~kHeadModeMask) | kHeadModeDual;
+	return wide;
+}
+
+// A mode set in a two-head mode is then found in the list by its virtual size, so a window
+// opened on it shows it rather than falling back to another listed mode. The two-head
+// variants come after every single-head mode, so that a resolution is first listed with
+// its single-head desktop.
+void
+_AddTwoHeadVariants(const CardProfile& profile, std::vector<display_mode>* modes)
+{
+	size_t singleCount = modes->size();
+	for (size_t i = 0; i < singleCount; i++) {
+		if (((*modes)[i].flags & kSecondHeadAvailable) == 0)
+			continue;
+		display_mode wide = _TwoHeadVariant((*modes)[i]);
+		if (ApplyCardRules(profile, &wide, &wide, &wide, nullptr) == B_OK)
+			modes->push_back(wide);
+	}
 }
 
 struct BuiltIn {
@@ -151,6 +180,21 @@ constexpr BuiltIn kBuiltIns[] = {
 
 }	// namespace
 
+std::vector<display_mode>
+CardOwnModeList(const CardProfile& profile)
+{
+	std::vector<display_mode> modes;
+	for (const display_timing& timing : kStandardTimings) {
+		for (uint32 space : kListedSpaces) {
+			display_mode mode = _ModeOf(timing, space);
+			if (ApplyCardRules(profile, &mode, &mode, &mode, nullptr) == B_OK)
+				modes.push_back(mode);
+		}
+	}
+	_AddTwoHeadVariants(profile, &modes);
+	return modes;
+}
+
 CardProfile
 DualHeadTvLimits()
 {
@@ -171,19 +215,6 @@ DualHeadTvLimits()
 	return profile;
 }
 
-std::vector<display_mode>
-CardOwnModeList(const CardProfile& profile)
-{
-	std::vector<display_mode> modes;
-	for (const display_timing& timing : kStandardTimings) {
-		for (uint32 space : kListedSpaces) {
-			display_mode mode = _ModeOf(timing, space);
-			if (ApplyCardRules(profile, &mode, &mode, &mode, nullptr) == B_OK)
-				modes.push_back(mode);
-		}
-	}
-	return modes;
-}
 
 display_mode
 CardStartMode(const CardProfile& profile)

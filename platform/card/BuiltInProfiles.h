@@ -13,7 +13,9 @@ namespace BPrivate {
 CardProfile DualHeadTvLimits();
 
 // Every standard monitor timing in 32, 16, 15 and 8 bits per pixel that the card accepts, as
-// the card's own rules write it (single head, no TV, SECOND_HEAD_AVAILABLE where it applies).
+// the card's own rules write it (single head, no TV, SECOND_HEAD_AVAILABLE where it applies),
+// followed by the dual head variant (virtual width twice the display) of each one whose
+// second head is available.
 std::vector<display_mode> CardOwnModeList(const CardProfile& profile);
 
 // The mode a card starts in when its profile names none: 1024x768 at 60 Hz in 32 bits per

@@ -39,13 +39,39 @@ TEST(SimulatedCardTest, BuiltInsAcceptTheirOwnModes)
 TEST(SimulatedCardTest, DefaultCardListsTheStandardModesInFourDepths)
 {
 	CardProfile profile = BuiltIn("dualhead-tv");
-	EXPECT_EQ(profile.modes.size(), 23u * 4);
+	ASSERT_GT(profile.modes.size(), 23u * 4);
 	EXPECT_EQ(profile.current.timing.h_display, 1024);
 	EXPECT_EQ(profile.current.timing.pixel_clock, 65000u);
 	EXPECT_EQ(profile.current.space, uint32(B_RGB32));
 	EXPECT_EQ(profile.current.flags, uint32(kSecondHeadAvailable));
 	EXPECT_EQ(profile.modes[0].space, uint32(B_RGB32));
 	EXPECT_EQ(profile.modes[3].space, uint32(B_CMAP8));
+}
+
+// After the single-head modes comes, in their order, the dual head variant of each one
+// whose second head is available, so that a two-head mode the card set is a listed mode.
+TEST(SimulatedCardTest, TwoHeadVariantsFollowTheSingleHeadModes)
+{
+	for (const std::string& name : BuiltInProfileNames()) {
+		CardProfile profile = BuiltIn(name);
+		std::vector<display_mode> expected;
+		size_t single = 0;
+		for (; single < profile.modes.size(); single++) {
+			display_mode mode = profile.modes[single];
+			if (mode.virtual_width != mode.timing.h_display)
+				break;
+			EXPECT_EQ(mode.flags & kHeadModeMask, 0u) << name;
+			if ((mode.flags & kSecondHeadAvailable) == 0)
+				continue;
+			mode.virtual_width *= 2;
+			mode.flags |= kHeadModeDual;
+			expected.push_back(mode);
+		}
+		ASSERT_EQ(profile.modes.size() - single, expected.size()) << name;
+		for (size_t i = 0; i < expected.size(); i++)
+			EXPECT_TRUE(SameMode(profile.modes[single + i], expected[i])) << name << " " << i;
+	}
+	EXPECT_EQ(BuiltIn("dualhead-tv").modes.size(), 23u * 4 + 17 * 4);
 }
 
 TEST(SimulatedCardTest, SecondHeadFollowsItsClockAndTheMemory)
@@ -134,6 +160,14 @@ TEST(SimulatedCardTest, ProposalVerdicts)
 				m->timing.pixel_clock = 135001;
 			},
 			B_OK, ~0u, 0},
+		{"two heads beyond the memory", "dualhead-tv-8mb",
+			[](display_mode* m) {
+				m->timing = {108000, 1280, 1328, 1440, 1688, 1024, 1025, 1028, 1066, 0};
+				m->virtual_width = 2560;
+				m->virtual_height = 1024;
+				m->flags = 0x2180;
+			},
+			B_ERROR, kHeadModeMask | kSecondHeadAvailable, 0},
 		{"clone without a second head", "singlehead",
 			[](display_mode* m) { m->flags = 0x140; }, B_OK, ~0u, 0},
 		{"meaningless bits carried", "dualhead-tv",
