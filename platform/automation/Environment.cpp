@@ -1,10 +1,10 @@
 #include "Environment.h"
 
+#include "support/InputFile.h"
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace BPrivate {
 
@@ -112,20 +112,11 @@ PrepareSettingsFolder(const std::string& folder, std::string* error)
 bool
 ReadScriptFile(const std::string& path, std::string* text, std::string* error)
 {
-	std::error_code code;
-	if (std::filesystem::is_directory(path, code)) {
-		*error = "SIM_SCRIPT: " + path + " is a folder, not a script";
-		return false;
-	}
-	std::ifstream in(path, std::ios::binary);
-	if (!in) {
-		*error = "SIM_SCRIPT: cannot read " + path + ": " + std::strerror(errno);
-		return false;
-	}
-	std::stringstream contents;
-	contents << in.rdbuf();
-	*text = contents.str();
-	return true;
+	std::string reason;
+	if (ReadInputFile(path, kScriptFileLimit, text, &reason))
+		return true;
+	*error = "SIM_SCRIPT: cannot read " + path + ": " + reason;
+	return false;
 }
 
 }	// namespace BPrivate

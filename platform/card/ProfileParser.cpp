@@ -5,10 +5,9 @@
 #include "BuiltInProfiles.h"
 #include "ModeJson.h"
 #include "ProfileJson.h"
+#include "support/InputFile.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace BPrivate {
 
@@ -242,28 +241,6 @@ _ParseProfile(const nlohmann::json& top, CardProfile* profile, std::string* erro
 		&& (!top.contains("faults") || ParseFaults(top["faults"], &profile->faults, error));
 }
 
-bool
-_ReadFile(const std::string& path, std::string* text, std::string* error)
-{
-	std::error_code code;
-	if (!std::filesystem::exists(path, code)) {
-		*error = "no such file";
-		return false;
-	}
-	if (std::filesystem::is_directory(path, code)) {
-		*error = "is a directory";
-		return false;
-	}
-	std::ifstream file(path, std::ios::binary);
-	std::string contents((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-	if (!file.is_open() || file.bad()) {
-		*error = "cannot be read";
-		return false;
-	}
-	*text = std::move(contents);
-	return true;
-}
-
 std::string
 _BuiltInList()
 {
@@ -293,9 +270,11 @@ LoadCardProfile(const std::string& nameOrPath, CardProfile* profile, std::string
 		return true;
 	std::string text;
 	std::string why;
-	if (!_ReadFile(nameOrPath, &text, &why)) {
-		*error = "card profile " + nameOrPath + ": " + why
-			+ "; it is no built-in profile either (" + _BuiltInList() + ")";
+	if (!ReadInputFile(nameOrPath, kProfileFileLimit, &text, &why)) {
+		std::error_code code;
+		*error = "cannot read card profile " + nameOrPath + ": " + why;
+		if (!std::filesystem::exists(nameOrPath, code))
+			*error += "; it is no built-in profile either (" + _BuiltInList() + ")";
 		return false;
 	}
 	if (!ParseCardProfile(text, profile, &why)) {

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <map>
 
+#include <sys/stat.h>
+
 using namespace BPrivate;
 
 namespace {
@@ -124,7 +126,13 @@ TEST(Environment, ScriptFileMustBeReadable)
 	EXPECT_FALSE(ReadScriptFile(root + "/missing.sim", &text, &error));
 	EXPECT_EQ(error, "SIM_SCRIPT: cannot read " + root + "/missing.sim: No such file or directory");
 	EXPECT_FALSE(ReadScriptFile(root, &text, &error));
-	EXPECT_EQ(error, "SIM_SCRIPT: " + root + " is a folder, not a script");
+	EXPECT_EQ(error, "SIM_SCRIPT: cannot read " + root + ": a folder, not a regular file");
+	// A FIFO blocked forever, and a failing read (EIO) ran as an empty script.
+	ASSERT_EQ(mkfifo((root + "/fifo.sim").c_str(), 0600), 0);
+	EXPECT_FALSE(ReadScriptFile(root + "/fifo.sim", &text, &error));
+	EXPECT_EQ(error, "SIM_SCRIPT: cannot read " + root + "/fifo.sim: a FIFO, not a regular file");
+	EXPECT_FALSE(ReadScriptFile("/proc/self/mem", &text, &error));
+	EXPECT_EQ(error, "SIM_SCRIPT: cannot read /proc/self/mem: Input/output error");
 	std::ofstream(root + "/s.sim") << "wait\n";
 	EXPECT_TRUE(ReadScriptFile(root + "/s.sim", &text, &error));
 	EXPECT_EQ(text, "wait\n");

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 namespace BPrivate {
 namespace {
 
@@ -251,16 +253,22 @@ TEST_F(ProfileFileTest, ErrorIsOneLineNamingTheFile)
 		std::string nameOrPath;
 		std::string error;
 	};
+	const std::string fifo = (fFolder / "fifo.json").string();
+	ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+	const std::string builtIns = "; it is no built-in profile either (dualhead-tv, singlehead, "
+		"dualhead, dualhead-tv-primary, dualhead-tv-secondary, dualhead-tv-novideo, "
+		"dualhead-tv-nodesktop, dualhead-tv-pal, dualhead-tv-8mb)";
 	const Case cases[] = {
 		{path, "card profile " + path + ": \"modes\"[0]: missing key \"pixel_clock\""},
-		{missing, "card profile " + missing + ": no such file; it is no built-in profile "
-			"either (dualhead-tv, singlehead, dualhead, dualhead-tv-primary, "
-			"dualhead-tv-secondary, dualhead-tv-novideo, dualhead-tv-nodesktop, "
-			"dualhead-tv-pal, dualhead-tv-8mb)"},
-		{fFolder.string(), "card profile " + fFolder.string() + ": is a directory; it is no "
-			"built-in profile either (dualhead-tv, singlehead, dualhead, dualhead-tv-primary, "
-			"dualhead-tv-secondary, dualhead-tv-novideo, dualhead-tv-nodesktop, "
-			"dualhead-tv-pal, dualhead-tv-8mb)"}
+		{missing, "cannot read card profile " + missing + ": No such file or directory"
+			+ builtIns},
+		{fFolder.string(), "cannot read card profile " + fFolder.string()
+			+ ": a folder, not a regular file"},
+		// These blocked forever, read until memory ran out, or read as an empty profile.
+		{fifo, "cannot read card profile " + fifo + ": a FIFO, not a regular file"},
+		{"/dev/zero", "cannot read card profile /dev/zero: a character device, not a "
+			"regular file"},
+		{"/proc/self/mem", "cannot read card profile /proc/self/mem: Input/output error"},
 	};
 	for (const Case& test : cases) {
 		CardProfile profile;

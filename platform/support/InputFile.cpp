@@ -1,0 +1,95 @@
+#include "InputFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace BPrivate {
+
+namespace {
+
+std::string
+_KindOf(mode_t mode)
+{
+	if (S_ISDIR(mode))
+		return "a folder";
+	if (S_ISFIFO(mode))
+		return "a FIFO";
+	if (S_ISCHR(mode))
+		return "a character device";
+	if (S_ISBLK(mode))
+		return "a block device";
+	if (S_ISSOCK(mode))
+		return "a socket";
+	return "not a plain file";
+}
+
+bool
+_Refuse(const std::string& why, std::string* reason)
+{
+	*reason = why;
+	return false;
+}
+
+bool
+_CheckKind(const struct stat& info, size_t limit, std::string* reason)
+{
+	if (!S_ISREG(info.st_mode))
+		return _Refuse(_KindOf(info.st_mode) + ", not a regular file", reason);
+	if (info.st_size < 0 || uint64_t(info.st_size) > limit)
+		return _Refuse("larger than " + std::to_string(limit) + " bytes", reason);
+	return true;
+}
+
+// A file's size may be stale or, in /proc, zero: reading goes on to the end, one byte past
+// the limit at most, so that a file grown since fstat is still refused.
+bool
+_ReadAll(int fd, size_t limit, std::string* text, std::string* reason)
+{
+	std::string contents;
+	char buffer[65536];
+	while (true) {
+		size_t wanted = std::min(sizeof(buffer), limit + 1 - contents.size());
+		ssize_t got = read(fd, buffer, wanted);
+		if (got < 0 && errno == EINTR)
+			continue;
+		if (got < 0)
+			return _Refuse(std::strerror(errno), reason);
+		if (got == 0)
+			break;
+		contents.append(buffer, size_t(got));
+		if (contents.size() > limit)
+			return _Refuse("larger than " + std::to_string(limit) + " bytes", reason);
+	}
+	*text = std::move(contents);
+	return true;
+}
+
+}	// namespace
+
+
+bool
+ReadInputFile(const std::string& path, size_t limit, std::string* text, std::string* reason)
+{
+	// The kind is looked at before opening, since opening some devices acts on them.
+	struct stat info;
+	if (stat(path.c_str(), &info) != 0)
+		return _Refuse(std::strerror(errno), reason);
+	if (!_CheckKind(info, limit, reason))
+		return false;
+	int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+	if (fd < 0)
+		return _Refuse(std::strerror(errno), reason);
+	bool read = fstat(fd, &info) == 0
+		? _CheckKind(info, limit, reason) && _ReadAll(fd, limit, text, reason)
+		: _Refuse(std::strerror(errno), reason);
+	close(fd);
+	return read;
+}
+
+}	// namespace BPrivate
