@@ -42,12 +42,16 @@ ReadDisplay(const VariableLookup& lookup, SimEnvironment::Display* display, std:
 
 
 bool
-ReadCard(const VariableLookup& lookup, CardProfile* card, std::string* error)
+ReadCard(const VariableLookup& lookup, CardProfile* card, std::string* path, std::string* error)
 {
 	std::string value = Variable(lookup, "SIM_CARD");
 	std::string reason;
-	if (LoadCardProfile(value.empty() ? kDefaultCard : value, card, &reason))
+	if (LoadCardProfile(value.empty() ? kDefaultCard : value, card, &reason)) {
+		CardProfile builtIn;
+		if (!value.empty() && !GetBuiltInProfile(value, &builtIn))
+			*path = value;
 		return true;
+	}
 	*error = "SIM_CARD: " + reason;
 	return false;
 }
@@ -81,7 +85,7 @@ ReadEnvironment(const VariableLookup& lookup, SimEnvironment* environment, std::
 {
 	SimEnvironment result;
 	if (!ReadDisplay(lookup, &result.display, error)
-		|| !ReadCard(lookup, &result.card, error)
+		|| !ReadCard(lookup, &result.card, &result.cardPath, error)
 		|| !ReadSettingsFolder(lookup, &result.settingsFolder, error))
 		return false;
 	result.scriptPath = Variable(lookup, "SIM_SCRIPT");

@@ -19,6 +19,7 @@ struct SimEnvironment {
 	// be reached; headless when it cannot.
 	enum Display { kWindow, kWindowIfReachable, kHeadless } display = kHeadless;
 	CardProfile card;
+	std::string cardPath;		// the profile's file; empty for a built-in profile
 	std::string settingsFolder;
 	std::string scriptPath;		// empty without a script
 	std::string tracePath;		// empty without a trace

@@ -104,7 +104,10 @@ StandIn::Open(std::string* error, std::string* warning)
 		warning->clear();
 		return kEnvironmentError;
 	}
-	if (!fEnvironment.tracePath.empty() && fTrace.Open(fEnvironment.tracePath, error) != B_OK) {
+	std::vector<std::string> inputs = {fEnvironment.scriptPath, fEnvironment.cardPath,
+		fEnvironment.settingsFolder + "/" + StoredDefaults::kFileName};
+	if (!fEnvironment.tracePath.empty()
+		&& fTrace.Open(fEnvironment.tracePath, error, inputs) != B_OK) {
 		*error = "SIM_TRACE: " + *error;
 		return kEnvironmentError;
 	}

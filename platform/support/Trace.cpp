@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace BPrivate {
@@ -47,12 +48,56 @@ Trace::~Trace()
 }
 
 
-status_t
-Trace::Open(const std::string& path, std::string* error)
+namespace {
+
+// The trace is compared with each input once it is open, so that a path the trace has just
+// created is seen too; a trace made here for nothing is removed again.
+bool
+_IsAnInput(int file, const std::vector<std::string>& inputs, std::string* input)
 {
-	int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+	struct stat trace;
+	if (fstat(file, &trace) != 0)
+		return false;
+	for (const std::string& path : inputs) {
+		struct stat other;
+		if (stat(path.c_str(), &other) == 0 && other.st_dev == trace.st_dev
+			&& other.st_ino == trace.st_ino) {
+			*input = path;
+			return true;
+		}
+	}
+	return false;
+}
+
+}	// namespace
+
+
+// The file is emptied only once it is known to be no input: opening it with O_TRUNC would
+// destroy a script, profile or settings file given as the trace by mistake.
+status_t
+Trace::Open(const std::string& path, std::string* error, const std::vector<std::string>& inputs)
+{
+	int flags = O_WRONLY | O_APPEND | O_CLOEXEC;
+	int file = open(path.c_str(), flags | O_CREAT | O_EXCL, 0644);
+	bool created = file >= 0;
+	if (!created && errno == EEXIST)
+		file = open(path.c_str(), flags);
 	if (file < 0) {
 		*error = "cannot write " + path + ": " + std::strerror(errno);
+		return B_ERROR;
+	}
+	std::string input;
+	if (_IsAnInput(file, inputs, &input)) {
+		close(file);
+		if (created)
+			unlink(path.c_str());
+		*error = path + " is the same file as the input " + input + ", which it would empty";
+		return B_ERROR;
+	}
+	struct stat info;
+	if (fstat(file, &info) == 0 && S_ISREG(info.st_mode) && ftruncate(file, 0) != 0) {
+		*error = "cannot empty " + path + ": " + std::strerror(errno);
+		close(file);
 		return B_ERROR;
 	}
 	std::lock_guard<std::mutex> lock(fLock);

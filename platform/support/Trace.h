@@ -14,6 +14,7 @@
 
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace BPrivate {
 
@@ -24,8 +25,10 @@ public:
 	Trace(const Trace&) = delete;
 	Trace& operator=(const Trace&) = delete;
 
-	// Creates or empties the file; B_ERROR with the reason when it cannot be written.
-	status_t Open(const std::string& path, std::string* error);
+	// Creates or empties the file; B_ERROR with the reason when it cannot be written, or
+	// when it is the same file as one of `inputs` (which emptying it would destroy).
+	status_t Open(const std::string& path, std::string* error,
+		const std::vector<std::string>& inputs = {});
 	bool IsOpen() const;
 
 	// Writes {"t_us": ..., "op": op, then the fields of `fields` (an object)}.

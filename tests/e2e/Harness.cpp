@@ -125,7 +125,11 @@ Session::Start(const std::string& script)
 		{"SIM_TRACE", Path("trace" + number + ".jsonl")}, {"SIM_SETTINGS", Path("settings")}};
 	if (!fCard.empty())
 		variables.emplace_back("SIM_CARD", fCard);
-	variables.insert(variables.end(), fEnv.begin(), fEnv.end());
+	// A variable given with SetEnv replaces the session's own choice of it.
+	for (const auto& variable : fEnv) {
+		std::erase_if(variables, [&](const auto& own) { return own.first == variable.first; });
+		variables.push_back(variable);
+	}
 	std::vector<std::string> environment = ChildEnvironment(variables);
 	std::vector<char*> envp;
 	for (std::string& entry : environment)

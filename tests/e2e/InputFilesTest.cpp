@@ -1,0 +1,93 @@
+// Input files the user may name by mistake: a trace that is one of the inputs, and inputs that
+// are no regular files. Each ends the start with one line and leaves every file as it was.
+#include "Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace e2e;
+
+namespace {
+
+int
+LineCount(const std::string& text)
+{
+	return int(std::count(text.begin(), text.end(), '\n'));
+}
+
+}	// namespace
+
+
+// Emptying the trace wiped the script (and the run exited 0) or destroyed the profile or the
+// stored defaults.
+TEST(InputFiles, TraceThatIsAnInputIsRefusedAndTheInputKept)
+{
+	const std::string script = "wait\n";
+	const std::string stored = "{\"version\": 1, \"workspaces\": [null, null, null, null]}\n";
+	struct Case {
+		const char* name;
+		std::string (*trace)(const Session&);
+	};
+	const Case cases[] = {
+		{"the script", [](const Session& s) { return s.Path("script1.sim"); }},
+		{"the profile", [](const Session& s) { return s.Path("profile.json"); }},
+		{"the stored defaults", [](const Session& s) { return s.Path("settings/workspaces.json"); }},
+		{"a link to the script", [](const Session& s) { return s.Path("link.jsonl"); }},
+		{"a path through ..", [](const Session& s) { return s.Path("settings/../profile.json"); }},
+	};
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.name);
+		Session session;
+		session.UseProfile({{"name", "mine"}});
+		std::string profile = testsupport::ReadFile(session.Path("profile.json"));
+		std::filesystem::create_directory(session.Path("settings"));
+		testsupport::WriteFile(session.Path("settings/workspaces.json"), stored);
+		testsupport::WriteFile(session.Path("script1.sim"), script);
+		ASSERT_EQ(link(session.Path("script1.sim").c_str(), session.Path("link.jsonl").c_str()), 0);
+		session.SetEnv("SIM_TRACE", test.trace(session));
+		RunResult run = session.Run(script);
+		EXPECT_EQ(run.status, 2);
+		EXPECT_EQ(run.errors.rfind("SIM_TRACE: ", 0), 0u) << run.errors;
+		EXPECT_EQ(LineCount(run.errors), 1) << run.errors;
+		EXPECT_EQ(testsupport::ReadFile(session.Path("script1.sim")), script);
+		EXPECT_EQ(testsupport::ReadFile(session.Path("profile.json")), profile);
+		EXPECT_EQ(session.StoredSettings(), stored);
+	}
+}
+
+
+// A FIFO blocked the start forever, /dev/zero was read until memory ran out, and a script
+// whose read failed (EIO) ran as an empty one and exited 0.
+TEST(InputFiles, InputThatIsNoRegularFileEndsWithStatusTwo)
+{
+	struct Case {
+		const char* variable;
+		const char* path;		// relative paths are made in the session's folder
+		const char* reason;
+	};
+	const Case cases[] = {
+		{"SIM_SCRIPT", "fifo", "a FIFO, not a regular file"},
+		{"SIM_CARD", "fifo", "a FIFO, not a regular file"},
+		{"SIM_SCRIPT", "/dev/zero", "a character device, not a regular file"},
+		{"SIM_CARD", "/dev/urandom", "a character device, not a regular file"},
+		{"SIM_SCRIPT", "/proc/self/mem", "Input/output error"},
+	};
+	for (const Case& test : cases) {
+		SCOPED_TRACE(std::string(test.variable) + "=" + test.path);
+		Session session;
+		std::string path = test.path[0] == '/' ? test.path : session.Path(test.path);
+		if (test.path[0] != '/') {
+			ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+		}
+		session.SetEnv(test.variable, path);
+		RunResult run = session.Run("wait\n", 20);
+		EXPECT_EQ(run.status, 2);
+		EXPECT_EQ(LineCount(run.errors), 1) << run.errors;
+		EXPECT_NE(run.errors.find(path + ": " + test.reason), std::string::npos) << run.errors;
+	}
+}
