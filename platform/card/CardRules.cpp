@@ -51,15 +51,19 @@ _ClampToLimits(display_mode* target, const display_mode* low, const display_mode
 	return true;
 }
 
+// The reasons name the MODE keys, so that a profile's author can find the field at fault.
 bool
-_CheckAxis(uint16 display, uint16 syncStart, uint16 syncEnd, uint16 total, const char* axis,
+_CheckAxis(uint16 display, uint16 syncStart, uint16 syncEnd, uint16 total, char axis,
 	std::string* reason)
 {
-	if (display == 0 || total == 0)
-		return _Fail(reason, std::string("the ") + axis + " display or total is 0");
+	std::string prefix(1, axis);
+	if (display == 0)
+		return _Fail(reason, prefix + "_display is 0");
+	if (total == 0)
+		return _Fail(reason, prefix + "_total is 0");
 	if (display > syncStart || syncStart > syncEnd || syncEnd > total) {
-		return _Fail(reason, std::string("the ") + axis
-			+ " sync lies outside the blanking between display and total");
+		return _Fail(reason, prefix + "_sync_start and " + prefix + "_sync_end lie outside "
+			"the blanking between " + prefix + "_display and " + prefix + "_total");
 	}
 	return true;
 }
@@ -68,11 +72,11 @@ bool
 _CheckTiming(const display_timing& timing, std::string* reason)
 {
 	if (timing.pixel_clock == 0)
-		return _Fail(reason, "the pixel clock is 0");
+		return _Fail(reason, "pixel_clock is 0");
 	return _CheckAxis(timing.h_display, timing.h_sync_start, timing.h_sync_end,
-			timing.h_total, "horizontal", reason)
+			timing.h_total, 'h', reason)
 		&& _CheckAxis(timing.v_display, timing.v_sync_start, timing.v_sync_end,
-			timing.v_total, "vertical", reason);
+			timing.v_total, 'v', reason);
 }
 
 uint64
@@ -90,17 +94,31 @@ _MemoryBytes(const CardProfile& profile)
 bool
 _CheckDesktop(const CardProfile& profile, const display_mode& mode, std::string* reason)
 {
-	if (mode.virtual_width < mode.timing.h_display || mode.virtual_height < mode.timing.v_display)
-		return _Fail(reason, "the virtual desktop is smaller than the display");
-	if (uint32(mode.h_display_start) + mode.timing.h_display > mode.virtual_width
-		|| uint32(mode.v_display_start) + mode.timing.v_display > mode.virtual_height)
-		return _Fail(reason, "the display start leaves the virtual desktop");
+	if (mode.virtual_width < mode.timing.h_display)
+		return _Fail(reason, "virtual_width is smaller than h_display");
+	if (mode.virtual_height < mode.timing.v_display)
+		return _Fail(reason, "virtual_height is smaller than v_display");
+	if (uint32(mode.h_display_start) + mode.timing.h_display > mode.virtual_width)
+		return _Fail(reason, "h_display_start leaves the virtual desktop");
+	if (uint32(mode.v_display_start) + mode.timing.v_display > mode.virtual_height)
+		return _Fail(reason, "v_display_start leaves the virtual desktop");
 	if (_FrameBytes(mode.virtual_width, mode.virtual_height, mode.space)
-			> _MemoryBytes(profile))
-		return _Fail(reason, "the virtual desktop does not fit in the card's memory");
-	if (mode.timing.pixel_clock > profile.primary.maxPixelClockKHz)
-		return _Fail(reason, "the pixel clock is over the primary head's limit");
+			> _MemoryBytes(profile)) {
+		return _Fail(reason, "virtual_width and virtual_height do not fit in the card's "
+			+ std::to_string(profile.memoryKB) + " KB of memory");
+	}
+	if (mode.timing.pixel_clock > profile.primary.maxPixelClockKHz) {
+		return _Fail(reason, "pixel_clock is over the primary head's limit of "
+			+ std::to_string(profile.primary.maxPixelClockKHz) + " kHz");
+	}
 	return true;
+}
+
+bool
+_CheckSpace(uint32 space, std::string* reason)
+{
+	return BytesPerPixel(space) != 0
+		|| _Fail(reason, "space is not a colour space the card can show");
 }
 
 bool
@@ -139,8 +157,8 @@ _Judge(const CardProfile& profile, display_mode* target, const display_mode* low
 {
 	if (!_ClampToLimits(target, low, high, reason))
 		return false;
-	if (BytesPerPixel(target->space) == 0)
-		return _Fail(reason, "the colour space is not one the card can show");
+	if (!_CheckSpace(target->space, reason))
+		return false;
 	// The second-head verdict is written before the desktop is judged: a two-head desktop
 	// that does not fit in the memory is refused, and its answer must not carry on the
 	// caller's SECOND_HEAD_AVAILABLE for a head mode that the set of it would refuse.
@@ -185,6 +203,13 @@ ApplyCardRules(const CardProfile& profile, display_mode* target, const display_m
 	if (reason != nullptr)
 		*reason = why;
 	return B_ERROR;
+}
+
+bool
+CheckModeInForce(const CardProfile& profile, const display_mode& mode, std::string* reason)
+{
+	return _CheckSpace(mode.space, reason) && _CheckTiming(mode.timing, reason)
+		&& _CheckDesktop(profile, mode, reason);
 }
 
 }	// namespace BPrivate

@@ -19,6 +19,12 @@ namespace BPrivate {
 status_t ApplyCardRules(const CardProfile& profile, display_mode* target,
 	const display_mode* low, const display_mode* high, std::string* reason);
 
+// Whether the card can be in `mode` at all: a colour space it shows, a consistent timing with
+// nonzero sizes and totals, a desktop that fits its memory and a pixel clock its primary head
+// reaches. False with the reason, naming the MODE key at fault.
+bool CheckModeInForce(const CardProfile& profile, const display_mode& mode,
+	std::string* reason);
+
 // The TV part of the rules: checks the TV standard and kind the flags ask for and writes
 // TV_SUPPORTED and TV_ON_PRIMARY. Called after the head mode has been settled.
 bool ApplyTvRules(const CardProfile& profile, display_mode* mode, std::string* reason);

@@ -3,6 +3,7 @@
 // test running against a card it did not ask for. Nothing here throws: the JSON library's
 // parse error is caught where it arises and turned into the one-line message.
 #include "BuiltInProfiles.h"
+#include "CardRules.h"
 #include "ModeJson.h"
 #include "ProfileJson.h"
 #include "support/InputFile.h"
@@ -220,8 +221,16 @@ _ParseLists(const nlohmann::json& top, CardProfile* profile, std::string* error)
 			return false;
 	} else
 		profile->modes = CardOwnModeList(*profile);
-	if (top.contains("current"))
-		return _ParseCurrent(top["current"], profile, error);
+	if (top.contains("current")) {
+		std::string why;
+		if (!_ParseCurrent(top["current"], profile, error))
+			return false;
+		if (!CheckModeInForce(*profile, profile->current, &why)) {
+			*error = "\"current\": " + why;
+			return false;
+		}
+		return true;
+	}
 	profile->current = CardStartMode(*profile);
 	return true;
 }

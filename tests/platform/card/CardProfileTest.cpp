@@ -113,6 +113,44 @@ TEST(CardProfileTest, CurrentMayBeAWholeMode)
 	EXPECT_EQ(profile.current.timing.h_display, 640);
 }
 
+// A mode in force that the card could never be in took 2 GB for a 65535x65535 desktop on a
+// 32 MB card, broke the screenshot at size 0 and showed "-nan Hz" for zero totals.
+TEST(CardProfileTest, CurrentIsCheckedAgainstTheCard)
+{
+	struct Case {
+		nlohmann::json fields;
+		std::string error;
+	};
+	const Case cases[] = {
+		{{{"h_display", 65535}, {"h_sync_start", 65535}, {"h_sync_end", 65535},
+			{"h_total", 65535}, {"v_display", 65535}, {"v_sync_start", 65535},
+			{"v_sync_end", 65535}, {"v_total", 65535}, {"virtual_width", 65535},
+			{"virtual_height", 65535}},
+			"virtual_width and virtual_height do not fit in the card's 32768 KB of memory"},
+		{{{"h_display", 0}, {"virtual_width", 0}}, "h_display is 0"},
+		{{{"v_display", 0}}, "v_display is 0"},
+		{{{"h_total", 0}}, "h_total is 0"},
+		{{{"v_total", 0}}, "v_total is 0"},
+		{{{"pixel_clock", 0}}, "pixel_clock is 0"},
+		{{{"pixel_clock", 900000}}, "pixel_clock is over the primary head's limit of "
+			"300000 kHz"},
+		{{{"virtual_height", 700}}, "virtual_height is smaller than v_display"},
+		{{{"space", 0xdead}}, "space is not a colour space the card can show"},
+	};
+	for (const Case& test : cases) {
+		nlohmann::json mode = nlohmann::json::parse(ModeText(1024, 768));
+		mode.update(test.fields);
+		for (const nlohmann::json& current : {mode, nlohmann::json(0)}) {
+			std::string text = nlohmann::json({{"name", "x"}, {"current", current},
+				{"modes", {mode}}}).dump();
+			CardProfile profile;
+			std::string error;
+			EXPECT_FALSE(ParseCardProfile(text, &profile, &error)) << text;
+			EXPECT_EQ(error, "\"current\": " + test.error) << text;
+		}
+	}
+}
+
 TEST(CardProfileTest, LargeModeListsAreKept)
 {
 	std::string modes;
