@@ -19,11 +19,16 @@
 
 namespace {
 
+// The head that holds the window the alert is made from (the looper making it), so that an
+// alert never lies across two heads; the primary head for an alert made from no window.
 BRect
-ScreenFrame()
+HeadFrame()
 {
 	BPrivate::Platform* platform = BPrivate::Platform::Current();
-	return platform != nullptr ? platform->Server().ScreenFrame() : BRect(0, 0, 639, 479);
+	if (platform == nullptr)
+		return BRect(0, 0, 639, 479);
+	BWindow* window = dynamic_cast<BWindow*>(BPrivate::LooperData::CurrentLooper());
+	return platform->Server().HeadFrameHolding(window != NULL ? window->Frame() : BRect());
 }
 
 }	// namespace
@@ -83,7 +88,7 @@ BAlert::BAlert(const char* title, const char* text, const char* button0,
 BAlert::BAlert(const char* title, const char* text, const char* button0, const char* button1,
 	const char* button2, button_width width, button_spacing spacing, alert_type type)
 	:
-	BWindow(BPrivate::AlertData::Frame(text, ScreenFrame()), title, B_MODAL_WINDOW,
+	BWindow(BPrivate::AlertData::Frame(text, HeadFrame()), title, B_MODAL_WINDOW,
 		B_NOT_RESIZABLE | B_NOT_CLOSABLE | B_NOT_ZOOMABLE | B_NOT_MINIMIZABLE),
 	fAlertData(new BPrivate::AlertData)
 {

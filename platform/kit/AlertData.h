@@ -45,8 +45,8 @@ public:
 	int32 fChosen = -1;
 	std::shared_ptr<AlertResult> fResult = std::make_shared<AlertResult>();
 
-	// The alert's content frame on a screen, as high as its text needs.
-	static BRect Frame(const char* text, BRect screen);
+	// The alert's content frame centred on a head, as high as its text needs.
+	static BRect Frame(const char* text, BRect head);
 	// Creates the background view and the buttons in an alert that has its frame.
 	void Build(BAlert* alert, button_width width, button_spacing spacing);
 	void Describe(WindowState* state) const;

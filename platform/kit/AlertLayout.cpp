@@ -1,7 +1,8 @@
 // The alert's layout: 310 pixels wide, the look's icon strip at the left, the text wrapped in
 // the look's text column beside it, and the buttons in a row at the bottom right, the last one
 // (the default, with its ring) rightmost. The text is wrapped by the same rule that draws it,
-// so the alert is exactly as high as its text needs. The alert is centred on the screen.
+// so the alert is exactly as high as its text needs. The alert is centred on the head it is
+// given (Alert.cpp chooses the one that holds its window).
 #include "AlertData.h"
 
 #include "ViewData.h"
@@ -79,11 +80,11 @@ ButtonWidths(const std::vector<std::string>& labels, button_width mode)
 
 
 BRect
-AlertData::Frame(const char* text, BRect screen)
+AlertData::Frame(const char* text, BRect head)
 {
 	float height = AlertHeight(text != NULL ? text : "");
-	float left = std::floor(screen.left + (screen.Width() + 1 - kWidth) / 2);
-	float top = std::floor(screen.top + (screen.Height() + 1 - height) / 2);
+	float left = std::floor(head.left + (head.Width() + 1 - kWidth) / 2);
+	float top = std::floor(head.top + (head.Height() + 1 - height) / 2);
 	return BRect(left, top, left + kWidth - 1, top + height - 1);
 }
 

@@ -1,5 +1,7 @@
 #include "Desktop.h"
 
+#include "HeadPlacement.h"
+#include "ServerMessages.h"
 #include "support/Trace.h"
 #include "card/Card.h"
 #include "support/Activity.h"
@@ -112,6 +114,13 @@ BRect
 Desktop::ScreenFrame()
 {
 	return fWorkspaces.ScreenFrame();
+}
+
+
+BRect
+Desktop::HeadFrameHolding(BRect frame)
+{
+	return HeadAreaHolding(fWorkspaces.CurrentMode(), frame);
 }
 
 
@@ -238,13 +247,21 @@ Desktop::_Changed()
 }
 
 
-// The heads have just been set to a new mode: the monitors show their note of it.
+// The heads have just been set to a new mode: the monitors show their note of it, and the
+// windows it left off the heads are moved back and told where they are now.
 void
 Desktop::_ModeShown()
 {
+	display_mode mode = fWorkspaces.CurrentMode();
 	{
 		std::lock_guard<std::mutex> lock(fLock);
 		fNoteUntil = std::chrono::steady_clock::now() + kNoteDuration;
+		for (int32 token : fWindows.KeepReachable(mode)) {
+			StackedWindow* window = fWindows.Find(token);
+			fTrace.Write("frame", {{"window", window->state.title},
+				{"frame", RectJson(window->state.frame)}});
+			window->client->PostFromServer(MakeWindowMoved(window->state.frame.LeftTop()));
+		}
 	}
 	_Changed();
 }

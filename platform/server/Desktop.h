@@ -55,6 +55,7 @@ public:
 	void ActivateWorkspace(uint32 workspace) override;
 	uint32 CountWorkspaces() override;
 	BRect ScreenFrame() override;
+	BRect HeadFrameHolding(BRect frame) override;
 
 	int32 AddWindow(WindowClient* client, const WindowState& state) override;
 	void UpdateWindow(int32 token, const WindowState& state) override;

@@ -62,6 +62,9 @@ public:
 	virtual uint32 CountWorkspaces() = 0;
 	// The desktop of the current workspace in screen coordinates (0, 0 at its top-left).
 	virtual BRect ScreenFrame() = 0;
+	// The part of that desktop shown on the head that holds a frame (the primary's for a
+	// frame on no head); a server with one head answers with the whole desktop.
+	virtual BRect HeadFrameHolding(BRect) { return ScreenFrame(); }
 
 	// Windows. A window is added hidden when it is made and removed when it is deleted;
 	// UpdateWindow replaces what the server knows of it (and traces a frame change, and the

@@ -1,5 +1,6 @@
 #include "ScreenComposer.h"
 
+#include "HeadPlacement.h"
 #include "card/ModeFlags.h"
 #include "card/Monitor.h"
 #include "render/ScreenImage.h"
@@ -34,24 +35,6 @@ DrawWindow(Painter& painter, const SceneWindow& window)
 	look.active = window.active;
 	look.hasTab = window.hasTab;
 	DrawWindowDecoration(painter, window.frame, window.title.c_str(), look);
-}
-
-
-// The desktop the card is showing on each head, in the head's order, primary first.
-std::vector<BPoint>
-HeadOrigins(const display_mode& mode)
-{
-	float width = mode.timing.h_display;
-	switch (mode.flags & kHeadModeMask) {
-		case kHeadModeClone:
-			return {BPoint(0, 0), BPoint(0, 0)};
-		case kHeadModeDual:
-			return {BPoint(0, 0), BPoint(width, 0)};
-		case kHeadModeSwitch:
-			return {BPoint(width, 0), BPoint(0, 0)};
-		default:
-			return {BPoint(0, 0)};
-	}
 }
 
 

@@ -1,6 +1,8 @@
 #include "WindowStack.h"
 
 #include "Decoration.h"
+#include "HeadPlacement.h"
+#include "render/Look.h"
 
 #include <algorithm>
 
@@ -42,13 +44,18 @@ WindowStack::Update(int32 token, const WindowState& state)
 	StackedWindow* window = Find(token);
 	if (window == nullptr)
 		return change;
+	WindowState published = state;
+	if (window->placedAt && published.frame.LeftTop() == *window->placedAt)
+		window->placedAt.reset();
+	else if (window->placedAt)
+		published.frame.OffsetTo(window->placedAt->x, window->placedAt->y);
 	change.shown = state.visible && !window->state.visible;
 	change.appeared = state.visible && !window->everShown;
-	change.frameChanged = window->everShown && state.frame != window->state.frame;
-	change.looksDifferent = LooksDifferent(window->state, state);
+	change.frameChanged = window->everShown && published.frame != window->state.frame;
+	change.looksDifferent = LooksDifferent(window->state, published);
 	window->everShown = window->everShown || state.visible;
 	bool hidden = !state.visible && window->state.visible;
-	window->state = state;
+	window->state = published;
 	if (change.shown) {
 		BringToFront(token);
 		Activate(token);
@@ -85,6 +92,27 @@ WindowStack::Activate(int32 token)
 	StackedWindow* window = Find(token);
 	if (window != nullptr && window->state.visible)
 		fActive = token;
+}
+
+
+std::vector<int32>
+WindowStack::KeepReachable(const display_mode& mode)
+{
+	std::vector<int32> moved;
+	for (StackedWindow& window : fWindows) {
+		if (!window.state.visible)
+			continue;
+		DecorationLook look;
+		look.hasTab = HasTab(window.state);
+		BRect& frame = window.state.frame;
+		BPoint place = ReachableLeftTop(mode, frame, WindowOuterFrame(frame, look));
+		if (place == frame.LeftTop())
+			continue;
+		frame.OffsetTo(place.x, place.y);
+		window.placedAt = place;
+		moved.push_back(window.token);
+	}
+	return moved;
 }
 
 

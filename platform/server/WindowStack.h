@@ -3,13 +3,15 @@
 //
 // A window is added hidden at the back, comes to the front and becomes active whenever it is
 // shown and when it is clicked; when the active window hides or goes, the frontmost visible
-// one left takes over. The stack is plain data: the display server calls it with its own
+// one left takes over. After a mode change every window is moved back onto the heads where it
+// has left them, as a desktop does. The stack is plain data: the display server calls it with its own
 // lock held, from any thread.
 #ifndef BIVISOR_SERVER_WINDOW_STACK_H
 #define BIVISOR_SERVER_WINDOW_STACK_H
 
 #include "DisplayServer.h"
 
+#include <optional>
 #include <vector>
 
 namespace BPrivate {
@@ -19,6 +21,9 @@ struct StackedWindow {
 	WindowClient* client = nullptr;
 	WindowState state;
 	bool everShown = false;
+	// Where the server moved the content on a mode change, until the window publishes that
+	// place itself; frames it publishes before then keep the server's place.
+	std::optional<BPoint> placedAt;
 };
 
 class WindowStack {
@@ -37,6 +42,10 @@ public:
 
 	void BringToFront(int32 token);
 	void Activate(int32 token);
+	// Moves every visible window that a mode's heads do not show whole back onto them
+	// (HeadPlacement.h) and returns the tokens of the windows moved; the caller tells each
+	// window its new place.
+	std::vector<int32> KeepReachable(const display_mode& mode);
 
 	StackedWindow* Find(int32 token);
 	// Front to back, hidden windows included.
