@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 run_packages=(
 	build-essential cmake pkg-config g++
 	libsdl2-dev libcairo2-dev libfontconfig-dev libfreetype-dev libjpeg62-turbo-dev
-	nlohmann-json3-dev
+	nlohmann-json3-dev libxcb-randr0-dev
 	fonts-noto-core fonts-dejavu-core
 	x11-utils
 )
@@ -21,6 +21,7 @@ run_packages=(
 test_packages=(
 	libgtest-dev libgmock-dev libbenchmark-dev
 	xvfb xdotool imagemagick
+	xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
 	clang
 	hyperfine time
 	arandr lxrandr xfce4-settings lxqt-config dbus-daemon

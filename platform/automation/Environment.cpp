@@ -11,6 +11,7 @@ namespace BPrivate {
 namespace {
 
 const char* const kDefaultCard = "dualhead-tv";
+constexpr char kRandrCard[] = "randr";
 
 
 std::string
@@ -41,15 +42,36 @@ ReadDisplay(const VariableLookup& lookup, SimEnvironment::Display* display, std:
 }
 
 
+// "randr" names the display in $DISPLAY; a profile file of that name is reached as ./randr.
 bool
-ReadCard(const VariableLookup& lookup, CardProfile* card, std::string* path, std::string* error)
+ReadRandrCard(const VariableLookup& lookup, const std::string& value,
+	SimEnvironment* environment, std::string* error)
+{
+	std::string display = value == kRandrCard ? Variable(lookup, "DISPLAY")
+		: value.substr(sizeof(kRandrCard));
+	if (display.empty()) {
+		*error = value == kRandrCard
+			? "SIM_CARD: randr: DISPLAY is not set; name the display as randr:DISPLAY"
+			: "SIM_CARD: randr: no display after \"randr:\"";
+		return false;
+	}
+	environment->randr = true;
+	environment->randrDisplay = display;
+	return true;
+}
+
+
+bool
+ReadCard(const VariableLookup& lookup, SimEnvironment* environment, std::string* error)
 {
 	std::string value = Variable(lookup, "SIM_CARD");
+	if (value == kRandrCard || value.rfind(std::string(kRandrCard) + ":", 0) == 0)
+		return ReadRandrCard(lookup, value, environment, error);
 	std::string reason;
-	if (LoadCardProfile(value.empty() ? kDefaultCard : value, card, &reason)) {
+	if (LoadCardProfile(value.empty() ? kDefaultCard : value, &environment->card, &reason)) {
 		CardProfile builtIn;
 		if (!value.empty() && !GetBuiltInProfile(value, &builtIn))
-			*path = value;
+			environment->cardPath = value;
 		return true;
 	}
 	*error = "SIM_CARD: " + reason;
@@ -85,7 +107,7 @@ ReadEnvironment(const VariableLookup& lookup, SimEnvironment* environment, std::
 {
 	SimEnvironment result;
 	if (!ReadDisplay(lookup, &result.display, error)
-		|| !ReadCard(lookup, &result.card, &result.cardPath, error)
+		|| !ReadCard(lookup, &result, error)
 		|| !ReadSettingsFolder(lookup, &result.settingsFolder, error))
 		return false;
 	result.scriptPath = Variable(lookup, "SIM_SCRIPT");

@@ -18,8 +18,11 @@ struct SimEnvironment {
 	// kWindowIfReachable: $DISPLAY names a display, but only connecting tells whether it can
 	// be reached; headless when it cannot.
 	enum Display { kWindow, kWindowIfReachable, kHeadless } display = kHeadless;
-	CardProfile card;
+	CardProfile card;			// the simulated card's, unless randr
 	std::string cardPath;		// the profile's file; empty for a built-in profile
+	// SIM_CARD=randr or randr:DISPLAY: the card of that X display's screen.
+	bool randr = false;
+	std::string randrDisplay;
 	std::string settingsFolder;
 	std::string scriptPath;		// empty without a script
 	std::string tracePath;		// empty without a trace

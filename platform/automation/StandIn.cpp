@@ -1,5 +1,7 @@
 #include "StandIn.h"
 
+#include "card/RandrCard.h"
+#include "card/SimulatedCard.h"
 #include "kit/ResourceFormat.h"
 #include "kit/Resources.h"
 #include "present/HeadlessPresenter.h"
@@ -90,8 +92,7 @@ PostQuitToApplication()
 
 StandIn::StandIn(SimEnvironment environment)
 	:
-	fEnvironment(std::move(environment)),
-	fCard(fEnvironment.card)
+	fEnvironment(std::move(environment))
 {
 }
 
@@ -111,7 +112,26 @@ StandIn::Open(std::string* error, std::string* warning)
 		*error = "SIM_TRACE: " + *error;
 		return kEnvironmentError;
 	}
-	return _OpenPresenter(error);
+	int status = _OpenCard(error);
+	return status != 0 ? status : _OpenPresenter(error);
+}
+
+
+int
+StandIn::_OpenCard(std::string* error)
+{
+	if (!fEnvironment.randr) {
+		fCard = std::make_unique<SimulatedCard>(fEnvironment.card);
+		return 0;
+	}
+	auto card = std::make_unique<RandrCard>(fEnvironment.randrDisplay);
+	if (card->InitCheck(error) != B_OK) {
+		*error = "SIM_CARD: randr: " + *error;
+		fTrace.WriteExit(kEnvironmentError);
+		return kEnvironmentError;
+	}
+	fCard = std::move(card);
+	return 0;
 }
 
 
@@ -140,7 +160,7 @@ void
 StandIn::Begin(std::vector<ScriptCommand> commands)
 {
 	bool headless = !fPresenter->IsVisible();
-	fDesktop = std::make_unique<Desktop>(fCard, fDefaults, fTrace, *fPresenter,
+	fDesktop = std::make_unique<Desktop>(*fCard, fDefaults, fTrace, *fPresenter,
 		PostQuitToApplication);
 	ScriptRunner::Hooks hooks;
 	hooks.quitApplication = PostQuitToApplication;

@@ -1,4 +1,4 @@
-// The platform as the program runs on it: the simulated card from SIM_CARD, the workspace
+// The platform as the program runs on it: the card from SIM_CARD, the workspace
 // defaults in SIM_SETTINGS, the trace, the presentation, the display server and the script,
 // built once per process by Platform::Start and alive until the process ends.
 //
@@ -11,7 +11,7 @@
 #include "Script.h"
 #include "ScriptRunner.h"
 #include "support/Trace.h"
-#include "card/SimulatedCard.h"
+#include "card/Card.h"
 #include "kit/Platform.h"
 #include "present/Presenter.h"
 #include "server/Desktop.h"
@@ -40,11 +40,12 @@ public:
 	void ApplicationEnded() override;
 
 private:
+	int _OpenCard(std::string* error);
 	int _OpenPresenter(std::string* error);
 	void _ScriptFailed(const ScriptError& error);
 
 	SimEnvironment fEnvironment;
-	SimulatedCard fCard;
+	std::unique_ptr<Card> fCard;
 	StoredDefaults fDefaults;
 	Trace fTrace;
 	std::unique_ptr<Presenter> fPresenter;

@@ -78,6 +78,35 @@ TEST(Environment, Defaults)
 }
 
 
+TEST(Environment, RandrCardNamesItsDisplay)
+{
+	struct Case {
+		Variables variables;
+		std::string display;
+	};
+	const Case cases[] = {
+		{{{"SIM_CARD", "randr"}, {"DISPLAY", ":7"}}, ":7"},
+		{{{"SIM_CARD", "randr::9"}, {"DISPLAY", ":7"}}, ":9"},
+		{{{"SIM_CARD", "randr:host:3.0"}}, "host:3.0"},
+	};
+	for (const Case& test : cases) {
+		Variables variables = test.variables;
+		variables["HOME"] = "/h";
+		SCOPED_TRACE(variables["SIM_CARD"]);
+		SimEnvironment environment;
+		std::string error;
+		ASSERT_TRUE(ReadEnvironment(LookupIn(variables), &environment, &error)) << error;
+		EXPECT_TRUE(environment.randr);
+		EXPECT_EQ(environment.randrDisplay, test.display);
+	}
+	SimEnvironment simulated;
+	std::string error;
+	Variables variables = {{"HOME", "/h"}, {"DISPLAY", ":7"}};
+	ASSERT_TRUE(ReadEnvironment(LookupIn(variables), &simulated, &error));
+	EXPECT_FALSE(simulated.randr) << "the default card never touches a real screen";
+}
+
+
 TEST(Environment, UnusableVariablesAreNamed)
 {
 	struct Case {
@@ -89,6 +118,9 @@ TEST(Environment, UnusableVariablesAreNamed)
 			"SIM_DISPLAY: \"fullscreen\" is neither window nor headless"},
 		{{{"SIM_CARD", "/no/such/profile.json"}, {"HOME", "/h"}}, "SIM_CARD: "},
 		{{}, "SIM_SETTINGS: not set, and neither XDG_CONFIG_HOME nor HOME"},
+		{{{"SIM_CARD", "randr"}, {"HOME", "/h"}}, "SIM_CARD: randr: DISPLAY is not set"},
+		{{{"SIM_CARD", "randr:"}, {"DISPLAY", ":0"}, {"HOME", "/h"}},
+			"SIM_CARD: randr: no display"},
 	};
 	for (const Case& test : cases) {
 		SCOPED_TRACE(test.error);

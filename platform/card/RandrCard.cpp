@@ -1,0 +1,292 @@
+#include "RandrCard.h"
+
+#include "RandrModes.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace BPrivate {
+
+namespace {
+
+// RandR 1.3 brought the primary output and reading the layout without probing.
+constexpr uint32 kMajorVersion = 1;
+constexpr uint32 kMinorVersion = 3;
+
+constexpr uint16 kEventMask = XCB_RANDR_NOTIFY_MASK_SCREEN_CHANGE
+	| XCB_RANDR_NOTIFY_MASK_CRTC_CHANGE | XCB_RANDR_NOTIFY_MASK_OUTPUT_CHANGE;
+
+
+std::string
+_DisplayName(const std::string& display)
+{
+	if (!display.empty())
+		return display;
+	const char* variable = getenv("DISPLAY");
+	return variable != nullptr ? variable : "";
+}
+
+
+const xcb_screen_t*
+_ScreenOf(xcb_connection_t* connection, int number)
+{
+	xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
+	for (int i = 0; it.rem > 0; i++, xcb_screen_next(&it)) {
+		if (i == number)
+			return it.data;
+	}
+	return nullptr;
+}
+
+}	// namespace
+
+
+RandrCard::RandrCard(const std::string& display)
+	:
+	fOwned(true),
+	fDisplayName(_DisplayName(display))
+{
+	int screenNumber = 0;
+	fConnection = xcb_connect(display.empty() ? nullptr : display.c_str(), &screenNumber);
+	if (xcb_connection_has_error(fConnection)) {
+		fInitError = "cannot connect to the X display \"" + fDisplayName + "\"";
+		return;
+	}
+	_Init(screenNumber);
+}
+
+
+RandrCard::RandrCard(xcb_connection_t* connection, int screenNumber, bool owned)
+	:
+	fConnection(connection),
+	fOwned(owned),
+	fDisplayName(_DisplayName(""))
+{
+	_Init(screenNumber);
+}
+
+
+RandrCard::~RandrCard()
+{
+	if (fListener.joinable()) {
+		xcb_client_message_event_t wake = {};
+		wake.response_type = XCB_CLIENT_MESSAGE;
+		wake.format = 32;
+		wake.window = fWakeWindow;
+		xcb_send_event(fConnection, 0, fWakeWindow, XCB_EVENT_MASK_NO_EVENT,
+			reinterpret_cast<const char*>(&wake));
+		xcb_flush(fConnection);
+		fListener.join();
+	}
+	if (fWakeWindow != 0) {
+		xcb_destroy_window(fConnection, fWakeWindow);
+		xcb_flush(fConnection);
+	}
+	if (fOwned && fConnection != nullptr)
+		xcb_disconnect(fConnection);
+}
+
+
+// The hidden window only receives the message that ends the card's thread.
+void
+RandrCard::_Init(int screenNumber)
+{
+	std::string where = " on the X display \"" + fDisplayName + "\"";
+	fScreen = _ScreenOf(fConnection, screenNumber);
+	const xcb_query_extension_reply_t* extension
+		= xcb_get_extension_data(fConnection, &xcb_randr_id);
+	if (fScreen == nullptr || extension == nullptr || !extension->present) {
+		fInitError = "no RandR extension" + where;
+		return;
+	}
+	fEventBase = extension->first_event;
+	XcbReply<xcb_randr_query_version_reply_t> version(xcb_randr_query_version_reply(
+		fConnection, xcb_randr_query_version(fConnection, kMajorVersion, 5), nullptr));
+	if (!version || version->major_version < kMajorVersion
+		|| (version->major_version == kMajorVersion && version->minor_version < kMinorVersion)) {
+		fInitError = "RandR 1.3 or later is needed" + where;
+		return;
+	}
+	std::string error;
+	if (ProbeScreen(fConnection, fScreen, &fProbed, &error) != B_OK) {
+		fInitError = error + where;
+		return;
+	}
+	fKnownLayout = fProbed.layout;
+	fMonitors.assign(2, MonitorLimits{std::numeric_limits<uint32>::max(),
+		std::numeric_limits<uint32>::max(), std::numeric_limits<uint16>::max(),
+		std::numeric_limits<uint16>::max()});
+	xcb_randr_select_input(fConnection, fScreen->root, kEventMask);
+	fWakeWindow = xcb_generate_id(fConnection);
+	xcb_create_window(fConnection, 0, fWakeWindow, fScreen->root, 0, 0, 1, 1, 0,
+		XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+	xcb_flush(fConnection);
+	fListener = std::thread([this] { _Listen(); });
+}
+
+
+status_t
+RandrCard::InitCheck(std::string* error) const
+{
+	if (fInitError.empty())
+		return B_OK;
+	*error = fInitError;
+	return B_ERROR;
+}
+
+
+bool
+RandrCard::ScreenValid() const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	return fInitError.empty() && !xcb_connection_has_error(fConnection)
+		&& ChooseHeads(fProbed).primary.has_value();
+}
+
+
+status_t
+RandrCard::GetModeList(std::vector<display_mode>* modes) const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	std::string error;
+	if (ProbeScreen(fConnection, fScreen, &fProbed, &error) != B_OK) {
+		modes->clear();
+		fprintf(stderr, "randr: %s\n", error.c_str());
+		return B_ERROR;
+	}
+	*modes = RandrModeList(fProbed);
+	return B_OK;
+}
+
+
+status_t
+RandrCard::GetCurrentMode(display_mode* mode) const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	std::string error;
+	status_t status = CaptureLayout(fConnection, fScreen->root, &fProbed.layout, &error);
+	*mode = _CurrentMode();
+	return status;
+}
+
+
+// Called with the lock held.
+display_mode
+RandrCard::_CurrentMode() const
+{
+	std::string oddity;
+	display_mode mode = RandrCurrentMode(fProbed, &oddity);
+	if (!oddity.empty() && !(fOddityTold == fProbed.layout)) {
+		fOddityTold = fProbed.layout;
+		fprintf(stderr, "randr: %s; shown as one head until a mode is set\n", oddity.c_str());
+	}
+	return mode;
+}
+
+
+status_t
+RandrCard::ProposeMode(display_mode* target, const display_mode* low,
+	const display_mode* high, std::string* reason) const
+{
+	if (target == nullptr)
+		return B_BAD_VALUE;
+	std::lock_guard<std::mutex> lock(fLock);
+	return ProposeRandrMode(fProbed, target, low, high, reason);
+}
+
+
+status_t
+RandrCard::CanSetMode(const display_mode& mode, std::string* reason) const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	RandrLayout layout;
+	return RandrLayoutForMode(fProbed, mode, &layout, reason);
+}
+
+
+// The layout is made from the one in force now, so that a change made since the last
+// notification is not undone by accident.
+status_t
+RandrCard::SetMode(const display_mode& mode, std::string* reason)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	std::string why;
+	RandrLayout layout;
+	status_t status = CaptureLayout(fConnection, fScreen->root, &fProbed.layout, &why);
+	if (status == B_OK)
+		status = RandrLayoutForMode(fProbed, mode, &layout, &why);
+	if (status == B_OK)
+		status = ApplyLayout(fConnection, fScreen->root, layout, &why);
+	std::string ignored;
+	CaptureLayout(fConnection, fScreen->root, &fProbed.layout, &ignored);
+	fKnownLayout = fProbed.layout;
+	if (status != B_OK) {
+		fprintf(stderr, "randr: the mode was not set: %s\n", why.c_str());
+		if (reason != nullptr)
+			*reason = why;
+	}
+	return status;
+}
+
+
+void
+RandrCard::SetModeChangedHook(ModeChangedHook hook)
+{
+	std::lock_guard<std::mutex> lock(fHookLock);
+	fHook = std::move(hook);
+}
+
+
+// Runs until the wake message comes or the connection is lost. A burst of notifications
+// (one change of layout gives several) is followed once.
+void
+RandrCard::_Listen()
+{
+	for (;;) {
+		xcb_generic_event_t* event = xcb_wait_for_event(fConnection);
+		bool follow = false;
+		while (event != nullptr) {
+			uint8 type = event->response_type & 0x7f;
+			bool wake = type == XCB_CLIENT_MESSAGE;
+			follow = follow || _IsRandrEvent(type);
+			free(event);
+			if (wake)
+				return;
+			event = xcb_poll_for_queued_event(fConnection);
+		}
+		if (xcb_connection_has_error(fConnection))
+			return;
+		if (follow)
+			_Follow();
+	}
+}
+
+
+bool
+RandrCard::_IsRandrEvent(uint8 type) const
+{
+	return type == fEventBase + XCB_RANDR_SCREEN_CHANGE_NOTIFY
+		|| type == fEventBase + XCB_RANDR_NOTIFY;
+}
+
+
+void
+RandrCard::_Follow()
+{
+	display_mode mode;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		std::string error;
+		if (ProbeScreen(fConnection, fScreen, &fProbed, &error) != B_OK
+			|| fProbed.layout == fKnownLayout)
+			return;
+		fKnownLayout = fProbed.layout;
+		mode = _CurrentMode();
+	}
+	std::lock_guard<std::mutex> lock(fHookLock);
+	if (fHook)
+		fHook(mode);
+}
+
+}	// namespace BPrivate

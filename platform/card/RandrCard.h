@@ -1,0 +1,82 @@
+// The card of a real X screen: its modes, proposals and sets go through the server's RandR
+// extension (1.3 or later), on the primary output and, for the two-head modes, a second
+// connected output with a CRTC of its own. Its rules are RandrModes'; a set is a whole
+// layout applied with RandrLayout, and is undone when any step of it fails.
+//
+// Starting changes nothing on the screen. Changes other programs make (screen, CRTC and
+// output notifications) are followed on the card's own thread, which calls the mode-changed
+// hook only when the CRTC layout differs from what the card last saw or set. Any thread may
+// call any member; the requests are serialised by the card's lock, which no hook call holds.
+//
+// The card either connects itself or drives a connection made elsewhere; in both cases it
+// reads that connection's events itself, so a connection it shares must leave event reading
+// to it.
+#ifndef BIVISOR_CARD_RANDR_CARD_H
+#define BIVISOR_CARD_RANDR_CARD_H
+
+#include "Card.h"
+#include "RandrScreen.h"
+
+#include <mutex>
+#include <thread>
+
+namespace BPrivate {
+
+class RandrCard : public Card {
+public:
+	// Connects to the display (empty: the one $DISPLAY names) and owns the connection.
+	explicit RandrCard(const std::string& display);
+	// Drives screen `screenNumber` of a connection; closes it at the end only when `owned`.
+	RandrCard(xcb_connection_t* connection, int screenNumber, bool owned);
+	~RandrCard() override;
+
+	RandrCard(const RandrCard&) = delete;
+	RandrCard& operator=(const RandrCard&) = delete;
+
+	// B_OK when the card can drive the screen; else B_ERROR and why, naming the display.
+	status_t InitCheck(std::string* error) const;
+
+	bool ScreenValid() const override;
+	bool StartsWithPlatform() const override { return false; }
+	status_t GetModeList(std::vector<display_mode>* modes) const override;
+	status_t GetCurrentMode(display_mode* mode) const override;
+	bool FailsModeRequests() const override { return false; }
+	status_t ProposeMode(display_mode* target, const display_mode* low,
+		const display_mode* high, std::string* reason = nullptr) const override;
+	status_t CanSetMode(const display_mode& mode, std::string* reason = nullptr) const override;
+	status_t SetMode(const display_mode& mode, std::string* reason = nullptr) override;
+	void SetModeChangedHook(ModeChangedHook hook) override;
+	// A real monitor says for itself whether it syncs; the picture assumes each one does.
+	const std::vector<MonitorLimits>& HeadMonitors() const override { return fMonitors; }
+
+private:
+	void _Init(int screenNumber);
+	void _Listen();
+	bool _IsRandrEvent(uint8 type) const;
+	void _Follow();
+	display_mode _CurrentMode() const;
+
+	xcb_connection_t* fConnection = nullptr;
+	bool fOwned = false;
+	std::string fDisplayName;
+	const xcb_screen_t* fScreen = nullptr;
+	uint8 fEventBase = 0;
+	xcb_window_t fWakeWindow = 0;
+	std::string fInitError;
+	std::vector<MonitorLimits> fMonitors;
+
+	mutable std::mutex fLock;
+	mutable RandrScreen fProbed;
+	// The layout last set by the card or reported through the hook.
+	RandrLayout fKnownLayout;
+	// The layout whose odd arrangement stderr was told about, so it is told once.
+	mutable RandrLayout fOddityTold;
+
+	std::mutex fHookLock;
+	ModeChangedHook fHook;
+	std::thread fListener;
+};
+
+}	// namespace BPrivate
+
+#endif

@@ -1,0 +1,214 @@
+#include "RandrLayout.h"
+
+#include <cstdio>
+
+namespace BPrivate {
+
+namespace {
+
+std::string
+_Hex(uint32 value)
+{
+	char text[16];
+	snprintf(text, sizeof(text), "0x%x", value);
+	return text;
+}
+
+
+// The layout and the configuration time that every CRTC request must quote.
+status_t
+_Capture(xcb_connection_t* connection, xcb_window_t root, RandrLayout* layout,
+	xcb_timestamp_t* configTime, std::string* error)
+{
+	xcb_generic_error_t* xError = nullptr;
+	XcbReply<xcb_randr_get_screen_resources_current_reply_t> resources(
+		xcb_randr_get_screen_resources_current_reply(connection,
+			xcb_randr_get_screen_resources_current(connection, root), &xError));
+	if (!resources)
+		return RandrFailure(error, "cannot read the screen's resources", xError);
+	XcbReply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(connection,
+		xcb_get_geometry(connection, root), &xError));
+	if (!geometry)
+		return RandrFailure(error, "cannot read the screen's size", xError);
+	*configTime = resources->config_timestamp;
+	const xcb_randr_crtc_t* crtcs
+		= xcb_randr_get_screen_resources_current_crtcs(resources.get());
+	int count = xcb_randr_get_screen_resources_current_crtcs_length(resources.get());
+	std::vector<xcb_randr_get_crtc_info_cookie_t> cookies;
+	for (int i = 0; i < count; i++)
+		cookies.push_back(xcb_randr_get_crtc_info(connection, crtcs[i], *configTime));
+	RandrLayout result;
+	result.width = geometry->width;
+	result.height = geometry->height;
+	status_t status = B_OK;
+	for (int i = 0; i < count; i++) {
+		XcbReply<xcb_randr_get_crtc_info_reply_t> info(
+			xcb_randr_get_crtc_info_reply(connection, cookies[i], &xError));
+		if (!info) {
+			// The remaining replies are still read, so that none is left behind.
+			status = RandrFailure(error, "cannot read CRTC " + _Hex(crtcs[i]), xError);
+			continue;
+		}
+		const xcb_randr_output_t* outputs = xcb_randr_get_crtc_info_outputs(info.get());
+		RandrCrtc crtc;
+		crtc.crtc = crtcs[i];
+		crtc.x = info->x;
+		crtc.y = info->y;
+		crtc.mode = info->mode;
+		crtc.rotation = info->rotation;
+		crtc.outputs.assign(outputs, outputs + xcb_randr_get_crtc_info_outputs_length(info.get()));
+		result.crtcs.push_back(crtc);
+	}
+	if (status == B_OK)
+		*layout = std::move(result);
+	return status;
+}
+
+
+status_t
+_SetCrtc(xcb_connection_t* connection, const RandrCrtc& crtc, xcb_timestamp_t configTime,
+	std::string* error)
+{
+	xcb_generic_error_t* xError = nullptr;
+	XcbReply<xcb_randr_set_crtc_config_reply_t> reply(xcb_randr_set_crtc_config_reply(connection,
+		xcb_randr_set_crtc_config(connection, crtc.crtc, XCB_CURRENT_TIME, configTime, crtc.x,
+			crtc.y, crtc.mode, crtc.rotation, uint32(crtc.outputs.size()),
+			crtc.outputs.data()),
+		&xError));
+	std::string what = std::string(crtc.mode == 0 ? "cannot turn off" : "cannot set")
+		+ " CRTC " + _Hex(crtc.crtc);
+	if (!reply)
+		return RandrFailure(error, what, xError);
+	if (reply->status != XCB_RANDR_SET_CONFIG_SUCCESS)
+		return RandrFailure(error, what + " (RandR status " + std::to_string(reply->status) + ")");
+	return B_OK;
+}
+
+
+// Keeps the dots per inch the server started with.
+status_t
+_SetScreenSize(xcb_connection_t* connection, xcb_window_t root, uint16 width, uint16 height,
+	std::string* error)
+{
+	const xcb_screen_t* screen = nullptr;
+	for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
+			it.rem > 0; xcb_screen_next(&it)) {
+		if (it.data->root == root)
+			screen = it.data;
+	}
+	uint32 widthMM = 0;
+	uint32 heightMM = 0;
+	if (screen != nullptr && screen->width_in_pixels > 0 && screen->height_in_pixels > 0) {
+		widthMM = uint32(uint64(width) * screen->width_in_millimeters
+			/ screen->width_in_pixels);
+		heightMM = uint32(uint64(height) * screen->height_in_millimeters
+			/ screen->height_in_pixels);
+	}
+	xcb_generic_error_t* xError = xcb_request_check(connection,
+		xcb_randr_set_screen_size_checked(connection, root, width, height, widthMM,
+			heightMM));
+	if (xError != nullptr) {
+		return RandrFailure(error, "cannot make the screen " + std::to_string(width) + "x"
+			+ std::to_string(height), xError);
+	}
+	return B_OK;
+}
+
+
+const RandrCrtc*
+_Find(const RandrLayout& layout, xcb_randr_crtc_t crtc)
+{
+	for (const RandrCrtc& candidate : layout.crtcs) {
+		if (candidate.crtc == crtc)
+			return &candidate;
+	}
+	return nullptr;
+}
+
+
+// Goes from one layout to another in the three steps the header describes.
+status_t
+_Put(xcb_connection_t* connection, xcb_window_t root, const RandrLayout& from,
+	const RandrLayout& to, xcb_timestamp_t configTime, std::string* error)
+{
+	std::vector<RandrCrtc> changing;
+	for (const RandrCrtc& crtc : to.crtcs) {
+		const RandrCrtc* now = _Find(from, crtc.crtc);
+		if (now == nullptr || !(*now == crtc))
+			changing.push_back(crtc);
+	}
+	for (const RandrCrtc& crtc : changing) {
+		const RandrCrtc* now = _Find(from, crtc.crtc);
+		if (now != nullptr && now->mode != 0) {
+			RandrCrtc off;
+			off.crtc = crtc.crtc;
+			if (_SetCrtc(connection, off, configTime, error) != B_OK)
+				return B_ERROR;
+		}
+	}
+	if ((from.width != to.width || from.height != to.height)
+		&& _SetScreenSize(connection, root, to.width, to.height, error) != B_OK)
+		return B_ERROR;
+	for (const RandrCrtc& crtc : changing) {
+		if (crtc.mode != 0 && _SetCrtc(connection, crtc, configTime, error) != B_OK)
+			return B_ERROR;
+	}
+	return B_OK;
+}
+
+
+status_t
+_ApplyGrabbed(xcb_connection_t* connection, xcb_window_t root, const RandrLayout& layout,
+	std::string* error)
+{
+	RandrLayout before;
+	xcb_timestamp_t configTime;
+	if (_Capture(connection, root, &before, &configTime, error) != B_OK)
+		return B_ERROR;
+	if (_Put(connection, root, before, layout, configTime, error) == B_OK)
+		return B_OK;
+	// The failed step left the screen somewhere between the two layouts; going back starts
+	// from where it is now.
+	RandrLayout halfway;
+	std::string ignored;
+	if (_Capture(connection, root, &halfway, &configTime, &ignored) == B_OK)
+		_Put(connection, root, halfway, before, configTime, &ignored);
+	return B_ERROR;
+}
+
+}	// namespace
+
+
+status_t
+RandrFailure(std::string* error, const std::string& what, xcb_generic_error_t* xError)
+{
+	*error = what;
+	if (xError != nullptr) {
+		*error += " (X error " + std::to_string(xError->error_code) + ")";
+		free(xError);
+	}
+	return B_ERROR;
+}
+
+
+status_t
+CaptureLayout(xcb_connection_t* connection, xcb_window_t root, RandrLayout* layout,
+	std::string* error)
+{
+	xcb_timestamp_t configTime;
+	return _Capture(connection, root, layout, &configTime, error);
+}
+
+
+status_t
+ApplyLayout(xcb_connection_t* connection, xcb_window_t root, const RandrLayout& layout,
+	std::string* error)
+{
+	xcb_grab_server(connection);
+	status_t status = _ApplyGrabbed(connection, root, layout, error);
+	xcb_ungrab_server(connection);
+	xcb_flush(connection);
+	return status;
+}
+
+}	// namespace BPrivate

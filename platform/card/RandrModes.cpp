@@ -1,0 +1,437 @@
+#include "RandrModes.h"
+
+#include "CardRules.h"
+#include "ModeFlags.h"
+
+#include <GraphicsDefs.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace BPrivate {
+
+namespace {
+
+status_t
+_Fail(std::string* reason, const std::string& why)
+{
+	if (reason != nullptr)
+		*reason = why;
+	return B_ERROR;
+}
+
+
+std::string
+_Size(const display_timing& timing)
+{
+	return std::to_string(timing.h_display) + "x" + std::to_string(timing.v_display);
+}
+
+
+bool
+_SameSize(const xcb_randr_mode_info_t& info, const display_timing& timing)
+{
+	return info.width == timing.h_display && info.height == timing.v_display;
+}
+
+
+// Whether a value lies within its limits; limits that are equal do not constrain it.
+bool
+_Within(uint32 value, uint32 low, uint32 high)
+{
+	return low == high || (low <= value && value <= high);
+}
+
+
+bool
+_TimingWithin(const display_timing& t, const display_mode* low, const display_mode* high)
+{
+	if (low == nullptr || high == nullptr)
+		return true;
+	const display_timing& l = low->timing;
+	const display_timing& h = high->timing;
+	return _Within(t.pixel_clock, l.pixel_clock, h.pixel_clock)
+		&& _Within(t.h_display, l.h_display, h.h_display)
+		&& _Within(t.h_sync_start, l.h_sync_start, h.h_sync_start)
+		&& _Within(t.h_sync_end, l.h_sync_end, h.h_sync_end)
+		&& _Within(t.h_total, l.h_total, h.h_total)
+		&& _Within(t.v_display, l.v_display, h.v_display)
+		&& _Within(t.v_sync_start, l.v_sync_start, h.v_sync_start)
+		&& _Within(t.v_sync_end, l.v_sync_end, h.v_sync_end)
+		&& _Within(t.v_total, l.v_total, h.v_total);
+}
+
+
+bool
+_DesktopWithin(const display_mode& mode, const display_mode* low, const display_mode* high)
+{
+	return low == nullptr || high == nullptr
+		|| (_Within(mode.virtual_width, low->virtual_width, high->virtual_width)
+			&& _Within(mode.virtual_height, low->virtual_height, high->virtual_height));
+}
+
+
+// The output's mode of the timing's size nearest in refresh to it, within the limits.
+const xcb_randr_mode_info_t*
+_Nearest(const RandrScreen& screen, const RandrOutput& output, const display_timing& timing,
+	const display_mode* low = nullptr, const display_mode* high = nullptr)
+{
+	double refresh = RefreshRate(timing);
+	const xcb_randr_mode_info_t* best = nullptr;
+	double bestDistance = 0;
+	for (xcb_randr_mode_t id : output.modes) {
+		const xcb_randr_mode_info_t* info = FindModeInfo(screen, id);
+		if (info == nullptr || (info->mode_flags & XCB_RANDR_MODE_FLAG_DOUBLE_SCAN) != 0
+			|| !_SameSize(*info, timing))
+			continue;
+		display_mode candidate = ModeFromInfo(*info, 0);
+		if (!_TimingWithin(candidate.timing, low, high))
+			continue;
+		double distance = std::fabs(RefreshRate(candidate.timing) - refresh);
+		if (best == nullptr || distance < bestDistance) {
+			best = info;
+			bestDistance = distance;
+		}
+	}
+	return best;
+}
+
+
+bool
+_SecondHeadShows(const RandrScreen& screen, const RandrHeads& heads,
+	const display_timing& timing)
+{
+	return heads.secondary && _Nearest(screen, *heads.secondary->output, timing) != nullptr;
+}
+
+
+bool
+_Spans(uint32 flags)
+{
+	uint32 headMode = flags & kHeadModeMask;
+	return headMode == kHeadModeDual || headMode == kHeadModeSwitch;
+}
+
+
+status_t
+_SettleDesktop(const RandrScreen& screen, display_mode* mode, const display_mode* low,
+	const display_mode* high, std::string* reason)
+{
+	uint32 width = mode->timing.h_display;
+	if (_Spans(mode->flags)) {
+		if (mode->virtual_width < 2 * width)
+			return _Fail(reason, "a desktop spanning two heads needs twice the display width");
+		width *= 2;
+	} else if (mode->virtual_width < width || mode->virtual_height < mode->timing.v_display)
+		return _Fail(reason, "the virtual desktop is smaller than the display");
+	if (width > screen.maxWidth || mode->timing.v_display > screen.maxHeight)
+		return _Fail(reason, "the X screen cannot be that large");
+	mode->virtual_width = uint16(width);
+	mode->virtual_height = mode->timing.v_display;
+	mode->h_display_start = 0;
+	mode->v_display_start = 0;
+	if (!_DesktopWithin(*mode, low, high))
+		return _Fail(reason, "the desktop the heads show lies outside the limits");
+	return B_OK;
+}
+
+
+// The TV is whichever head's output declares a TV connector, the primary's first; a TV on
+// the second head needs that head to show the mode's size.
+status_t
+_SettleTv(const RandrScreen& screen, const RandrHeads& heads, display_mode* mode,
+	std::string* reason)
+{
+	mode->flags &= ~kTvSupported;
+	uint32 standard = mode->flags & kTvStandardMask;
+	if (standard == 0)
+		return B_OK;
+	if (standard == kTvStandardMask)
+		return _Fail(reason, "both TV standards are asked at once");
+	bool onPrimary = heads.primary->output->tv;
+	if (!onPrimary && !(heads.secondary && heads.secondary->output->tv))
+		return _Fail(reason, "no output of the X screen declares a TV connector");
+	if (!onPrimary && !_SecondHeadShows(screen, heads, mode->timing))
+		return _Fail(reason, "the TV output has no mode of " + _Size(mode->timing));
+	if (onPrimary)
+		mode->flags |= kTvOnPrimary;
+	else
+		mode->flags &= ~kTvOnPrimary;
+	mode->flags |= kTvSupported;
+	return B_OK;
+}
+
+
+status_t
+_Judge(const RandrScreen& screen, display_mode* target, const display_mode* low,
+	const display_mode* high, std::string* reason)
+{
+	RandrHeads heads = ChooseHeads(screen);
+	if (!heads.primary)
+		return _Fail(reason, "no output of the X screen is connected");
+	uint32 space = ColorSpaceOfDepth(screen.depth);
+	if (target->space != space) {
+		return _Fail(reason, "the X screen's depth is fixed at "
+			+ std::to_string(screen.depth) + " bits");
+	}
+	const xcb_randr_mode_info_t* info
+		= _Nearest(screen, *heads.primary->output, target->timing, low, high);
+	if (info == nullptr) {
+		return _Fail(reason, heads.primary->output->name + " has no mode of "
+			+ _Size(target->timing) + " within the limits");
+	}
+	target->timing = ModeFromInfo(*info, space).timing;
+	if (_SecondHeadShows(screen, heads, target->timing))
+		target->flags |= kSecondHeadAvailable;
+	else
+		target->flags &= ~(kSecondHeadAvailable | kHeadModeMask);
+	if (_SettleDesktop(screen, target, low, high, reason) != B_OK)
+		return B_ERROR;
+	return _SettleTv(screen, heads, target, reason);
+}
+
+
+RandrCrtc
+_Lit(const RandrHead& head, const xcb_randr_mode_info_t& info, uint16 x)
+{
+	RandrCrtc crtc;
+	crtc.crtc = head.crtc;
+	crtc.x = int16(x);
+	crtc.mode = info.id;
+	crtc.outputs = {head.output->id};
+	return crtc;
+}
+
+
+void
+_Place(RandrLayout* layout, const RandrCrtc& lit)
+{
+	for (RandrCrtc& crtc : layout->crtcs) {
+		if (crtc.crtc == lit.crtc)
+			crtc = lit;
+	}
+}
+
+
+const RandrCrtc*
+_CrtcShowing(const RandrScreen& screen, const RandrOutput& output)
+{
+	for (const RandrCrtc& crtc : screen.layout.crtcs) {
+		for (xcb_randr_output_t shown : crtc.outputs) {
+			if (crtc.mode != 0 && shown == output.id)
+				return &crtc;
+		}
+	}
+	return nullptr;
+}
+
+
+// The head mode of two lit CRTCs of the same size; single when they are not side by side
+// or on top of each other.
+uint32
+_Arrangement(const RandrCrtc& primary, const RandrCrtc& secondary, uint16 width)
+{
+	if (primary.x == secondary.x && primary.y == secondary.y)
+		return kHeadModeClone;
+	if (primary.y != secondary.y)
+		return kHeadModeSingle;
+	if (secondary.x == primary.x + width)
+		return kHeadModeDual;
+	if (primary.x == secondary.x + width)
+		return kHeadModeSwitch;
+	return kHeadModeSingle;
+}
+
+
+uint32
+_LitCount(const RandrLayout& layout)
+{
+	uint32 count = 0;
+	for (const RandrCrtc& crtc : layout.crtcs)
+		count += crtc.mode != 0 ? 1 : 0;
+	return count;
+}
+
+
+// The head mode the layout shows, or nothing for an arrangement the card does not make.
+std::optional<uint32>
+_HeadMode(const RandrScreen& screen, const RandrCrtc& primary, const RandrCrtc* secondary,
+	const xcb_randr_mode_info_t& info)
+{
+	if (primary.rotation != XCB_RANDR_ROTATION_ROTATE_0)
+		return std::nullopt;
+	uint32 lit = _LitCount(screen.layout);
+	if (secondary == nullptr || secondary == &primary)
+		return lit == 1 ? std::optional<uint32>(secondary == nullptr
+			? kHeadModeSingle : kHeadModeClone) : std::nullopt;
+	const xcb_randr_mode_info_t* other = FindModeInfo(screen, secondary->mode);
+	if (lit != 2 || other == nullptr || other->width != info.width
+		|| other->height != info.height || secondary->rotation != XCB_RANDR_ROTATION_ROTATE_0)
+		return std::nullopt;
+	uint32 headMode = _Arrangement(primary, *secondary, info.width);
+	return headMode == kHeadModeSingle ? std::nullopt : std::optional<uint32>(headMode);
+}
+
+}	// namespace
+
+
+uint32
+ColorSpaceOfDepth(uint8 depth)
+{
+	switch (depth) {
+		case 24:
+		case 32:
+			return B_RGB32;
+		case 16:
+			return B_RGB16;
+		case 15:
+			return B_RGB15;
+		case 8:
+			return B_CMAP8;
+		default:
+			return 0;
+	}
+}
+
+
+display_mode
+ModeFromInfo(const xcb_randr_mode_info_t& info, uint32 space)
+{
+	display_mode mode = {};
+	display_timing& timing = mode.timing;
+	timing.pixel_clock = uint32((uint64(info.dot_clock) + 500) / 1000);
+	timing.h_display = info.width;
+	timing.h_sync_start = info.hsync_start;
+	timing.h_sync_end = info.hsync_end;
+	timing.h_total = info.htotal;
+	timing.v_display = info.height;
+	timing.v_sync_start = info.vsync_start;
+	timing.v_sync_end = info.vsync_end;
+	timing.v_total = info.vtotal;
+	if ((info.mode_flags & XCB_RANDR_MODE_FLAG_HSYNC_POSITIVE) != 0)
+		timing.flags |= B_POSITIVE_HSYNC;
+	if ((info.mode_flags & XCB_RANDR_MODE_FLAG_VSYNC_POSITIVE) != 0)
+		timing.flags |= B_POSITIVE_VSYNC;
+	if ((info.mode_flags & XCB_RANDR_MODE_FLAG_INTERLACE) != 0)
+		timing.flags |= B_TIMING_INTERLACED;
+	mode.space = space;
+	mode.virtual_width = info.width;
+	mode.virtual_height = info.height;
+	return mode;
+}
+
+
+std::vector<display_mode>
+RandrModeList(const RandrScreen& screen)
+{
+	std::vector<display_mode> modes;
+	RandrHeads heads = ChooseHeads(screen);
+	if (!heads.primary)
+		return modes;
+	uint32 space = ColorSpaceOfDepth(screen.depth);
+	for (xcb_randr_mode_t id : heads.primary->output->modes) {
+		const xcb_randr_mode_info_t* info = FindModeInfo(screen, id);
+		if (info == nullptr || (info->mode_flags & XCB_RANDR_MODE_FLAG_DOUBLE_SCAN) != 0)
+			continue;
+		display_mode mode = ModeFromInfo(*info, space);
+		if (_SecondHeadShows(screen, heads, mode.timing))
+			mode.flags |= kSecondHeadAvailable;
+		bool listed = false;
+		for (const display_mode& other : modes)
+			listed = listed || memcmp(&other.timing, &mode.timing, sizeof(display_timing)) == 0;
+		if (!listed)
+			modes.push_back(mode);
+	}
+	size_t singleHead = modes.size();
+	for (size_t i = 0; i < singleHead; i++) {
+		display_mode wide = modes[i];
+		wide.virtual_width = uint16(2 * uint32(wide.timing.h_display));
+		if ((wide.flags & kSecondHeadAvailable) != 0
+			&& 2 * uint32(wide.timing.h_display) <= screen.maxWidth)
+			modes.push_back(wide);
+	}
+	return modes;
+}
+
+
+display_mode
+RandrCurrentMode(const RandrScreen& screen, std::string* oddity)
+{
+	oddity->clear();
+	RandrHeads heads = ChooseHeads(screen);
+	std::vector<display_mode> modes = RandrModeList(screen);
+	const RandrCrtc* primary = heads.primary
+		? _CrtcShowing(screen, *heads.primary->output) : nullptr;
+	const xcb_randr_mode_info_t* info
+		= primary != nullptr ? FindModeInfo(screen, primary->mode) : nullptr;
+	if (info == nullptr) {
+		*oddity = "the primary output is off";
+		return modes.empty() ? display_mode{} : modes.front();
+	}
+	const RandrCrtc* secondary = heads.secondary
+		? _CrtcShowing(screen, *heads.secondary->output) : nullptr;
+	display_mode mode = ModeFromInfo(*info, ColorSpaceOfDepth(screen.depth));
+	std::optional<uint32> headMode = _HeadMode(screen, *primary, secondary, *info);
+	if (!headMode)
+		*oddity = "the outputs are arranged in a way other than one head, clone, dual or switch";
+	mode.flags = headMode.value_or(kHeadModeSingle);
+	if (_SecondHeadShows(screen, heads, mode.timing))
+		mode.flags |= kSecondHeadAvailable;
+	if (_Spans(mode.flags))
+		mode.virtual_width = uint16(2 * uint32(mode.timing.h_display));
+	return mode;
+}
+
+
+status_t
+ProposeRandrMode(const RandrScreen& screen, display_mode* target, const display_mode* low,
+	const display_mode* high, std::string* reason)
+{
+	if (_Judge(screen, target, low, high, reason) == B_OK)
+		return B_OK;
+	target->flags &= ~kTvSupported;
+	return B_ERROR;
+}
+
+
+status_t
+RandrLayoutForMode(const RandrScreen& screen, const display_mode& mode, RandrLayout* layout,
+	std::string* reason)
+{
+	display_mode settled = mode;
+	if (ProposeRandrMode(screen, &settled, &mode, &mode, reason) != B_OK)
+		return B_ERROR;
+	uint32 headMode = mode.flags & kHeadModeMask;
+	if ((settled.flags & kHeadModeMask) != headMode) {
+		return _Fail(reason, "no second output can show " + _Size(mode.timing)
+			+ " beside the primary one");
+	}
+	RandrHeads heads = ChooseHeads(screen);
+	RandrLayout result = screen.layout;
+	for (RandrCrtc& crtc : result.crtcs) {
+		if (crtc.mode != 0) {
+			RandrCrtc off;
+			off.crtc = crtc.crtc;
+			crtc = off;
+		}
+	}
+	result.width = settled.virtual_width;
+	result.height = settled.virtual_height;
+	const xcb_randr_mode_info_t* primary
+		= _Nearest(screen, *heads.primary->output, mode.timing);
+	uint16 width = mode.timing.h_display;
+	bool tvAlone = headMode == kHeadModeSingle && (settled.flags & kTvSupported) != 0
+		&& (settled.flags & kTvOnPrimary) == 0;
+	if (!tvAlone)
+		_Place(&result, _Lit(*heads.primary, *primary, headMode == kHeadModeSwitch ? width : 0));
+	if (headMode != kHeadModeSingle || tvAlone) {
+		const xcb_randr_mode_info_t* secondary
+			= _Nearest(screen, *heads.secondary->output, mode.timing);
+		_Place(&result, _Lit(*heads.secondary, *secondary,
+			headMode == kHeadModeDual ? width : 0));
+	}
+	*layout = std::move(result);
+	return B_OK;
+}
+
+}	// namespace BPrivate

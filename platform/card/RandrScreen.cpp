@@ -1,0 +1,212 @@
+#include "RandrScreen.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace BPrivate {
+
+namespace {
+
+std::string
+_AtomName(xcb_connection_t* connection, xcb_atom_t atom)
+{
+	XcbReply<xcb_get_atom_name_reply_t> reply(xcb_get_atom_name_reply(connection,
+		xcb_get_atom_name(connection, atom), nullptr));
+	if (!reply)
+		return "";
+	return std::string(xcb_get_atom_name_name(reply.get()),
+		size_t(xcb_get_atom_name_name_length(reply.get())));
+}
+
+
+std::string
+_Lower(std::string text)
+{
+	std::transform(text.begin(), text.end(), text.begin(),
+		[](unsigned char c) { return char(std::tolower(c)); });
+	return text;
+}
+
+
+// Drivers name their TV standard property differently ("TV standard", "tv_standard",
+// "TV_FORMAT"); what they share is the TV and the standard or format.
+bool
+_IsTvStandardProperty(const std::string& name)
+{
+	std::string lower = _Lower(name);
+	return lower.find("tv") != std::string::npos
+		&& (lower.find("standard") != std::string::npos
+			|| lower.find("format") != std::string::npos);
+}
+
+
+// The "ConnectorType" property holds an atom such as "VGA", "DVI", "TV-SVideo".
+bool
+_ConnectorIsTv(xcb_connection_t* connection, xcb_randr_output_t output, xcb_atom_t property)
+{
+	XcbReply<xcb_randr_get_output_property_reply_t> reply(xcb_randr_get_output_property_reply(
+		connection, xcb_randr_get_output_property(connection, output, property,
+			XCB_ATOM_ATOM, 0, 1, 0, 0), nullptr));
+	if (!reply || reply->format != 32 || reply->num_items < 1)
+		return false;
+	xcb_atom_t value;
+	memcpy(&value, xcb_randr_get_output_property_data(reply.get()), sizeof(value));
+	return _AtomName(connection, value).find("TV") != std::string::npos;
+}
+
+
+bool
+_DeclaresTv(xcb_connection_t* connection, xcb_randr_output_t output)
+{
+	XcbReply<xcb_randr_list_output_properties_reply_t> list(
+		xcb_randr_list_output_properties_reply(connection,
+			xcb_randr_list_output_properties(connection, output), nullptr));
+	if (!list)
+		return false;
+	const xcb_atom_t* atoms = xcb_randr_list_output_properties_atoms(list.get());
+	int count = xcb_randr_list_output_properties_atoms_length(list.get());
+	for (int i = 0; i < count; i++) {
+		std::string name = _AtomName(connection, atoms[i]);
+		if (_IsTvStandardProperty(name)
+			|| (name == "ConnectorType" && _ConnectorIsTv(connection, output, atoms[i])))
+			return true;
+	}
+	return false;
+}
+
+
+RandrOutput
+_Output(xcb_randr_output_t id, const xcb_randr_get_output_info_reply_t* info)
+{
+	RandrOutput output;
+	output.id = id;
+	output.name.assign(reinterpret_cast<const char*>(xcb_randr_get_output_info_name(info)),
+		size_t(xcb_randr_get_output_info_name_length(info)));
+	output.crtc = info->crtc;
+	const xcb_randr_crtc_t* crtcs = xcb_randr_get_output_info_crtcs(info);
+	output.crtcs.assign(crtcs, crtcs + xcb_randr_get_output_info_crtcs_length(info));
+	const xcb_randr_mode_t* modes = xcb_randr_get_output_info_modes(info);
+	output.modes.assign(modes, modes + xcb_randr_get_output_info_modes_length(info));
+	return output;
+}
+
+
+status_t
+_ProbeOutputs(xcb_connection_t* connection, xcb_window_t root, RandrScreen* probed,
+	std::string* error)
+{
+	xcb_generic_error_t* xError = nullptr;
+	XcbReply<xcb_randr_get_screen_resources_reply_t> resources(
+		xcb_randr_get_screen_resources_reply(connection,
+			xcb_randr_get_screen_resources(connection, root), &xError));
+	if (!resources)
+		return RandrFailure(error, "cannot probe the screen's outputs", xError);
+	const xcb_randr_mode_info_t* modes = xcb_randr_get_screen_resources_modes(resources.get());
+	probed->modes.assign(modes,
+		modes + xcb_randr_get_screen_resources_modes_length(resources.get()));
+	const xcb_randr_output_t* outputs
+		= xcb_randr_get_screen_resources_outputs(resources.get());
+	int count = xcb_randr_get_screen_resources_outputs_length(resources.get());
+	std::vector<xcb_randr_get_output_info_cookie_t> cookies;
+	for (int i = 0; i < count; i++) {
+		cookies.push_back(xcb_randr_get_output_info(connection, outputs[i],
+			resources->config_timestamp));
+	}
+	for (int i = 0; i < count; i++) {
+		XcbReply<xcb_randr_get_output_info_reply_t> info(
+			xcb_randr_get_output_info_reply(connection, cookies[i], nullptr));
+		if (info && info->connection == XCB_RANDR_CONNECTION_CONNECTED)
+			probed->outputs.push_back(_Output(outputs[i], info.get()));
+	}
+	for (RandrOutput& output : probed->outputs)
+		output.tv = _DeclaresTv(connection, output.id);
+	return B_OK;
+}
+
+
+// A CRTC no other connected output shows now, and that the output can use.
+xcb_randr_crtc_t
+_FreeCrtc(const RandrScreen& screen, const RandrOutput& output, xcb_randr_crtc_t taken)
+{
+	if (output.crtc != 0 && output.crtc != taken)
+		return output.crtc;
+	for (xcb_randr_crtc_t crtc : output.crtcs) {
+		if (crtc == taken)
+			continue;
+		bool used = std::any_of(screen.outputs.begin(), screen.outputs.end(),
+			[&](const RandrOutput& other) { return other.id != output.id && other.crtc == crtc; });
+		if (!used)
+			return crtc;
+	}
+	return 0;
+}
+
+}	// namespace
+
+
+status_t
+ProbeScreen(xcb_connection_t* connection, const xcb_screen_t* screen, RandrScreen* probed,
+	std::string* error)
+{
+	RandrScreen result;
+	result.depth = screen->root_depth;
+	xcb_generic_error_t* xError = nullptr;
+	XcbReply<xcb_randr_get_screen_size_range_reply_t> range(
+		xcb_randr_get_screen_size_range_reply(connection,
+			xcb_randr_get_screen_size_range(connection, screen->root), &xError));
+	if (!range)
+		return RandrFailure(error, "cannot read the screen's size range", xError);
+	result.maxWidth = range->max_width;
+	result.maxHeight = range->max_height;
+	XcbReply<xcb_randr_get_output_primary_reply_t> primary(
+		xcb_randr_get_output_primary_reply(connection,
+			xcb_randr_get_output_primary(connection, screen->root), nullptr));
+	result.primary = primary ? primary->output : 0;
+	if (_ProbeOutputs(connection, screen->root, &result, error) != B_OK
+		|| CaptureLayout(connection, screen->root, &result.layout, error) != B_OK)
+		return B_ERROR;
+	*probed = std::move(result);
+	return B_OK;
+}
+
+
+RandrHeads
+ChooseHeads(const RandrScreen& screen)
+{
+	RandrHeads heads;
+	if (screen.outputs.empty())
+		return heads;
+	const RandrOutput* primary = &screen.outputs.front();
+	for (const RandrOutput& output : screen.outputs) {
+		if (output.id == screen.primary)
+			primary = &output;
+	}
+	xcb_randr_crtc_t primaryCrtc = _FreeCrtc(screen, *primary, 0);
+	if (primaryCrtc == 0)
+		return heads;
+	heads.primary = RandrHead{primary, primaryCrtc};
+	for (const RandrOutput& output : screen.outputs) {
+		if (&output == primary)
+			continue;
+		xcb_randr_crtc_t crtc = _FreeCrtc(screen, output, primaryCrtc);
+		if (crtc != 0) {
+			heads.secondary = RandrHead{&output, crtc};
+			break;
+		}
+	}
+	return heads;
+}
+
+
+const xcb_randr_mode_info_t*
+FindModeInfo(const RandrScreen& screen, xcb_randr_mode_t mode)
+{
+	for (const xcb_randr_mode_info_t& info : screen.modes) {
+		if (info.id == mode)
+			return &info;
+	}
+	return nullptr;
+}
+
+}	// namespace BPrivate

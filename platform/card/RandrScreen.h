@@ -1,0 +1,58 @@
+// What the RandR card knows of an X screen: its connected outputs with their modes and
+// CRTCs, the mode table, the size range, the root depth and the layout in force, read by
+// one probe. The heads the card drives are chosen from it: the primary output (RandR's
+// primary, else the first connected output) and, where there is one, a second connected
+// output with a CRTC of its own.
+//
+// A probe is a plain value; probing needs a connection, choosing heads does not. Any thread.
+#ifndef BIVISOR_CARD_RANDR_SCREEN_H
+#define BIVISOR_CARD_RANDR_SCREEN_H
+
+#include "RandrLayout.h"
+
+#include <optional>
+
+namespace BPrivate {
+
+struct RandrOutput {
+	xcb_randr_output_t id = 0;
+	std::string name;
+	xcb_randr_crtc_t crtc = 0;					// the CRTC showing it now; 0 when off
+	std::vector<xcb_randr_crtc_t> crtcs;		// the CRTCs that can show it
+	std::vector<xcb_randr_mode_t> modes;		// preferred first, as the server lists them
+	// Declared a TV connector: a "ConnectorType" naming TV, or a TV standard property.
+	bool tv = false;
+};
+
+struct RandrScreen {
+	uint8 depth = 0;					// of the root window
+	uint16 maxWidth = 0;
+	uint16 maxHeight = 0;
+	xcb_randr_output_t primary = 0;		// RandR's primary output; 0 when none is set
+	std::vector<RandrOutput> outputs;	// the connected ones, in the server's order
+	std::vector<xcb_randr_mode_info_t> modes;
+	RandrLayout layout;
+};
+
+// A head: an output and the CRTC the card shows it with.
+struct RandrHead {
+	const RandrOutput* output = nullptr;
+	xcb_randr_crtc_t crtc = 0;
+};
+
+struct RandrHeads {
+	std::optional<RandrHead> primary;	// none when no output is connected
+	std::optional<RandrHead> secondary;
+};
+
+// Probes the outputs (the full RRGetScreenResources, which is what lists the modes of an
+// output that was connected since the last probe) and reads the layout.
+status_t ProbeScreen(xcb_connection_t* connection, const xcb_screen_t* screen,
+	RandrScreen* probed, std::string* error);
+
+RandrHeads ChooseHeads(const RandrScreen& screen);
+const xcb_randr_mode_info_t* FindModeInfo(const RandrScreen& screen, xcb_randr_mode_t mode);
+
+}	// namespace BPrivate
+
+#endif
