@@ -33,11 +33,12 @@ ReadDisplay(const VariableLookup& lookup, SimEnvironment::Display* display, std:
 			? SimEnvironment::kHeadless : SimEnvironment::kWindowIfReachable;
 		return true;
 	}
-	if (value == "window" || value == "headless") {
-		*display = value == "window" ? SimEnvironment::kWindow : SimEnvironment::kHeadless;
+	if (value == "window" || value == "headless" || value == "desktop") {
+		*display = value == "window" ? SimEnvironment::kWindow
+			: value == "desktop" ? SimEnvironment::kDesktop : SimEnvironment::kHeadless;
 		return true;
 	}
-	*error = "SIM_DISPLAY: \"" + value + "\" is neither window nor headless";
+	*error = "SIM_DISPLAY: \"" + value + "\" is none of window, desktop and headless";
 	return false;
 }
 

@@ -16,8 +16,8 @@ namespace BPrivate {
 
 struct SimEnvironment {
 	// kWindowIfReachable: $DISPLAY names a display, but only connecting tells whether it can
-	// be reached; headless when it cannot.
-	enum Display { kWindow, kWindowIfReachable, kHeadless } display = kHeadless;
+	// be reached; headless when it cannot. kDesktop: every window a window of the X desktop.
+	enum Display { kWindow, kWindowIfReachable, kDesktop, kHeadless } display = kHeadless;
 	CardProfile card;			// the simulated card's, unless randr
 	std::string cardPath;		// the profile's file; empty for a built-in profile
 	// SIM_CARD=randr or randr:DISPLAY: the card of that X display's screen.

@@ -6,6 +6,7 @@
 #include "kit/Resources.h"
 #include "present/HeadlessPresenter.h"
 #include "present/SdlPresenter.h"
+#include "present/XHostPresenter.h"
 
 #include <AppDefs.h>
 #include <Application.h>
@@ -139,6 +140,16 @@ StandIn::_OpenCard(std::string* error)
 int
 StandIn::_OpenPresenter(std::string* error)
 {
+	if (fEnvironment.display == SimEnvironment::kDesktop) {
+		std::string reason;
+		fPresenter = XHostPresenter::Open("", ProgramLook(), &reason);
+		if (fPresenter == nullptr) {
+			*error = "SIM_DISPLAY: desktop: " + reason;
+			fTrace.WriteExit(kEnvironmentError);
+			return kEnvironmentError;
+		}
+		return 0;
+	}
 	if (fEnvironment.display != SimEnvironment::kHeadless) {
 		std::string reason;
 		fPresenter = SdlPresenter::Open(ProgramLook(), &reason);

@@ -1,9 +1,16 @@
 // The presentation behind the display server: where composed screens go and where host
-// input comes from. The server's thread owns it: Wait, Present and everything but Wake are
-// called only there (a real window's toolkit wants all its video calls on one thread).
+// input comes from. The server's thread owns it: Wait, Present and everything but Wake and
+// MonitorAt are called only there (a real window's toolkit wants all its video calls on one
+// thread).
+//
+// A presentation either shows one composed screen (every head side by side) or hosts each
+// platform window by itself on the host's own desktop, where the platform's screen
+// coordinates are the host screen's; HostsWindows tells which, and the server then hands it
+// the windows through PresentWindows instead of a screen through Present.
 #ifndef BIVISOR_PRESENT_PRESENTER_H
 #define BIVISOR_PRESENT_PRESENTER_H
 
+#include "HostedScene.h"
 #include "InputEvent.h"
 #include "render/Pixmap.h"
 
@@ -50,6 +57,13 @@ public:
 	virtual bool ScreenLost() { return false; }
 	// Whether Present shows anything to a person (false headless).
 	virtual bool IsVisible() const = 0;
+
+	virtual bool HostsWindows() const { return false; }
+	// Shows the visible windows and the open menu, each in a window of the host's desktop.
+	virtual void PresentWindows(const HostedScene&) {}
+	// The host monitor that holds a screen point, or the nearest one; invalid when the
+	// presentation shows a composed screen. Any thread.
+	virtual BRect MonitorAt(BPoint) { return BRect(); }
 };
 
 }	// namespace BPrivate

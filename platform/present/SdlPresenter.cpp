@@ -9,9 +9,6 @@ namespace BPrivate {
 
 namespace {
 
-const int32 kIconSize = 32;
-
-
 // The largest window the host screen has room for: its usable area, without panels.
 void
 HostScreenSize(SDL_Window* window, int32* width, int32* height)
@@ -159,10 +156,10 @@ SdlPresenter::_MakeWindow(int32 width, int32 height)
 {
 	fWindow = SDL_CreateWindow(fLook.title.c_str(), SDL_WINDOWPOS_CENTERED,
 		SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
-	if (fWindow == nullptr || fLook.icon.size() != size_t(kIconSize * kIconSize * 4))
+	if (fWindow == nullptr || fLook.icon.size() != size_t(kHostIconSize * kHostIconSize * 4))
 		return;
-	SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(fLook.icon.data(), kIconSize,
-		kIconSize, 32, kIconSize * 4, SDL_PIXELFORMAT_RGBA32);
+	SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(fLook.icon.data(), kHostIconSize,
+		kHostIconSize, 32, kHostIconSize * 4, SDL_PIXELFORMAT_RGBA32);
 	if (icon != nullptr) {
 		SDL_SetWindowIcon(fWindow, icon);
 		SDL_FreeSurface(icon);

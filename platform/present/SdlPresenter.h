@@ -11,6 +11,7 @@
 #ifndef BIVISOR_PRESENT_SDL_PRESENTER_H
 #define BIVISOR_PRESENT_SDL_PRESENTER_H
 
+#include "HostWindowLook.h"
 #include "Presenter.h"
 
 #include <SDL.h>
@@ -20,12 +21,6 @@
 #include <string>
 
 namespace BPrivate {
-
-// The host window's title, and its 32 x 32 icon (straight RGBA bytes; empty for none).
-struct HostWindowLook {
-	std::string title;
-	std::vector<uint8> icon;
-};
 
 class SdlPresenter : public Presenter {
 public:

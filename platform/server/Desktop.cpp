@@ -191,7 +191,9 @@ Desktop::ActivateWindow(int32 token)
 void
 Desktop::OpenMenu(int32 token, const MenuState& menu, BPoint where)
 {
-	BRect screen = fWorkspaces.ScreenFrame();
+	BRect screen = fPresenter.MonitorAt(where);
+	if (!screen.IsValid())
+		screen = fWorkspaces.ScreenFrame();
 	{
 		std::lock_guard<std::mutex> lock(fLock);
 		if (fWindows.Find(token) == nullptr)
@@ -287,10 +289,10 @@ Desktop::_Loop()
 		_ExpireNote();
 		if (fDamaged) {
 			fDamaged = false;
-			Scene scene = _Scene();
-			lock.unlock();
-			fPresenter.Present(ComposeScreen(scene, fCard.HeadMonitors()));
-			lock.lock();
+			if (fPresenter.HostsWindows())
+				_PresentWindows(lock);
+			else
+				_PresentScreen(lock);
 			continue;
 		}
 		PresentDeadline deadline = _NoteDeadline();
@@ -299,6 +301,16 @@ Desktop::_Loop()
 		lock.lock();
 		fDamaged = fDamaged || fPresenter.ScreenLost();
 	}
+}
+
+
+void
+Desktop::_PresentScreen(std::unique_lock<std::mutex>& lock)
+{
+	Scene scene = _Scene();
+	lock.unlock();
+	fPresenter.Present(ComposeScreen(scene, fCard.HeadMonitors()));
+	lock.lock();
 }
 
 

@@ -71,7 +71,10 @@ public:
 	std::vector<WindowSnapshot> Windows();
 	std::vector<WorkspaceInfo> WorkspaceModes();
 	std::optional<BPrivate::OpenMenu> Menu();
-	// The screen as it would be presented now, composed on the calling thread.
+	// The screen as it would be presented now, composed on the calling thread; for a
+	// presentation that hosts each window by itself, the smallest rectangle holding the
+	// visible windows and the open menu, which are drawn on the desktop colour as the host
+	// shows them (without the platform's decoration).
 	PresentedScreen Screenshot();
 	// Counts the menus opened so far; a wait for a menu compares with it.
 	uint64 MenuGeneration();
@@ -89,7 +92,12 @@ private:
 
 	void _Loop();
 	void _RouteQueued(std::unique_lock<std::mutex>& lock);
+	void _PresentScreen(std::unique_lock<std::mutex>& lock);
 	Scene _Scene();
+	// The same for a presentation that hosts each window by itself.
+	void _PresentWindows(std::unique_lock<std::mutex>& lock);
+	HostedScene _HostedScene(std::optional<SceneMenu>* menu);
+	PresentedScreen _WindowsScreenshot();
 	void _ExpireNote();
 	PresentDeadline _NoteDeadline() const;
 	void _Queue(const InputEvent& event);

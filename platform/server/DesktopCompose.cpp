@@ -9,6 +9,8 @@ namespace BPrivate {
 PresentedScreen
 Desktop::Screenshot()
 {
+	if (fPresenter.HostsWindows())
+		return _WindowsScreenshot();
 	Scene scene;
 	{
 		std::lock_guard<std::mutex> lock(fLock);

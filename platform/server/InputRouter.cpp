@@ -48,8 +48,9 @@ InputRouter::Route(const InputEvent& event)
 				return false;
 			}
 			return fMenu ? false : _Key(event);
+		default:
+			return _HostEvent(event);
 	}
-	return false;
 }
 
 
@@ -73,7 +74,7 @@ InputRouter::_MouseDown(const InputEvent& event)
 		fCaptureToken = -1;
 		return _MenuMouse(event);
 	}
-	StackedWindow* window = _PointerTarget(event.where);
+	StackedWindow* window = _PointerTarget(event);
 	if (window == nullptr)
 		return false;
 	// BringToFront moves the entries, so the window is found again by its token.
@@ -126,7 +127,7 @@ InputRouter::_MouseMoved(const InputEvent& event)
 	}
 	if (fCapture != kNoCapture)
 		return false;
-	StackedWindow* window = _PointerTarget(event.where);
+	StackedWindow* window = _PointerTarget(event);
 	if (window != nullptr && HitTest(window->state, event.where) == kHitContent)
 		_PostMouse(*window, B_MOUSE_MOVED, event);
 	return false;
@@ -149,7 +150,7 @@ InputRouter::_MouseUp(const InputEvent& event)
 		return _MenuMouse(event);
 	if (capture != kNoCapture)
 		return false;
-	StackedWindow* window = _PointerTarget(event.where);
+	StackedWindow* window = _PointerTarget(event);
 	if (window != nullptr && HitTest(window->state, event.where) == kHitContent)
 		_PostMouse(*window, B_MOUSE_UP, event);
 	return false;
@@ -171,12 +172,16 @@ InputRouter::_Key(const InputEvent& event)
 
 
 StackedWindow*
-InputRouter::_PointerTarget(BPoint where)
+InputRouter::_PointerTarget(const InputEvent& event)
 {
 	StackedWindow* alert = fWindows.FrontmostAlert();
+	if (event.window >= 0) {
+		StackedWindow* window = fWindows.Find(event.window);
+		return alert == nullptr || alert == window ? window : nullptr;
+	}
 	if (alert == nullptr)
-		return fWindows.WindowAt(where);
-	return HitTest(alert->state, where) != kHitNothing ? alert : nullptr;
+		return fWindows.WindowAt(event.where);
+	return HitTest(alert->state, event.where) != kHitNothing ? alert : nullptr;
 }
 
 

@@ -6,6 +6,9 @@
 // moves and the release wherever the pointer goes, a press on a tab drags the window, and a
 // press that the menu or a decoration used up swallows everything until the release; so does
 // the release of a key that the menu took.
+// An event that a host tagged with the window it came through goes to that window (the host
+// knows what is on top on its desktop); the host's news of focus, moves and close requests
+// act on the window they name.
 // Messages are posted with the lock held, so a window cannot be removed while one is on its
 // way; WindowClient::PostFromServer must only queue.
 #ifndef BIVISOR_SERVER_INPUT_ROUTER_H
@@ -42,10 +45,11 @@ private:
 	bool _MouseMoved(const InputEvent& event);
 	bool _MouseUp(const InputEvent& event);
 	bool _Key(const InputEvent& event);
+	bool _HostEvent(const InputEvent& event);
 	void _PressWindow(StackedWindow& window, WindowPart part, const InputEvent& event);
-	// The window that may take pointer input at the point: the frontmost alert when one is
-	// up (null when the point is outside it), else the window under the point.
-	StackedWindow* _PointerTarget(BPoint where);
+	// The window that may take pointer input: the frontmost alert when one is up (null when
+	// the event is not for it), else the window the event came through or is over.
+	StackedWindow* _PointerTarget(const InputEvent& event);
 	void _PostMouse(StackedWindow& window, uint32 what, const InputEvent& event);
 	int32 _CountClicks(int32 token, BPoint where);
 

@@ -62,6 +62,8 @@ TEST(Environment, Defaults)
 			{"SIM_TRACE", "t.jsonl"}}, SimEnvironment::kHeadless, "/s"},
 		{"window asked for", {{"SIM_DISPLAY", "window"}, {"SIM_SETTINGS", "/s"}},
 			SimEnvironment::kWindow, "/s"},
+		{"desktop asked for", {{"SIM_DISPLAY", "desktop"}, {"SIM_SETTINGS", "/s"}},
+			SimEnvironment::kDesktop, "/s"},
 	};
 	for (const Case& test : cases) {
 		SCOPED_TRACE(test.name);
@@ -115,7 +117,7 @@ TEST(Environment, UnusableVariablesAreNamed)
 	};
 	const Case cases[] = {
 		{{{"SIM_DISPLAY", "fullscreen"}, {"HOME", "/h"}},
-			"SIM_DISPLAY: \"fullscreen\" is neither window nor headless"},
+			"SIM_DISPLAY: \"fullscreen\" is none of window, desktop and headless"},
 		{{{"SIM_CARD", "/no/such/profile.json"}, {"HOME", "/h"}}, "SIM_CARD: "},
 		{{}, "SIM_SETTINGS: not set, and neither XDG_CONFIG_HOME nor HOME"},
 		{{{"SIM_CARD", "randr"}, {"HOME", "/h"}}, "SIM_CARD: randr: DISPLAY is not set"},

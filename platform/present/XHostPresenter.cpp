@@ -1,0 +1,166 @@
+#include "XHostPresenter.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+
+namespace BPrivate {
+
+namespace {
+
+// The distance from a point to a rectangle, 0 inside it.
+float
+Distance(BRect rect, BPoint where)
+{
+	float dx = std::max({rect.left - where.x, 0.0f, where.x - rect.right});
+	float dy = std::max({rect.top - where.y, 0.0f, where.y - rect.bottom});
+	return std::hypot(dx, dy);
+}
+
+}	// namespace
+
+
+std::unique_ptr<XHostPresenter>
+XHostPresenter::Open(const std::string& display, HostWindowLook look, std::string* error)
+{
+	std::unique_ptr<XHostConnection> connection = XHostConnection::Open(display, error);
+	if (connection == nullptr)
+		return nullptr;
+	int pipeFds[2];
+	if (pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) {
+		*error = "cannot make the wake pipe";
+		return nullptr;
+	}
+	return std::unique_ptr<XHostPresenter>(new XHostPresenter(std::move(connection),
+		std::move(look), pipeFds[0], pipeFds[1]));
+}
+
+
+XHostPresenter::XHostPresenter(std::unique_ptr<XHostConnection> connection,
+	HostWindowLook look, int wakeRead, int wakeWrite)
+	:
+	fX(std::move(connection)),
+	fConnection(fX->Connection()),
+	fLook(std::move(look)),
+	fWakeRead(wakeRead),
+	fWakeWrite(wakeWrite),
+	fContext(xcb_generate_id(fConnection))
+{
+	xcb_create_gc(fConnection, fContext, fX->Screen().root, 0, nullptr);
+	xcb_flush(fConnection);
+}
+
+
+XHostPresenter::~XHostPresenter()
+{
+	_CloseMenu();
+	for (const HostWindow& window : fWindows)
+		xcb_destroy_window(fConnection, window.id);
+	xcb_free_gc(fConnection, fContext);
+	xcb_flush(fConnection);
+	fX.reset();
+	close(fWakeRead);
+	close(fWakeWrite);
+}
+
+
+// Everything the connection has already read is handled first: poll would not see it.
+void
+XHostPresenter::Wait(const std::function<void(const InputEvent&)>& input,
+	const std::function<void()>& closeRequested, PresentDeadline deadline)
+{
+	for (const InputEvent& news : fNews)
+		input(news);
+	bool handled = !fNews.empty();
+	fNews.clear();
+	while (xcb_generic_event_t* event = xcb_poll_for_queued_event(fConnection)) {
+		_Handle(event, input);
+		free(event);
+		handled = true;
+	}
+	if (handled || !_Sleep(deadline))
+		return;
+	while (xcb_generic_event_t* event = xcb_poll_for_event(fConnection)) {
+		_Handle(event, input);
+		free(event);
+	}
+	if (!fLost && xcb_connection_has_error(fConnection)) {
+		fLost = true;
+		closeRequested();
+	}
+}
+
+
+// Sleeps until the connection or the wake pipe has something, or the deadline; returns
+// whether the connection may have. A lost connection is no longer waited on.
+bool
+XHostPresenter::_Sleep(PresentDeadline deadline)
+{
+	xcb_flush(fConnection);
+	int timeout = -1;
+	if (deadline != kNoDeadline) {
+		auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline
+			- std::chrono::steady_clock::now());
+		timeout = int(std::clamp<int64>(left.count(), 0, 0x7fffffff));
+	}
+	pollfd fds[2] = {{fWakeRead, POLLIN, 0}, {xcb_get_file_descriptor(fConnection), POLLIN, 0}};
+	int count = poll(fds, fLost ? 1 : 2, timeout);
+	if (count > 0 && (fds[0].revents & POLLIN) != 0) {
+		// Cleared before the pipe is drained, so that a wake in between is never lost.
+		fWakePending.store(false);
+		char drained[64];
+		while (read(fWakeRead, drained, sizeof drained) > 0) {
+		}
+	}
+	return count > 0 && !fLost;
+}
+
+
+// Wakes that come while one is still on the pipe are folded into it.
+void
+XHostPresenter::Wake()
+{
+	if (fWakePending.exchange(true))
+		return;
+	char byte = 1;
+	if (write(fWakeWrite, &byte, 1) < 0)
+		fWakePending.store(false);
+}
+
+
+void
+XHostPresenter::PresentWindows(const HostedScene& scene)
+{
+	_DestroyGone(scene);
+	for (const HostedWindow& window : scene.windows) {
+		if (HostWindow* host = _Find(window.token))
+			_Update(*host, window);
+		else
+			_Create(window);
+	}
+	_PresentMenu(scene.menu);
+	xcb_flush(fConnection);
+}
+
+
+// A reply read here may bring events with it, which only the server's thread takes from
+// the connection; waking it makes sure none waits for the next one.
+BRect
+XHostPresenter::MonitorAt(BPoint where)
+{
+	std::vector<BRect> monitors = fX->Monitors();
+	Wake();
+	BRect nearest = monitors.front();
+	for (BRect monitor : monitors) {
+		if (Distance(monitor, where) < Distance(nearest, where))
+			nearest = monitor;
+	}
+	return nearest;
+}
+
+}	// namespace BPrivate
