@@ -22,6 +22,13 @@ Distance(BRect rect, BPoint where)
 	return std::hypot(dx, dy);
 }
 
+
+float
+Area(BRect rect)
+{
+	return (rect.Width() + 1) * (rect.Height() + 1);
+}
+
 }	// namespace
 
 
@@ -148,6 +155,8 @@ XHostPresenter::PresentWindows(const HostedScene& scene)
 }
 
 
+// Of the monitors that hold the point the smallest wins, since a monitor may be declared
+// over a part of another one (RandR lets a user split one output into two monitors).
 // A reply read here may bring events with it, which only the server's thread takes from
 // the connection; waking it makes sure none waits for the next one.
 BRect
@@ -155,12 +164,14 @@ XHostPresenter::MonitorAt(BPoint where)
 {
 	std::vector<BRect> monitors = fX->Monitors();
 	Wake();
-	BRect nearest = monitors.front();
+	BRect best = monitors.front();
 	for (BRect monitor : monitors) {
-		if (Distance(monitor, where) < Distance(nearest, where))
-			nearest = monitor;
+		float distance = Distance(monitor, where);
+		float bestDistance = Distance(best, where);
+		if (distance < bestDistance || (distance == bestDistance && Area(monitor) < Area(best)))
+			best = monitor;
 	}
-	return nearest;
+	return best;
 }
 
 }	// namespace BPrivate
