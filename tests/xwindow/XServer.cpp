@@ -67,13 +67,13 @@ XServer::MissingTools()
 }
 
 
-XServer::XServer(const std::string& logPath)
+XServer::XServer(const std::string& logPath, const std::string& screen)
 {
 	int pipeFds[2];
 	if (pipe2(pipeFds, O_CLOEXEC) != 0)
 		throw std::runtime_error("cannot make a pipe");
 	fServer = std::make_unique<Child>(std::vector<std::string>{"Xvfb", "-displayfd", "3",
-		"-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, Environment{}, logPath, pipeFds[1]);
+		"-screen", "0", screen, "-nolisten", "tcp"}, Environment{}, logPath, pipeFds[1]);
 	close(pipeFds[1]);
 	std::string number = ReadDisplayNumber(pipeFds[0]);
 	close(pipeFds[0]);

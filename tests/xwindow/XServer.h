@@ -35,9 +35,9 @@ public:
 	// The tools the tests need, or "" when all are there.
 	static std::string MissingTools();
 
-	// Starts Xvfb and returns once it accepts connections; Xvfb picks a free display number
-	// and reports it through -displayfd only then.
-	explicit XServer(const std::string& logPath);
+	// Starts Xvfb with a screen of that size and returns once it accepts connections; Xvfb
+	// picks a free display number and reports it through -displayfd only then.
+	explicit XServer(const std::string& logPath, const std::string& screen = "1280x1024x24");
 
 	const std::string& Display() const { return fDisplay; }
 	Environment DisplayEnvironment() const { return {{"DISPLAY", fDisplay}}; }
