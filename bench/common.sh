@@ -1,5 +1,8 @@
 # Shared by the benchmark scripts: the build to measure, a scratch folder, medians, table
-# rows, and a private X server whose map events can be waited for. Sourced, not run.
+# rows, a private X server whose map events can be waited for, and a private session bus.
+# Sourced, not run; everything it starts is stopped by its process id when the script exits.
+set -euo pipefail
+unset SIM_DISPLAY SIM_CARD SIM_SETTINGS SIM_SCRIPT SIM_TRACE
 
 bench_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${BIVISOR_BUILD:-$bench_root/build}
@@ -8,8 +11,10 @@ work=$(mktemp -d)
 xvfb_pid=
 xev_pid=
 xev_out=
+bus_pid=
 
 cleanup() {
+	stop_session_bus
 	stop_x
 	rm -rf "$work"
 }
@@ -22,7 +27,8 @@ median() {
 		print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-# One table row: what was measured, our figure, the peer's, their ratio, and the goal.
+# One table row: what was measured, our figure, the peer's ("NAME FIGURE", or - for none),
+# our figure over the peer's, and the goal. Empty cells are printed as -.
 row() {
 	printf '| %s | %s | %s | %s | %s |\n' "$1" "$2" "${3:--}" "${4:--}" "${5:--}"
 }
@@ -54,12 +60,15 @@ stop_x() {
 }
 
 # Starts Xvfb on a display number it picks itself; -displayfd reports the number only once
-# the server accepts connections, so nothing has to poll it.
+# the server accepts connections, so nothing has to poll it. With -noreset the server keeps
+# its state when its last client leaves, as a desktop's server does, so what a program sets up
+# once per server (a GTK program's GL probe, for one) is paid by the first run only.
 start_xvfb() {
 	local fifo=$work/displayfd
 	rm -f "$fifo"
 	mkfifo "$fifo"
-	Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" 2>"$work/xvfb.log" &
+	Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" \
+		2>"$work/xvfb.log" &
 	xvfb_pid=$!
 	local number
 	read -r -t 20 number <"$fifo" || { echo "Xvfb did not start" >&2; exit 1; }
@@ -84,6 +93,35 @@ start_map_watch() {
 	done
 	echo "xev does not report events" >&2
 	exit 1
+}
+
+# Starts a session bus of our own, as a desktop session has, for the peers that need one
+# (they start their settings services through it); stopped by its process id.
+start_session_bus() {
+	local fifo=$work/bus
+	rm -f "$fifo"
+	mkfifo "$fifo"
+	dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$fifo" >"$work/bus.log" \
+		2>&1 &
+	bus_pid=$!
+	local address
+	read -r -t 20 address <"$fifo" || { echo "dbus-daemon did not start" >&2; exit 1; }
+	export DBUS_SESSION_BUS_ADDRESS=$address
+}
+
+stop_session_bus() {
+	if [[ -n $bus_pid ]]; then
+		kill "$bus_pid" 2>/dev/null || true
+		wait "$bus_pid" 2>/dev/null || true
+		unset DBUS_SESSION_BUS_ADDRESS
+	fi
+	bus_pid=
+}
+
+# Forgets the events seen so far (the maps of an earlier run's other windows, for one).
+drain_events() {
+	local line
+	while read -r -t 0.05 -u "$xev_out" line; do :; done
 }
 
 # Blocks until the next top-level window is mapped; fails after 20 s.

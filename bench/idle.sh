@@ -1,6 +1,9 @@
+#!/usr/bin/env bash
 # Idle CPU: the processor time a started program uses over ten seconds with its window open
 # and nothing happening, as a share of one core. The three programs idle side by side.
-# Sourced by run.sh once the private X server runs.
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=common.sh
+source "$here/common.sh"
 
 idle_seconds=10
 
@@ -31,5 +34,8 @@ idle_rows() {
 	kill "$headless" "$window" "$peer"
 	wait "$headless" "$window" "$peer" 2>/dev/null || true
 	row "idle CPU over ${idle_seconds} s, headless (% of a core)" "${used[0]}" - - "0 %"
-	row "idle CPU over ${idle_seconds} s, window (% of a core)" "${used[1]}" "${used[2]}" - "0 %"
+	row "idle CPU over ${idle_seconds} s, window (% of a core)" "${used[1]}" "arandr ${used[2]}" - "0 %"
 }
+
+start_x
+idle_rows

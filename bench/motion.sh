@@ -1,7 +1,10 @@
+#!/usr/bin/env bash
 # Timed behaviour, in both displays: the widening after a click on "Dual Head" (138 steps of
 # one pixel, a millisecond apart, so 139 ms with the pause before the first step), and the
 # test action, which keeps the tried mode for five seconds before it restores the old one.
-# Sourced by run.sh once the private X server runs.
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=common.sh
+source "$here/common.sh"
 
 motion_runs=5
 
@@ -12,20 +15,21 @@ scripted_run() {
 		SIM_SETTINGS=$work/settings "$program")
 }
 
-# Prints "WHOLE_US LONGEST_STEP_US" for one widening. The whole runs from the dump written just
-# before the click to the one written once every looper is idle again, by the files' times,
-# which the kernel keeps to a few milliseconds; the steps are the frame records after the
-# window's first.
+# Prints "WHOLE_US LONGEST_STEP_US" for one widening, from the trace's frame records: the
+# window's first frame, then one for each of the 138 steps. The whole runs from the first
+# step's frame to the last one's (137 pauses, so 137 ms at best), the longest step is the
+# longest time between two of them.
 one_widening() {
-	printf 'wait\ndump "before.json"\nclick "Dual Head"\nwait\ndump "after.json"\nquit\n' \
-		>"$work/widen.sim"
+	printf 'wait\nclick "Dual Head"\nwait\nquit\n' >"$work/widen.sim"
 	scripted_run "$1" "$work/widen.sim"
-	local whole
-	whole=$(( ($(date -r "$work/after.json" +%s%N) - $(date -r "$work/before.json" +%s%N)) / 1000 ))
-	trace_times "$work/trace" frame | awk -v whole="$whole" '
+	trace_times "$work/trace" frame | awk '
+		NR == 2 { first = $1 }
 		NR > 2 && $1 - last > longest { longest = $1 - last }
 		{ last = $1 }
-		END { print whole, longest }'
+		END {
+			if (NR != 139) { print "expected 139 frames, traced " NR > "/dev/stderr"; exit 1 }
+			print last - first, longest
+		}'
 }
 
 widening_rows() {
@@ -33,8 +37,9 @@ widening_rows() {
 	for display in headless window; do
 		file=$work/widen.$display
 		for ((i = 0; i < motion_runs; i++)); do one_widening "$display"; done >"$file"
-		row "widening, $display: whole (ms, median of $motion_runs)" \
-			"$(cut -d' ' -f1 "$file" | median | awk '{ printf "%.1f", $1 / 1000 }')" - - "139 ms"
+		row "widening, $display: first to last of 138 steps (ms, median of $motion_runs)" \
+			"$(cut -d' ' -f1 "$file" | median | awk '{ printf "%.1f", $1 / 1000 }')" - - \
+			"137 ms, ≤ 143.9"
 		row "widening, $display: longest step (ms, worst of $motion_runs)" \
 			"$(cut -d' ' -f2 "$file" | sort -n | tail -1 | awk '{ printf "%.2f", $1 / 1000 }')" \
 			- - "1 ms"
@@ -52,3 +57,7 @@ restore_rows() {
 				NR == 2 { printf "%.4f", ($1 - first) / 1e6 }')" - - "5.000 s"
 	done
 }
+
+start_x
+widening_rows
+restore_rows

@@ -1,5 +1,8 @@
+#!/usr/bin/env bash
 # The cost of an Output choice, from the Google Benchmark program built beside the others.
-# Sourced by run.sh.
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=common.sh
+source "$here/common.sh"
 
 rebuild_rows() {
 	local median_us
@@ -9,3 +12,5 @@ rebuild_rows() {
 	[[ -n $median_us ]] || { echo "output_rebuild reported no median in µs" >&2; exit 1; }
 	row "Output choice rebuild (µs, median of 5 repetitions)" "$median_us" - - "< 1000 µs"
 }
+
+rebuild_rows

@@ -1,6 +1,10 @@
+#!/usr/bin/env bash
 # Headless start-up: the time from exec to exit of a run whose script only waits and quits,
 # the time from the platform's start to the window's first frame (from the request trace),
-# and the peak resident size, each the median of twenty runs. Sourced by run.sh.
+# and the peak resident size, each the median of twenty runs.
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=common.sh
+source "$here/common.sh"
 
 startup_runs=20
 
@@ -25,3 +29,5 @@ headless_startup_rows() {
 	row "headless: peak resident size (MiB, median)" \
 		"$(median <"$work/rss_kib" | awk '{ printf "%.1f", $1 / 1024 }')"
 }
+
+headless_startup_rows

@@ -1,49 +1,101 @@
-# Start-up in a real window, against arandr, each on a private X server: the time from just
-# before exec to the map of the first top-level window, and the peak resident size once the
-# window has settled. Sourced by run.sh.
+#!/usr/bin/env bash
+# Start-up in a real window against the display settings programs a user would pick instead:
+# the time from just before exec to the map of the first top-level window, and the peak
+# resident size once the window has settled.
 #
-# Every run gets an X server of its own: with the map watch connected, arandr started a
-# second time on the same server took less than half its first run's memory, so runs on a
-# shared server would not measure the same thing.
+# The main figures come from one long-running X server (-noreset) with a session bus, as on a
+# desktop: every program runs once first to warm the server up, then the programs take turns,
+# one at a time. Beside them, ours and arandr on a fresh X server for every run, which is what
+# a program pays the first time it starts on a server.
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=common.sh
+source "$here/common.sh"
 
 window_runs=10
+peers=(arandr lxrandr xfce4-display-settings lxqt-config-monitor)
+
+# Runs in the background subshell and replaces it, so that $! is the program itself.
+bivisor_window() {
+	exec env SIM_DISPLAY=window SIM_SETTINGS="$work/settings" "$program"
+}
 
 # Starts the command, waits for its window and prints "MICROSECONDS KIB" for that run.
 # The settle second lets the program finish drawing, so the peak covers its first frame.
 one_window_start() {
 	local start pid mapped
-	start_x
+	drain_events
 	start=$(now_ns)
 	"$@" >/dev/null 2>&1 &
 	pid=$!
-	wait_for_map || { kill "$pid"; stop_x; return 1; }
+	wait_for_map || { kill "$pid"; return 1; }
 	mapped=$(now_ns)
 	sleep 1
 	echo "$(( (mapped - start) / 1000 )) $(peak_rss_kib "$pid")"
 	kill "$pid"
 	wait "$pid" 2>/dev/null || true
-	stop_x
 }
 
-# Runs in the background subshell and replaces it, so that $! is the program itself.
-bivisor_window() {
-	exec env SIM_DISPLAY=window SIM_SETTINGS="$work/settings" SIM_SCRIPT= SIM_TRACE= "$program"
-}
+# The median of a column of a run file: 1 in milliseconds, 2 in MiB.
+median_ms() { cut -d' ' -f1 "$1" | median | awk '{ printf "%.1f", $1 / 1000 }'; }
+median_mib() { cut -d' ' -f2 "$1" | median | awk '{ printf "%.1f", $1 / 1024 }'; }
 
-window_startup_rows() {
-	mkdir -p "$work/settings"
-	local i
-	for ((i = 0; i < window_runs; i++)); do
-		one_window_start bivisor_window >>"$work/ours.window"
-		one_window_start arandr >>"$work/peer.window"
+# Rows of one measure against every peer, the best peer first: LABEL OURS GOAL_OF_BEST
+# followed by "FIGURE NAME" lines on stdin. arandr keeps the quarter it has been measured
+# against from the start.
+peer_rows() {
+	local label=$1 ours=$2 best_goal=$3 first=1 figure name goal
+	while read -r figure name; do
+		goal=
+		(( first )) && goal="$best_goal; "
+		[[ $name == arandr ]] && goal+="≤ 0.25; "
+		row "$label" "$ours" "$name $figure" "$(ratio "$ours" "$figure")" "${goal%; }"
+		first=0
 	done
-	local ours_ms peer_ms ours_mib peer_mib
-	ours_ms=$(cut -d' ' -f1 "$work/ours.window" | median | awk '{ printf "%.1f", $1 / 1000 }')
-	peer_ms=$(cut -d' ' -f1 "$work/peer.window" | median | awk '{ printf "%.1f", $1 / 1000 }')
-	ours_mib=$(cut -d' ' -f2 "$work/ours.window" | median | awk '{ printf "%.1f", $1 / 1024 }')
-	peer_mib=$(cut -d' ' -f2 "$work/peer.window" | median | awk '{ printf "%.1f", $1 / 1024 }')
-	row "window: exec to mapped (ms, median of $window_runs)" "$ours_ms" "$peer_ms" \
-		"$(ratio "$ours_ms" "$peer_ms")" "ratio ≤ 0.25"
-	row "window: peak resident size (MiB, median)" "$ours_mib" "$peer_mib" \
-		"$(ratio "$ours_mib" "$peer_mib")" "ratio ≤ 0.25"
 }
+
+warm_rows() {
+	mkdir -p "$work/settings"
+	start_x
+	start_session_bus
+	local name i
+	for name in bivisor_window "${peers[@]}"; do
+		one_window_start "$name" >/dev/null
+	done
+	for ((i = 0; i < window_runs; i++)); do
+		for name in bivisor_window "${peers[@]}"; do
+			one_window_start "$name" >>"$work/warm.$name"
+		done
+	done
+	stop_session_bus
+	stop_x
+	local ours
+	ours=$(median_ms "$work/warm.bivisor_window")
+	for name in "${peers[@]}"; do echo "$(median_ms "$work/warm.$name") $name"; done \
+		| sort -n | peer_rows "window, warm X server: exec to mapped (ms, median of $window_runs)" \
+			"$ours" "≤ 0.50 (fastest peer)"
+	ours=$(median_mib "$work/warm.bivisor_window")
+	for name in "${peers[@]}"; do echo "$(median_mib "$work/warm.$name") $name"; done \
+		| sort -n | peer_rows "window, warm X server: peak resident size (MiB, median)" \
+			"$ours" "≤ 0.75 (smallest peer)"
+}
+
+fresh_rows() {
+	local name i
+	for ((i = 0; i < window_runs; i++)); do
+		for name in bivisor_window arandr; do
+			start_x
+			one_window_start "$name" >>"$work/fresh.$name"
+			stop_x
+		done
+	done
+	local ours peer
+	ours=$(median_ms "$work/fresh.bivisor_window") peer=$(median_ms "$work/fresh.arandr")
+	row "window, fresh X server: exec to mapped (ms, median of $window_runs)" "$ours" \
+		"arandr $peer" "$(ratio "$ours" "$peer")" -
+	ours=$(median_mib "$work/fresh.bivisor_window") peer=$(median_mib "$work/fresh.arandr")
+	row "window, fresh X server: peak resident size (MiB, median)" "$ours" \
+		"arandr $peer" "$(ratio "$ours" "$peer")" -
+}
+
+warm_rows
+fresh_rows
