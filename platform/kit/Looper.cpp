@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include <sys/prctl.h>
+
 namespace BPrivate {
 
 namespace {
@@ -132,6 +134,10 @@ LooperData::DropQueue()
 void
 LooperData::Loop(BLooper* looper)
 {
+	// Handlers pause with snooze for steps of a millisecond (the widening takes 139 of them);
+	// Linux lets a sleep run late by the thread's timer slack, 50 µs by default, which would
+	// stretch such steps by five percent. The least slack it allows keeps them on time.
+	prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
 	LooperData& data = *looper->fData;
 	BLooper* previous = sCurrentLooper;
 	sCurrentLooper = looper;

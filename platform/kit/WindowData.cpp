@@ -35,11 +35,22 @@ WindowData::PostFromServer(BMessage* message)
 void
 WindowData::Publish()
 {
+	fPublishDue = false;
 	if (fServer == nullptr || fToken < 0)
 		return;
 	if (fShown)
 		_Redraw();
 	fServer->UpdateWindow(fToken, Describe());
+}
+
+
+void
+WindowData::PublishBeforePause()
+{
+	BWindow* window = dynamic_cast<BWindow*>(LooperData::CurrentLooper());
+	if (window == NULL || !Of(window).fPublishDue || !window->IsLocked())
+		return;
+	Of(window).Publish();
 }
 
 

@@ -57,6 +57,10 @@ public:
 	// The last finished drawing of the content area: the backing store, handed to the server
 	// as it is and never changed afterwards, so the server never sees half-drawn pixels.
 	std::shared_ptr<const Pixmap> fContents;
+	// A resize is published at the window thread's next pause or unlock, whichever comes
+	// first, so that an animation's drawing is done inside the pause between its steps
+	// rather than added to it.
+	bool fPublishDue = false;
 
 	static WindowData& Of(const BWindow* window) { return *window->fWindowData; }
 
@@ -66,9 +70,12 @@ public:
 	// Redraws the window if anything was invalidated or its size changed, then tells the
 	// server everything it knows of the window, now.
 	void Publish();
-	// Resizes the content area, moves and resizes the views that follow its edges, then
-	// publishes the window.
+	// Resizes the content area and moves and resizes the views that follow its edges; the
+	// window is published when its thread next pauses or gives up its lock.
 	void ResizeBy(float dx, float dy);
+	// Called by snooze before it sleeps: publishes the calling thread's window if a resize
+	// left that due and the thread holds the window's lock.
+	static void PublishBeforePause();
 	// Takes the window off the server; later publications go nowhere.
 	void Withdraw();
 	WindowState Describe() const;

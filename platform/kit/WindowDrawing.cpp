@@ -141,15 +141,18 @@ ViewData::_DrawBackground(Painter& painter, BRect bounds) const
 }
 
 
+// Every step of a resize is published: one still due when the next comes goes first.
 void
 WindowData::ResizeBy(float dx, float dy)
 {
+	if (fPublishDue)
+		Publish();
 	std::vector<BRect> framesBefore = Frames(fChildren);
 	fFrame.right += dx;
 	fFrame.bottom += dy;
 	ViewData::FollowParent(fChildren, dx, dy);
 	_DamageResize(framesBefore);
-	Publish();
+	fPublishDue = true;
 }
 
 

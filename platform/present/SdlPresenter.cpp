@@ -180,6 +180,8 @@ SdlPresenter::_Show(const Pixmap& shown)
 		const_cast<uint32*>(shown.pixels.data()), shown.width, shown.height, 32,
 		shown.width * 4, SDL_PIXELFORMAT_ARGB8888);
 	if (target != nullptr && source != nullptr) {
+		// The screen is opaque: a plain copy, without SDL's default blending by alpha.
+		SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
 		SDL_BlitSurface(source, nullptr, target, nullptr);
 		SDL_UpdateWindowSurface(fWindow);
 	}

@@ -4,6 +4,7 @@
 #include <AppDefs.h>
 #include <Application.h>
 #include <Button.h>
+#include <OS.h>
 #include <Window.h>
 
 #include <gtest/gtest.h>
@@ -35,6 +36,12 @@ public:
 			for (int32 step = 0; step < 5; step++)
 				ResizeBy(1, 0);
 		}
+		if (message->what == 'STEP') {
+			ResizeBy(1, 0);
+			bigtime_t start = system_time();
+			snooze(kStepPause);
+			fPaused = system_time() - start;
+		}
 		fLog->Add(message->what);
 	}
 
@@ -46,8 +53,11 @@ public:
 		return fAsked > fRefusals;
 	}
 
+	static constexpr bigtime_t kStepPause = 500000;
+
 	MessageLog* fLog;
 	Gate* fGate = nullptr;
+	bigtime_t fPaused = 0;
 	std::atomic<int32> fAsked{0};
 	int32 fRefusals = 0;
 	bool fTellApplication = false;
@@ -175,11 +185,33 @@ TEST_F(WindowTest, ResizeInsideAHandlerIsPublishedStepByStep)
 	int32 token = ShowNew(window);
 	window->PostMessage('GROW');
 	ASSERT_TRUE(fLog.WaitFor('GROW'));
+	// The last step is published as the handler gives up the window's lock.
+	window->Lock();
+	window->Unlock();
 
 	std::vector<BRect> frames = fPlatform.fServer.FramesOf(token);
 	ASSERT_EQ(frames.size(), 6u);
 	for (size_t step = 0; step < frames.size(); step++)
 		EXPECT_EQ(frames[step], BRect(100, 100, 299 + step, 199)) << "step " << step;
+	window->Lock();
+	window->Quit();
+}
+
+
+// An animation's step is drawn and published inside the pause that follows it, which still
+// lasts as long as it was asked to.
+TEST_F(WindowTest, AResizeIsPublishedDuringTheHandlersPause)
+{
+	TestWindow* window = new TestWindow(&fLog);
+	int32 token = ShowNew(window);
+	window->PostMessage('STEP');
+	ASSERT_TRUE(fPlatform.fServer.WaitFor([&] {
+		return fPlatform.fServer.FramesOf(token).size() == 2;
+	}));
+	EXPECT_TRUE(fLog.Codes().empty()) << "published only once the handler ended";
+	ASSERT_TRUE(fLog.WaitFor('STEP'));
+	EXPECT_GE(window->fPaused, TestWindow::kStepPause);
+	EXPECT_EQ(fPlatform.fServer.FramesOf(token).back(), BRect(100, 100, 300, 199));
 	window->Lock();
 	window->Quit();
 }
