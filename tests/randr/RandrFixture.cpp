@@ -1,0 +1,228 @@
+#include "RandrFixture.h"
+
+#include "xwindow/Process.h"
+
+#include <xcb/randr.h>
+
+#include <poll.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+namespace randrtest {
+
+namespace {
+
+// "DUMMY0 connected primary 1024x768+0+0 (0x4e) normal (normal left ...) 0mm x 0mm": the
+// geometry, the mode's id and the rotation; "off" without a geometry.
+std::string
+OutputPlace(std::istringstream& words)
+{
+	std::string place;
+	for (std::string word; words >> word;) {
+		if (place.empty() && word.find('+') != std::string::npos && word[0] != '(')
+			place = word;
+		else if (!place.empty()) {
+			std::string rotation;
+			words >> rotation;
+			return place + " " + word + " " + rotation;
+		}
+	}
+	return "off";
+}
+
+}	// namespace
+
+
+std::ostream&
+operator<<(std::ostream& out, const ScreenState& state)
+{
+	out << state.size;
+	for (const auto& [name, place] : state.outputs)
+		out << "; " << name << " " << place;
+	return out;
+}
+
+
+ChangeWatch::ChangeWatch(const std::string& display)
+{
+	fConnection = xcb_connect(display.c_str(), nullptr);
+	if (xcb_connection_has_error(fConnection))
+		throw std::runtime_error("cannot watch " + display);
+	const xcb_query_extension_reply_t* extension
+		= xcb_get_extension_data(fConnection, &xcb_randr_id);
+	fEventBase = extension->first_event;
+	xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(fConnection)).data;
+	free(xcb_randr_query_version_reply(fConnection,
+		xcb_randr_query_version(fConnection, 1, 5), nullptr));
+	xcb_randr_select_input(fConnection, screen->root,
+		XCB_RANDR_NOTIFY_MASK_SCREEN_CHANGE | XCB_RANDR_NOTIFY_MASK_CRTC_CHANGE);
+	free(xcb_get_input_focus_reply(fConnection, xcb_get_input_focus(fConnection), nullptr));
+}
+
+
+ChangeWatch::~ChangeWatch()
+{
+	xcb_disconnect(fConnection);
+}
+
+
+// A round trip makes the server send every notification it queued for us before it.
+std::vector<uint32_t>
+ChangeWatch::Changes()
+{
+	free(xcb_get_input_focus_reply(fConnection, xcb_get_input_focus(fConnection), nullptr));
+	while (xcb_generic_event_t* event = xcb_poll_for_event(fConnection)) {
+		uint8_t type = event->response_type & 0x7f;
+		if (type == fEventBase + XCB_RANDR_SCREEN_CHANGE_NOTIFY) {
+			fChanges.push_back(
+				reinterpret_cast<xcb_randr_screen_change_notify_event_t*>(event)->timestamp);
+		} else if (type == fEventBase + XCB_RANDR_NOTIFY) {
+			auto* notify = reinterpret_cast<xcb_randr_notify_event_t*>(event);
+			if (notify->subCode == XCB_RANDR_NOTIFY_CRTC_CHANGE)
+				fChanges.push_back(notify->u.cc.timestamp);
+		}
+		free(event);
+	}
+	return fChanges;
+}
+
+
+void
+RandrTest::SetUp()
+{
+	std::string why;
+	fX = testsupport::XorgServer::Start(fDepth, &why);
+	if (!fX) {
+		if (testsupport::XorgRequired())
+			FAIL() << why;
+		GTEST_SKIP() << why;
+	}
+	fSession.UseCard("randr:" + fX->Display());
+}
+
+
+std::string
+RandrTest::Xrandr(const std::vector<std::string>& arguments)
+{
+	std::vector<std::string> argv = {"xrandr"};
+	argv.insert(argv.end(), arguments.begin(), arguments.end());
+	xwindow::ToolResult result = xwindow::RunTool(argv, {{"DISPLAY", fX->Display()}});
+	EXPECT_EQ(result.status, 0) << "xrandr failed";
+	return result.output;
+}
+
+
+ScreenState
+RandrTest::Screen()
+{
+	ScreenState state;
+	std::istringstream lines(Xrandr({"--verbose"}));
+	for (std::string line; std::getline(lines, line);) {
+		if (line.empty() || line[0] == ' ' || line[0] == '\t')
+			continue;
+		std::istringstream words(line);
+		std::string name, connection;
+		words >> name >> connection;
+		if (name == "Screen") {
+			size_t current = line.find("current ");
+			std::istringstream size(line.substr(current + 8));
+			std::string width, by, height;
+			size >> width >> by >> height;
+			state.size = width + "x" + height.substr(0, height.find(','));
+		} else if (connection == "connected")
+			state.outputs[name] = OutputPlace(words);
+	}
+	return state;
+}
+
+
+void
+RandrTest::TwoOutputsOneLit()
+{
+	Xrandr({"--addmode", "DUMMY1", "1024x768"});
+	Xrandr({"--output", "DUMMY0", "--mode", "1024x768", "--output", "DUMMY1", "--mode",
+		"1024x768", "--right-of", "DUMMY0"});
+	Xrandr({"--output", "DUMMY1", "--off"});
+}
+
+
+const json&
+RandrTest::ProgramWindow(const json& dump)
+{
+	const json* window = FindWindow(dump, "Bivisor Setup");
+	if (window == nullptr)
+		throw std::runtime_error("no program window in the dump");
+	return *window;
+}
+
+
+const json*
+FindLabelled(const json& views, const std::string& label)
+{
+	for (const json& view : views) {
+		if (view.value("label", "") == label || view.value("name", "") == label)
+			return &view;
+		if (const json* found = FindLabelled(view.at("children"), label))
+			return found;
+	}
+	return nullptr;
+}
+
+
+const json&
+RandrTest::View(const json& dump, const std::string& label)
+{
+	const json* view = FindLabelled(ProgramWindow(dump).at("views"), label);
+	if (view == nullptr)
+		throw std::runtime_error("no view " + label + " in the dump");
+	return *view;
+}
+
+
+const json&
+RandrTest::Menu(const json& dump, const std::string& label)
+{
+	for (const json& menu : ProgramWindow(dump).at("menus")) {
+		if (menu.at("label") == label)
+			return menu;
+	}
+	throw std::runtime_error("no menu " + label + " in the dump");
+}
+
+
+void
+RandrTest::DeclareTvConnector(const std::string& output)
+{
+	xcb_connection_t* connection = xcb_connect(fX->Display().c_str(), nullptr);
+	xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+	auto intern = [&](const char* name) {
+		xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection,
+			xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr);
+		xcb_atom_t atom = reply->atom;
+		free(reply);
+		return atom;
+	};
+	xcb_atom_t property = intern("ConnectorType");
+	xcb_atom_t tv = intern("TV-SVideo");
+	xcb_randr_get_screen_resources_reply_t* resources = xcb_randr_get_screen_resources_reply(
+		connection, xcb_randr_get_screen_resources(connection, screen->root), nullptr);
+	const xcb_randr_output_t* outputs = xcb_randr_get_screen_resources_outputs(resources);
+	for (int i = 0; i < xcb_randr_get_screen_resources_outputs_length(resources); i++) {
+		xcb_randr_get_output_info_reply_t* info = xcb_randr_get_output_info_reply(connection,
+			xcb_randr_get_output_info(connection, outputs[i], 0), nullptr);
+		std::string name(reinterpret_cast<char*>(xcb_randr_get_output_info_name(info)),
+			size_t(xcb_randr_get_output_info_name_length(info)));
+		if (name == output) {
+			xcb_randr_change_output_property(connection, outputs[i], property, XCB_ATOM_ATOM,
+				32, XCB_PROP_MODE_REPLACE, 1, &tv);
+		}
+		free(info);
+	}
+	free(resources);
+	free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+	xcb_disconnect(connection);
+}
+
+}	// namespace randrtest

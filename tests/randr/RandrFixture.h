@@ -1,0 +1,78 @@
+// A test with its own Xorg (dummy driver) and the program on it through SIM_CARD=randr:
+// the X server's state is read from outside with xrandr, and its RandR notifications with a
+// connection of the test's own, so that nothing of the card under test judges itself.
+#ifndef BIVISOR_TESTS_RANDR_RANDR_FIXTURE_H
+#define BIVISOR_TESTS_RANDR_RANDR_FIXTURE_H
+
+#include "e2e/Harness.h"
+#include "support/XorgServer.h"
+
+#include <xcb/xcb.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace randrtest {
+
+using namespace e2e;
+
+// The screen as `xrandr --verbose` reports it: its size, and for every connected output
+// "WxH+X+Y MODEID ROTATION", or "off".
+struct ScreenState {
+	std::string size;
+	std::map<std::string, std::string> outputs;
+
+	bool operator==(const ScreenState& other) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const ScreenState& state);
+
+// The server times (milliseconds) of the RandR notifications the screen sends from the
+// moment the watch starts.
+class ChangeWatch {
+public:
+	explicit ChangeWatch(const std::string& display);
+	~ChangeWatch();
+
+	ChangeWatch(const ChangeWatch&) = delete;
+	ChangeWatch& operator=(const ChangeWatch&) = delete;
+
+	// Every notification that came until the server has answered a request sent now.
+	std::vector<uint32_t> Changes();
+
+private:
+	xcb_connection_t* fConnection = nullptr;
+	uint8_t fEventBase = 0;
+	std::vector<uint32_t> fChanges;
+};
+
+class RandrTest : public ::testing::Test {
+protected:
+	explicit RandrTest(int depth = 24) : fDepth(depth) {}
+
+	void SetUp() override;
+
+	// Runs xrandr on the test's server; fails the test when it fails.
+	std::string Xrandr(const std::vector<std::string>& arguments);
+	ScreenState Screen();
+	// DUMMY0 in 1024x768 alone; DUMMY1 connected (it has been shown once) but off.
+	void TwoOutputsOneLit();
+	// Gives the output a "ConnectorType" property naming a TV connector, as a TV-out would.
+	void DeclareTvConnector(const std::string& output);
+	// The dump's window of the program, one of its views by label or name, one of its menus.
+	static const json& ProgramWindow(const json& dump);
+	static const json& View(const json& dump, const std::string& label);
+	static const json& Menu(const json& dump, const std::string& label);
+
+	int fDepth;
+	std::unique_ptr<testsupport::XorgServer> fX;
+	Session fSession;
+};
+
+}	// namespace randrtest
+
+#endif

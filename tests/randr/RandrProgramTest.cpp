@@ -1,0 +1,235 @@
+// The program on a real X screen: what each head mode does to the CRTCs, how long a test
+// holds its mode and what it puts back, what starting, an outside change and a refused set
+// leave, and what the screen's depth and connectors allow.
+#include "RandrFixture.h"
+
+#include "xwindow/FolderWatch.h"
+
+#include <algorithm>
+
+using namespace randrtest;
+
+namespace {
+
+// The place xrandr gives without the mode's id: "WxH+X+Y ROTATION", or "off".
+std::string
+Place(const ScreenState& state, const std::string& output)
+{
+	std::string place = state.outputs.at(output);
+	if (place == "off")
+		return place;
+	return place.substr(0, place.find(' ')) + place.substr(place.rfind(' '));
+}
+
+
+bool
+TraceHas(const Session& session, int run, const std::string& op)
+{
+	return testsupport::ReadFile(session.Path("trace" + std::to_string(run) + ".jsonl"))
+		.find("\"op\": \"" + op + "\"") != std::string::npos;
+}
+
+
+size_t
+Lines(const std::string& text, const std::string& containing)
+{
+	size_t count = 0;
+	std::istringstream lines(text);
+	for (std::string line; std::getline(lines, line);)
+		count += line.find(containing) != std::string::npos ? 1 : 0;
+	return count;
+}
+
+
+class RandrDepth16Test : public RandrTest {
+protected:
+	RandrDepth16Test() : RandrTest(16) {}
+};
+
+}	// namespace
+
+
+TEST_F(RandrTest, EachHeadModePlacesTheCrtcsAndOpensAgainAsItself)
+{
+	TwoOutputsOneLit();
+	struct Case {
+		const char* button;
+		const char* size;
+		const char* primary;
+		const char* secondary;
+	};
+	const Case cases[] = {
+		{"Dual Head", "1600x600", "800x600+0+0 normal", "800x600+800+0 normal"},
+		{"Switch Head", "1600x600", "800x600+800+0 normal", "800x600+0+0 normal"},
+		{"Clone Head", "800x600", "800x600+0+0 normal", "800x600+0+0 normal"},
+		{"Single Head", "800x600", "800x600+0+0 normal", "off"},
+	};
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.button);
+		RunResult use = fSession.Run("wait\npick \"Resolution\" \"800x600\"\nclick "
+			+ Quote(test.button) + "\nwait\nclick \"use\"\nalert \"Yes\"\nwait\n");
+		ASSERT_EQ(use.status, 0) << use.errors;
+		ScreenState used = Screen();
+		EXPECT_EQ(used.size, test.size) << used;
+		EXPECT_EQ(Place(used, "DUMMY0"), test.primary) << used;
+		EXPECT_EQ(Place(used, "DUMMY1"), test.secondary) << used;
+
+		RunResult reopen = fSession.Run("wait\ndump \"reopened.json\"\n");
+		ASSERT_EQ(reopen.status, 0) << reopen.errors;
+		json dump = fSession.Dump("reopened.json");
+		EXPECT_EQ(View(dump, test.button).at("value"), 1);
+		EXPECT_EQ(View(dump, "Resolution").at("shown"), "800x600");
+		EXPECT_EQ(Screen(), used);
+	}
+}
+
+
+TEST_F(RandrTest, ATestHoldsItsModeFiveSecondsThenPutsBackExactlyWhatWasThere)
+{
+	TwoOutputsOneLit();
+	ScreenState before = Screen();
+	ChangeWatch watch(fX->Display());
+	RunResult run = fSession.Run("wait\npick \"Resolution\" \"800x600\"\nclick \"Dual Head\"\n"
+		"wait\nclick \"test\"\nalert \"OK\"\nwait 15000\n");
+	ASSERT_EQ(run.status, 0) << run.errors;
+	EXPECT_EQ(Screen(), before);
+
+	// The notifications come in two bursts: the tried layout, then the one put back.
+	std::vector<uint32_t> changes = watch.Changes();
+	ASSERT_GE(changes.size(), 2u);
+	uint32_t held = 0;
+	for (size_t i = 1; i < changes.size(); i++)
+		held = std::max(held, changes[i] - changes[i - 1]);
+	EXPECT_NEAR(double(held), 5000, 50);
+}
+
+
+TEST_F(RandrTest, StartingChangesNothingWhateverTheArrangement)
+{
+	TwoOutputsOneLit();
+	struct Case {
+		const char* name;
+		std::vector<std::string> arrangement;
+		size_t told;		// lines on stderr about an arrangement shown as one head
+	};
+	const Case cases[] = {
+		{"one head", {"--output", "DUMMY0", "--mode", "1024x768"}, 0},
+		{"stacked", {"--output", "DUMMY1", "--mode", "1024x768", "--below", "DUMMY0"}, 1},
+	};
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.name);
+		Xrandr(test.arrangement);
+		ScreenState before = Screen();
+		ChangeWatch watch(fX->Display());
+		RunResult run = fSession.Run("wait\ndump \"start.json\"\n");
+		ASSERT_EQ(run.status, 0) << run.errors;
+		EXPECT_EQ(Screen(), before);
+		EXPECT_TRUE(watch.Changes().empty());
+		EXPECT_EQ(Lines(run.errors, "randr:"), test.told) << run.errors;
+		json dump = fSession.Dump("start.json");
+		EXPECT_EQ(View(dump, "Single Head").at("value"), 1);
+		EXPECT_EQ(View(dump, "Resolution").at("shown"), "1024x768");
+	}
+}
+
+
+// The window's restore point is the mode it read when it opened; the server's record follows
+// the screen meanwhile, so the next window opens on the changed screen and its test puts that
+// back.
+TEST_F(RandrTest, AnOutsideChangeIsWhatALaterTestPutsBack)
+{
+	TwoOutputsOneLit();
+	xwindow::FolderWatch folder(fSession.Folder());
+	Running running = fSession.Start("wait\nsleep 2000\ndump \"followed.json\"\n");
+	ASSERT_TRUE(folder.WaitUntil([&] { return TraceHas(fSession, running.run, "get_mode"); }));
+	Xrandr({"--output", "DUMMY0", "--mode", "800x600"});
+	ScreenState changed = Screen();
+	RunResult open = fSession.Finish(running);
+	ASSERT_EQ(open.status, 0) << open.errors;
+	std::vector<json> followed = open.Ops("screen_mode");
+	ASSERT_EQ(followed.size(), 1u);
+	EXPECT_EQ(followed[0].at("mode").at("h_display"), 800);
+	EXPECT_EQ(fSession.Dump("followed.json").at("workspaces")[0].at("mode"),
+		followed[0].at("mode"));
+	EXPECT_TRUE(open.Ops("set_mode").empty());
+
+	RunResult tested = fSession.Run("wait\npick \"Resolution\" \"640x480\"\nwait\n"
+		"click \"test\"\nalert \"OK\"\nwait 15000\n");
+	ASSERT_EQ(tested.status, 0) << tested.errors;
+	EXPECT_EQ(Screen(), changed);
+	std::vector<json> sets = tested.Ops("set_mode");
+	ASSERT_EQ(sets.size(), 2u);
+	EXPECT_EQ(sets[1].at("mode"), followed[0].at("mode"));
+}
+
+
+TEST_F(RandrTest, ASetTheScreenRefusesLeavesTheLayoutAndTellsTheUser)
+{
+	TwoOutputsOneLit();
+	Xrandr({"--newmode", "900x700_60", "52.50", "900", "944", "1032", "1164", "700", "703",
+		"713", "735", "-hsync", "+vsync"});
+	Xrandr({"--addmode", "DUMMY0", "900x700_60"});
+	Xrandr({"--addmode", "DUMMY1", "900x700_60"});
+	ScreenState before = Screen();
+	xwindow::FolderWatch folder(fSession.Folder());
+	Running running = fSession.Start("wait\npick \"Resolution\" \"900x700\"\n"
+		"click \"Dual Head\"\nwait\nsleep 2000\nclick \"save\"\nalert \"Yes\"\nwait\n"
+		"dump \"refused.json\"\nalert \"OK\"\nwait\n");
+	ASSERT_TRUE(folder.WaitUntil([&] { return TraceHas(fSession, running.run, "get_mode"); }));
+	// The second output loses the mode behind the program's back.
+	Xrandr({"--delmode", "DUMMY1", "900x700_60"});
+	RunResult run = fSession.Finish(running);
+	ASSERT_EQ(run.status, 0) << run.errors;
+	EXPECT_EQ(Screen(), before);
+
+	json refused = fSession.Dump("refused.json");
+	const json& front = refused.at("windows")[0];
+	EXPECT_EQ(front.at("kind"), "alert");
+	EXPECT_EQ(front.at("alert_type"), 3);
+	EXPECT_TRUE(refused.at("workspaces")[0].at("default").is_null());
+	EXPECT_EQ(Lines(run.errors, "randr: the mode was not set"), 1u) << run.errors;
+}
+
+
+TEST_F(RandrTest, TvItemsAreEnabledOnlyWhereAnOutputDeclaresATvConnector)
+{
+	const std::vector<std::string> tvItems = {"Desktop TV (PAL)", "Desktop TV (NTSC)",
+		"Video TV (PAL)", "Video TV (NTSC)"};
+	for (bool connector : {false, true}) {
+		SCOPED_TRACE(connector ? "TV connector" : "no TV connector");
+		if (connector)
+			DeclareTvConnector("DUMMY0");
+		RunResult run = fSession.Run("wait\ndump \"outputs.json\"\n");
+		ASSERT_EQ(run.status, 0) << run.errors;
+		json dump = fSession.Dump("outputs.json");
+		bool anyEnabled = false;
+		for (const json& item : Menu(dump, "Output").at("items")) {
+			if (std::find(tvItems.begin(), tvItems.end(), item.value("label", ""))
+					!= tvItems.end())
+				anyEnabled = anyEnabled || item.at("enabled").get<bool>();
+		}
+		EXPECT_EQ(anyEnabled, connector);
+	}
+}
+
+
+TEST_F(RandrTest, WithoutItsXServerTheProgramEndsNamingTheDisplay)
+{
+	std::string display = fX->Display();
+	fX->Stop();
+	RunResult run = fSession.Run("wait\n");
+	EXPECT_EQ(run.status, 2);
+	EXPECT_EQ(Lines(run.errors, display), 1u) << run.errors;
+	EXPECT_EQ(Lines(run.errors, ""), 1u) << run.errors;
+}
+
+
+TEST_F(RandrDepth16Test, ASixteenBitScreenOffersOneDepth)
+{
+	RunResult run = fSession.Run("wait\ndump \"depth.json\"\n");
+	ASSERT_EQ(run.status, 0) << run.errors;
+	json dump = fSession.Dump("depth.json");
+	EXPECT_EQ(ItemLabels(View(dump, "Depth").at("menu")),
+		std::vector<std::string>{"16 Bits/Pixel"});
+	EXPECT_EQ(dump.at("workspaces")[0].at("mode").at("space"), 5);
+}
