@@ -7,29 +7,13 @@
 #include "ModeJson.h"
 #include "ProfileJson.h"
 #include "support/InputFile.h"
+#include "support/StrictJson.h"
 
 #include <filesystem>
 
 namespace BPrivate {
 
 namespace {
-
-bool
-_ParseText(const std::string& text, nlohmann::json* json, std::string* error)
-{
-	// A number too large for a double is reported as out_of_range rather than parse_error,
-	// so the library's base exception is the one to catch.
-	try {
-		*json = nlohmann::json::parse(text);
-	} catch (const nlohmann::json::exception& parseError) {
-		std::string what = parseError.what();
-		size_t start = what.find("] ");
-		*error = "not valid JSON: "
-			+ (start == std::string::npos ? what : what.substr(start + 2));
-		return false;
-	}
-	return true;
-}
 
 bool
 _ParseName(const nlohmann::json& top, std::string* name, std::string* error)
@@ -266,7 +250,7 @@ ParseCardProfile(const std::string& text, CardProfile* profile, std::string* err
 {
 	nlohmann::json top;
 	CardProfile result = DualHeadTvLimits();
-	if (!_ParseText(text, &top, error) || !_ParseProfile(top, &result, error))
+	if (!ParseStrictJson(text, &top, error) || !_ParseProfile(top, &result, error))
 		return false;
 	*profile = std::move(result);
 	return true;

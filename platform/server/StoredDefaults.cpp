@@ -1,6 +1,7 @@
 #include "StoredDefaults.h"
 
 #include "card/ModeJson.h"
+#include "support/StrictJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -27,19 +28,6 @@ _ReadText(const std::string& path, std::string* text)
 	if (!file.is_open() || file.bad())
 		return false;
 	*text = std::move(contents);
-	return true;
-}
-
-bool
-_ParseJson(const std::string& text, nlohmann::json* json)
-{
-	// A number too large for a double is reported as out_of_range rather than parse_error,
-	// so the library's base exception is the one to catch.
-	try {
-		*json = nlohmann::json::parse(text);
-	} catch (const nlohmann::json::exception&) {
-		return false;
-	}
 	return true;
 }
 
@@ -174,9 +162,7 @@ StoredDefaults::Load(const std::string& folder, std::string* warning)
 	std::string why;
 	if (!_ReadText(_Path(), &text))
 		why = "cannot be read";
-	else if (!_ParseJson(text, &json))
-		why = "not valid JSON";
-	else if (_ParseDefaults(json, &defaults, &why))
+	else if (ParseStrictJson(text, &json, &why) && _ParseDefaults(json, &defaults, &why))
 		fDefaults = defaults;
 	if (!why.empty())
 		*warning = "settings " + _Path() + ": " + why + "; the stored defaults are ignored";

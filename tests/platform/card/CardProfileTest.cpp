@@ -173,6 +173,10 @@ TEST(CardProfileTest, MalformedProfilesSayWhatIsWrong)
 	};
 	const Case cases[] = {
 		{"[]", "the profile is not a JSON object"},
+		{std::string("{\"name\": \"x\"}\0{\"memory_kb\": 1}", 31), "a NUL byte at offset 13"},
+		{R"({"name": "x", "memory_kb": 1, "memory_kb": 4096})", "duplicate key \"memory_kb\""},
+		{R"({"name": "x", "modes": [)" + mode + R"(], "current": {"space": 8, "space": 4}})",
+			"duplicate key \"space\""},
 		{"{}", "\"name\" is missing"},
 		{R"({"name": ""})", "\"name\" is not a non-empty string"},
 		{R"({"name": 7})", "\"name\" is not a non-empty string"},

@@ -136,8 +136,15 @@ TEST_F(StoredDefaultsTest, CorruptFileIsReportedIgnoredAndKeptUntilTheNextStore)
 		std::string why;
 	};
 	const Case cases[] = {
-		{"{\"version\": 1, \"workspaces\": [", "not valid JSON"},
-		{"", "not valid JSON"},
+		{"{\"version\": 1, \"workspaces\": [", "not valid JSON: parse error at line 1, "
+			"column 31: syntax error while parsing value - unexpected end of input; expected "
+			"'[', '{', or a literal"},
+		{"", "not valid JSON: parse error at line 1, column 1: syntax error while parsing "
+			"value - unexpected end of input; expected '[', '{', or a literal"},
+		{std::string("{\"version\": 1, \"workspaces\": [null, null, null, null]}\0x", 56),
+			"a NUL byte at offset 54"},
+		{R"({"version": 1, "workspaces": [null, null, null, null], "version": 1})",
+			"duplicate key \"version\""},
 		{"[]", "not a version 1 settings object"},
 		{R"({"version": 2, "workspaces": [null, null, null, null]})",
 			"not a version 1 settings object"},
