@@ -1,5 +1,7 @@
 #include "Script.h"
 
+#include "support/Utf8.h"
+
 #include <AppDefs.h>
 
 #include <cstring>
@@ -50,6 +52,25 @@ const KeyName kKeyNames[] = {
 	{"Up", B_UP_ARROW}, {"Down", B_DOWN_ARROW}, {"Left", B_LEFT_ARROW},
 	{"Right", B_RIGHT_ARROW},
 };
+
+
+// A script is text: a NUL byte or bytes that are no UTF-8 mean a file that is not one, or
+// one damaged, and running it would act on something other than what it reads as.
+bool
+CheckText(const std::string& line, std::string* error)
+{
+	size_t nul = line.find('\0');
+	size_t invalid = FirstInvalidUtf8(line);
+	if (nul != std::string::npos && nul < invalid) {
+		*error = "a NUL byte at column " + std::to_string(nul + 1);
+		return false;
+	}
+	if (invalid != std::string_view::npos) {
+		*error = "invalid UTF-8 at column " + std::to_string(invalid + 1);
+		return false;
+	}
+	return true;
+}
 
 
 bool
@@ -276,7 +297,7 @@ ParseScript(const std::string& text, std::vector<ScriptCommand>* commands, Scrip
 		std::vector<Token> tokens;
 		ScriptCommand command;
 		command.line = number;
-		if (!Tokenize(line, &tokens, &error->what)
+		if (!CheckText(line, &error->what) || !Tokenize(line, &tokens, &error->what)
 			|| (!tokens.empty() && !ParseCommand(tokens, &command, &error->what))) {
 			error->line = number;
 			return false;

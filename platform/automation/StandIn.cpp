@@ -7,11 +7,11 @@
 #include "present/HeadlessPresenter.h"
 #include "present/SdlPresenter.h"
 #include "present/XHostPresenter.h"
+#include "support/MessageLine.h"
 
 #include <AppDefs.h>
 #include <Application.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
@@ -29,8 +29,7 @@ enum {
 [[noreturn]] void
 EndProcess(int status, const std::string& line)
 {
-	std::fprintf(stderr, "%s\n", line.c_str());
-	std::fflush(stderr);
+	WriteMessageLine(line);
 	_exit(status);
 }
 
@@ -231,7 +230,7 @@ Platform::Start(const char*)
 	if (status != 0)
 		EndProcess(status, error);
 	if (!warning.empty())
-		std::fprintf(stderr, "warning: %s\n", warning.c_str());
+		WriteMessageLine("warning: " + warning);
 	standIn->Begin(LoadScript(scriptPath, standIn->RequestTrace()));
 	return standIn;
 }

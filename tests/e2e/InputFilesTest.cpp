@@ -91,3 +91,37 @@ TEST(InputFiles, InputThatIsNoRegularFileEndsWithStatusTwo)
 		EXPECT_NE(run.errors.find(path + ": " + test.reason), std::string::npos) << run.errors;
 	}
 }
+
+
+// A key with a newline gave three lines, and a 10 MB script line was echoed whole.
+TEST(InputFiles, EveryErrorIsOneShortLine)
+{
+	struct Case {
+		const char* name;
+		std::string profile;	// empty: the built-in card
+		std::string script;
+		int status;
+		const char* quoted;		// how the offending text shows in the line
+	};
+	const Case cases[] = {
+		{"a key with a newline", R"({"name": "x", "bad\nkey\r\n": 1})", "wait\n", 2,
+			"bad\\nkey\\r\\n"},
+		{"a control character in a label", "", "wait\nclick \"a\x01\x1b[31m\"\n", 3,
+			"a\\x01\\x1B[31m"},
+		{"a label of 10 MB", "", "wait\nclick \"" + std::string(10 << 20, 'x') + "\"\n", 3,
+			"xxxxxxxx"},
+	};
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.name);
+		Session session;
+		if (!test.profile.empty()) {
+			testsupport::WriteFile(session.Path("raw.json"), test.profile);
+			session.UseCard(session.Path("raw.json"));
+		}
+		RunResult run = session.Run(test.script);
+		EXPECT_EQ(run.status, test.status);
+		EXPECT_EQ(LineCount(run.errors), 1) << run.errors.substr(0, 2000);
+		EXPECT_LT(run.errors.size(), 2000u);
+		EXPECT_NE(run.errors.find(test.quoted), std::string::npos) << run.errors.substr(0, 2000);
+	}
+}

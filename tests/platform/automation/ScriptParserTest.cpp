@@ -40,6 +40,8 @@ TEST(ScriptParser, GoodLines)
 		{"  menu  \"File\"\t\"About\"  ", ScriptCommand::kMenu, {"File", "About"}, {}},
 		{"pick \"Resolution:\" \"1024x768\"", ScriptCommand::kPick, {"Resolution:", "1024x768"}, {}},
 		{"alert \"OK\"", ScriptCommand::kAlert, {"OK"}, {}},
+		{"click \"Aufl\xc3\xb6sung \xe2\x80\x94 \xf0\x9f\x96\xa5\"", ScriptCommand::kClick,
+			{"Aufl\xc3\xb6sung \xe2\x80\x94 \xf0\x9f\x96\xa5"}, {}},
 		{"close", ScriptCommand::kClose, {}, {}},
 		{"mouse 10 -20", ScriptCommand::kMouse, {}, {10, -20}},
 		{"workspace 3", ScriptCommand::kWorkspace, {}, {3}},
@@ -82,12 +84,19 @@ TEST(ScriptParser, MouseActionsAndKeys)
 TEST(ScriptParser, BadLinesNameTheirLineAndWhatIsWrong)
 {
 	struct Case {
-		const char* script;
+		std::string script;
 		int32 line;
 		const char* what;
 	};
 	const Case cases[] = {
 		{"frobnicate", 1, "unknown command \"frobnicate\""},
+		// These ran: what came after a NUL, bytes that are no UTF-8, a UTF-8 surrogate.
+		{std::string("wait\nclick \"a\0b\"", 16), 2, "a NUL byte at column 9"},
+		{"wait # \xff\n", 1, "invalid UTF-8 at column 8"},
+		{"click \"\xed\xa0\x80\"", 1, "invalid UTF-8 at column 8"},
+		{"click \"\xc0\xaf\"", 1, "invalid UTF-8 at column 8"},
+		{"click \"\xf4\x90\x80\x80\"", 1, "invalid UTF-8 at column 8"},
+		{"click \"\xe2\x82\"", 1, "invalid UTF-8 at column 8"},
 		{"wait\n\n# fine\nclik \"x\"", 4, "unknown command \"clik\""},
 		{"\"click\"", 1, "expected a command, not a string"},
 		{"click test", 1, "expected click \"TEXT\""},
