@@ -111,6 +111,9 @@ ReadEnvironment(const VariableLookup& lookup, SimEnvironment* environment, std::
 		|| !ReadCard(lookup, &result, error)
 		|| !ReadSettingsFolder(lookup, &result.settingsFolder, error))
 		return false;
+	// The real card's screen is the user's own desktop, so the windows go there too.
+	if (result.randr && Variable(lookup, "SIM_DISPLAY").empty())
+		result.display = SimEnvironment::kDesktop;
 	result.scriptPath = Variable(lookup, "SIM_SCRIPT");
 	result.tracePath = Variable(lookup, "SIM_TRACE");
 	*environment = std::move(result);

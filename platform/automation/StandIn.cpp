@@ -141,7 +141,8 @@ StandIn::_OpenPresenter(std::string* error)
 {
 	if (fEnvironment.display == SimEnvironment::kDesktop) {
 		std::string reason;
-		fPresenter = XHostPresenter::Open("", ProgramLook(), &reason);
+		fPresenter = XHostPresenter::Open(fEnvironment.randr ? fEnvironment.randrDisplay : "",
+			ProgramLook(), &reason);
 		if (fPresenter == nullptr) {
 			*error = "SIM_DISPLAY: desktop: " + reason;
 			fTrace.WriteExit(kEnvironmentError);

@@ -109,6 +109,34 @@ TEST(Environment, RandrCardNamesItsDisplay)
 }
 
 
+// The real card's screen is the user's desktop, so its windows default to going there.
+TEST(Environment, RealCardShowsTheWindowsOnTheDesktopUnlessADisplayIsAskedFor)
+{
+	struct Case {
+		Variables variables;
+		SimEnvironment::Display display;
+	};
+	const Case cases[] = {
+		{{{"SIM_CARD", "randr"}, {"DISPLAY", ":7"}}, SimEnvironment::kDesktop},
+		{{{"SIM_CARD", "randr::9"}}, SimEnvironment::kDesktop},
+		{{{"SIM_CARD", "randr"}, {"DISPLAY", ":7"}, {"SIM_DISPLAY", "window"}},
+			SimEnvironment::kWindow},
+		{{{"SIM_CARD", "randr"}, {"DISPLAY", ":7"}, {"SIM_DISPLAY", "headless"}},
+			SimEnvironment::kHeadless},
+		{{{"DISPLAY", ":7"}}, SimEnvironment::kWindowIfReachable},
+	};
+	for (const Case& test : cases) {
+		Variables variables = test.variables;
+		variables["HOME"] = "/h";
+		SCOPED_TRACE(variables["SIM_CARD"] + " " + variables["SIM_DISPLAY"]);
+		SimEnvironment environment;
+		std::string error;
+		ASSERT_TRUE(ReadEnvironment(LookupIn(variables), &environment, &error)) << error;
+		EXPECT_EQ(environment.display, test.display);
+	}
+}
+
+
 TEST(Environment, UnusableVariablesAreNamed)
 {
 	struct Case {
