@@ -20,7 +20,7 @@ run_packages=(
 # Needed only to test and to benchmark it.
 test_packages=(
 	libgtest-dev libgmock-dev libbenchmark-dev
-	xvfb xdotool imagemagick
+	xvfb xdotool imagemagick openbox
 	xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
 	clang
 	hyperfine time
