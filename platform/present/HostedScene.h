@@ -15,6 +15,12 @@
 
 namespace BPrivate {
 
+// A frame of a window that changed its size, with what it showed at that size.
+struct HostedStep {
+	BRect frame;
+	std::shared_ptr<const Pixmap> contents;
+};
+
 struct HostedWindow {
 	int32 token = -1;
 	std::string title;
@@ -23,6 +29,9 @@ struct HostedWindow {
 	int32 owner = -1;
 	BRect frame;					// content area in screen coordinates
 	std::shared_ptr<const Pixmap> contents;	// null until the window first draws
+	// The frames the window took since the last scene, oldest first, so that a host shows
+	// every step of a resize however late it comes to it; the last one is `frame`.
+	std::vector<HostedStep> steps;
 };
 
 struct HostedMenu {

@@ -72,6 +72,7 @@ private:
 	HostWindow* _FindId(xcb_window_t id);
 	void _Create(const HostedWindow& window);
 	void _Update(HostWindow& host, const HostedWindow& window);
+	void _ShowStep(HostWindow& host, BRect frame, const std::shared_ptr<const Pixmap>& contents);
 	void _SetTitle(xcb_window_t id, const std::string& title);
 	void _SetSizeHints(xcb_window_t id, BRect frame, bool place);
 	void _SetLook(xcb_window_t id, const HostedWindow& window);

@@ -126,7 +126,8 @@ XHostPresenter::_Create(const HostedWindow& window)
 }
 
 
-// Only the size follows the platform window: its place is the desktop's.
+// Only the size follows the platform window: its place is the desktop's. Every step of a
+// resize is shown, each with its own pixels.
 void
 XHostPresenter::_Update(HostWindow& host, const HostedWindow& window)
 {
@@ -134,17 +135,26 @@ XHostPresenter::_Update(HostWindow& host, const HostedWindow& window)
 		host.title = window.title;
 		_SetTitle(host.id, window.title);
 	}
-	if (window.frame.Width() != host.frame.Width()
-		|| window.frame.Height() != host.frame.Height()) {
-		_SetSizeHints(host.id, window.frame.OffsetByCopy(host.placed.x - window.frame.left,
-		host.placed.y - window.frame.top), false);
-		uint32 size[] = {Side(window.frame.Width()), Side(window.frame.Height())};
+	for (const HostedStep& step : window.steps)
+		_ShowStep(host, step.frame, step.contents);
+	_ShowStep(host, window.frame, window.contents);
+}
+
+
+void
+XHostPresenter::_ShowStep(HostWindow& host, BRect frame,
+	const std::shared_ptr<const Pixmap>& contents)
+{
+	if (frame.Width() != host.frame.Width() || frame.Height() != host.frame.Height()) {
+		_SetSizeHints(host.id, frame.OffsetByCopy(host.placed.x - frame.left,
+			host.placed.y - frame.top), false);
+		uint32 size[] = {Side(frame.Width()), Side(frame.Height())};
 		xcb_configure_window(fConnection, host.id,
 			XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
 	}
-	host.frame = window.frame;
-	if (window.contents != host.shown) {
-		host.shown = window.contents;
+	host.frame = frame;
+	if (contents != host.shown) {
+		host.shown = contents;
 		_Show(host, 0, INT_MAX);
 	}
 }

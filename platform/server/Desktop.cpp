@@ -145,6 +145,8 @@ Desktop::UpdateWindow(int32 token, const WindowState& state)
 	{
 		std::lock_guard<std::mutex> lock(fLock);
 		change = fWindows.Update(token, state);
+		if (change.frameChanged && fPresenter.HostsWindows())
+			fHostSteps[token].push_back({state.frame, state.contents});
 		// Written under the lock so that the frame records of one window keep their order.
 		if (change.appeared || change.frameChanged)
 			fTrace.Write("frame", {{"window", state.title}, {"frame", RectJson(state.frame)}});
@@ -168,6 +170,7 @@ Desktop::RemoveWindow(int32 token)
 		wasVisible = window != nullptr && window->state.visible;
 		fRouter.WindowRemoved(token);
 		fWindows.Remove(token);
+		fHostSteps.erase(token);
 	}
 	if (wasVisible)
 		_Changed();

@@ -27,6 +27,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -96,7 +97,8 @@ private:
 	Scene _Scene();
 	// The same for a presentation that hosts each window by itself.
 	void _PresentWindows(std::unique_lock<std::mutex>& lock);
-	HostedScene _HostedScene(std::optional<SceneMenu>* menu);
+	// Hands the frames the windows took since the last scene over with it when `takeSteps`.
+	HostedScene _HostedScene(std::optional<SceneMenu>* menu, bool takeSteps);
 	PresentedScreen _WindowsScreenshot();
 	void _ExpireNote();
 	PresentDeadline _NoteDeadline() const;
@@ -117,6 +119,8 @@ private:
 	std::optional<BPrivate::OpenMenu> fMenu;
 	InputRouter fRouter;
 	std::deque<InputEvent> fEvents;
+	// For a host of windows: the frames each window took that it has not been given yet.
+	std::map<int32, std::vector<HostedStep>> fHostSteps;
 	bool fDamaged = true;
 	// Until when the monitors show the note of the mode last set; the past when they do not.
 	PresentDeadline fNoteUntil = PresentDeadline::min();

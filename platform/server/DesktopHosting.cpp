@@ -36,7 +36,7 @@ void
 Desktop::_PresentWindows(std::unique_lock<std::mutex>& lock)
 {
 	std::optional<SceneMenu> menu;
-	HostedScene scene = _HostedScene(&menu);
+	HostedScene scene = _HostedScene(&menu, true);
 	lock.unlock();
 	if (menu)
 		scene.menu->image = DrawMenuImage(*menu);
@@ -47,7 +47,7 @@ Desktop::_PresentWindows(std::unique_lock<std::mutex>& lock)
 
 // Called with the lock held. An alert is modal for the frontmost program window.
 HostedScene
-Desktop::_HostedScene(std::optional<SceneMenu>* menu)
+Desktop::_HostedScene(std::optional<SceneMenu>* menu, bool takeSteps)
 {
 	HostedScene scene;
 	int32 owner = -1;
@@ -63,7 +63,12 @@ Desktop::_HostedScene(std::optional<SceneMenu>* menu)
 			continue;
 		bool alert = window->state.kind == "alert";
 		scene.windows.push_back({window->token, window->state.title, alert,
-			alert ? owner : -1, window->state.frame, window->state.contents});
+			alert ? owner : -1, window->state.frame, window->state.contents, {}});
+		auto steps = fHostSteps.find(window->token);
+		if (takeSteps && steps != fHostSteps.end()) {
+			scene.windows.back().steps = std::move(steps->second);
+			fHostSteps.erase(steps);
+		}
 	}
 	if (fMenu) {
 		*menu = SceneMenu{fMenu->frame, MenuItemLooks(fMenu->menu), fMenu->highlight};
@@ -80,7 +85,7 @@ Desktop::_WindowsScreenshot()
 	HostedScene scene;
 	{
 		std::lock_guard<std::mutex> lock(fLock);
-		scene = _HostedScene(&menu);
+		scene = _HostedScene(&menu, false);
 	}
 	BRect all;
 	for (const HostedWindow& window : scene.windows)
