@@ -16,6 +16,7 @@ parts=(
 	startup
 	motion
 	rebuild
+	randr
 )
 
 cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)

@@ -22,32 +22,6 @@ namespace {
 constexpr int kStartTimeoutMs = 30000;
 constexpr int kStopTimeoutMs = 5000;
 
-// Outputs are connected once a CRTC has shown them; the virtual size is the largest screen
-// RandR may make. No input devices: the tests drive the program through its automation.
-const char* const kConfig = R"(Section "ServerFlags"
-	Option "AutoAddDevices" "false"
-	Option "AutoEnableDevices" "false"
-	Option "DontVTSwitch" "true"
-EndSection
-Section "Device"
-	Identifier "dummy"
-	Driver "dummy"
-	VideoRam 256000
-EndSection
-Section "Monitor"
-	Identifier "monitor"
-	HorizSync 5.0-1000.0
-	VertRefresh 5.0-200.0
-EndSection
-Section "Screen"
-	Identifier "screen"
-	Device "dummy"
-	Monitor "monitor"
-	SubSection "Display"
-		Virtual 8192 4096
-	EndSubSection
-EndSection
-)";
 
 
 std::string
@@ -142,7 +116,7 @@ XorgServer::Start(int depth, std::string* why)
 	std::string config = server->fFolder + "/xorg.conf";
 	std::string log = server->fFolder + "/Xorg.log";
 	std::filesystem::create_directory(server->fFolder + "/xorg.conf.d");
-	WriteFile(config, kConfig);
+	WriteFile(config, ReadFile(BIVISOR_SOURCE_DIR "/tests/support/dummy-xorg.conf"));
 	int pipeFds[2];
 	if (pipe2(pipeFds, O_CLOEXEC) != 0) {
 		*why = "cannot make a pipe";

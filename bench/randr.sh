@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# The RandR card on a private Xorg with the dummy driver (as root): exec to exit and to the
+# window's first frame with SIM_CARD=randr, and the time a "use" of a dual head mode takes
+# from its confirmation on screen to the new CRTC layout, beside the simulated card's and
+# beside xrandr setting the same layout from the command line.
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=common.sh
+source "$here/common.sh"
+
+randr_runs=20
+xorg_pid=
+
+stop_xorg() {
+	if [[ -n $xorg_pid ]]; then
+		kill "$xorg_pid" 2>/dev/null || true
+		wait "$xorg_pid" 2>/dev/null || true
+	fi
+	xorg_pid=
+}
+trap 'stop_xorg; cleanup' EXIT
+
+# Like start_xvfb: -displayfd reports the number once the server accepts connections.
+start_xorg() {
+	local fifo=$work/xorg-displayfd
+	mkdir -p "$work/xorg.conf.d"
+	mkfifo "$fifo"
+	Xorg -displayfd 3 -config "$bench_root/tests/support/dummy-xorg.conf" \
+		-configdir "$work/xorg.conf.d" -logfile "$work/Xorg.log" -noreset -nolisten tcp \
+		-sharevts -novtswitch 3>"$fifo" >"$work/xorg.out" 2>&1 &
+	xorg_pid=$!
+	local number
+	read -r -t 20 number <"$fifo" || { echo "Xorg with the dummy driver did not start" >&2; exit 1; }
+	xorg_display=:$number
+}
+
+on_xorg() { DISPLAY=$xorg_display "$@"; }
+
+# DUMMY0 alone in 1024x768, DUMMY1 connected but off.
+single_layout() {
+	on_xorg xrandr --output DUMMY1 --off --output DUMMY0 --mode 1024x768 --pos 0x0
+}
+
+run_program() {
+	SIM_CARD=randr:$xorg_display SIM_DISPLAY=headless SIM_SCRIPT=$1 \
+		SIM_SETTINGS=$work/settings SIM_TRACE=$work/trace "$program"
+}
+
+startup_rows() {
+	printf 'wait\nquit\n' >"$work/quit.sim"
+	local i start
+	for ((i = 0; i < randr_runs; i++)); do
+		start=$(now_ns)
+		run_program "$work/quit.sim"
+		echo $(( ($(now_ns) - start) / 1000 )) >>"$work/exit_us"
+		trace_times "$work/trace" frame | head -1 >>"$work/frame_us"
+	done
+	row "randr, dummy Xorg: exec to exit (ms, median of $randr_runs)" \
+		"$(median <"$work/exit_us" | awk '{ printf "%.1f", $1 / 1000 }')"
+	row "randr, dummy Xorg: platform start to first frame (ms, median)" \
+		"$(median <"$work/frame_us" | awk '{ printf "%.1f", $1 / 1000 }')"
+}
+
+# The median time in microseconds from the confirmation of a dual head "use" on screen (its
+# alert's first frame record) to the trace's set_mode record, written once the card has put
+# the mode on the heads; SIM_CARD for the runs is $1. The screen is put back in between.
+use_us() {
+	printf 'wait\npick "Resolution" "800x600"\nclick "Dual Head"\nwait\nclick "use"\nalert "Yes"\nwait\nquit\n' \
+		>"$work/use.sim"
+	local i shown set
+	: >"$work/use_us"
+	for ((i = 0; i < randr_runs; i++)); do
+		single_layout
+		SIM_CARD=$1 SIM_DISPLAY=headless SIM_SCRIPT=$work/use.sim SIM_SETTINGS=$work/settings \
+			SIM_TRACE=$work/trace "$program"
+		shown=$(grep '"window": "Use Screen"' "$work/trace" | head -1 \
+			| sed -E 's/.*"t_us": *([0-9]+).*/\1/')
+		set=$(trace_times "$work/trace" set_mode | head -1)
+		echo $((set - shown)) >>"$work/use_us"
+	done
+	median <"$work/use_us"
+}
+
+use_rows() {
+	on_xorg xrandr --addmode DUMMY1 1024x768
+	on_xorg xrandr --output DUMMY0 --mode 1024x768 --output DUMMY1 --mode 1024x768 --right-of DUMMY0
+	local ours simulated peer i start
+	ours=$(use_us "randr:$xorg_display" | awk '{ printf "%.1f", $1 / 1000 }')
+	on_xorg xrandr | grep -q '^DUMMY1 connected 800x600+800+0' \
+		|| { echo "the use did not make the dual layout" >&2; exit 1; }
+	simulated=$(use_us dualhead | awk '{ printf "%.1f", $1 / 1000 }')
+	: >"$work/xrandr_us"
+	for ((i = 0; i < randr_runs; i++)); do
+		single_layout
+		start=$(now_ns)
+		on_xorg xrandr --output DUMMY0 --mode 800x600 --pos 0x0 \
+			--output DUMMY1 --mode 800x600 --right-of DUMMY0
+		echo $(( ($(now_ns) - start) / 1000 )) >>"$work/xrandr_us"
+	done
+	peer=$(median <"$work/xrandr_us" | awk '{ printf "%.1f", $1 / 1000 }')
+	row "randr, dummy Xorg: \"use\" of dual 800x600, confirmation shown to the new CRTC layout (ms, median of $randr_runs; xrandr: the same layout, exec to exit)" \
+		"$ours" "xrandr $peer" "$(ratio "$ours" "$peer")"
+	row "simulated card: the same \"use\", confirmation shown to set_mode (ms, median)" \
+		"$simulated"
+}
+
+mkdir -p "$work/settings"
+start_xorg
+single_layout
+startup_rows
+use_rows
