@@ -246,10 +246,17 @@ RandrCard::_Listen()
 	for (;;) {
 		xcb_generic_event_t* event = xcb_wait_for_event(fConnection);
 		bool follow = false;
+		std::vector<xcb_randr_output_change_t> outputs;
 		while (event != nullptr) {
 			uint8 type = event->response_type & 0x7f;
 			bool wake = type == XCB_CLIENT_MESSAGE;
-			follow = follow || _IsRandrEvent(type);
+			follow = follow || type == fEventBase + XCB_RANDR_SCREEN_CHANGE_NOTIFY;
+			if (type == fEventBase + XCB_RANDR_NOTIFY) {
+				follow = true;
+				auto* notify = reinterpret_cast<xcb_randr_notify_event_t*>(event);
+				if (notify->subCode == XCB_RANDR_NOTIFY_OUTPUT_CHANGE)
+					outputs.push_back(notify->u.oc);
+			}
 			free(event);
 			if (wake)
 				return;
@@ -258,28 +265,39 @@ RandrCard::_Listen()
 		if (xcb_connection_has_error(fConnection))
 			return;
 		if (follow)
-			_Follow();
+			_Follow(outputs);
 	}
 }
 
 
-bool
-RandrCard::_IsRandrEvent(uint8 type) const
+// Called with the lock held. The server's own list of an output's modes is only brought up
+// to date by a probe, so the outputs are probed again when one was connected or
+// disconnected; a change of layout alone only needs the layout.
+status_t
+RandrCard::_Reread(const std::vector<xcb_randr_output_change_t>& outputs)
 {
-	return type == fEventBase + XCB_RANDR_SCREEN_CHANGE_NOTIFY
-		|| type == fEventBase + XCB_RANDR_NOTIFY;
+	bool connectionsChanged = false;
+	for (const xcb_randr_output_change_t& change : outputs) {
+		bool known = false;
+		for (const RandrOutput& output : fProbed.outputs)
+			known = known || output.id == change.output;
+		connectionsChanged = connectionsChanged
+			|| known != (change.connection == XCB_RANDR_CONNECTION_CONNECTED);
+	}
+	std::string error;
+	if (connectionsChanged)
+		return ProbeScreen(fConnection, fScreen, &fProbed, &error);
+	return CaptureLayout(fConnection, fScreen->root, &fProbed.layout, &error);
 }
 
 
 void
-RandrCard::_Follow()
+RandrCard::_Follow(const std::vector<xcb_randr_output_change_t>& outputs)
 {
 	display_mode mode;
 	{
 		std::lock_guard<std::mutex> lock(fLock);
-		std::string error;
-		if (ProbeScreen(fConnection, fScreen, &fProbed, &error) != B_OK
-			|| fProbed.layout == fKnownLayout)
+		if (_Reread(outputs) != B_OK || fProbed.layout == fKnownLayout)
 			return;
 		fKnownLayout = fProbed.layout;
 		mode = _CurrentMode();

@@ -3,7 +3,9 @@
 // connected output with a CRTC of its own. Its rules are RandrModes'; a set is a whole
 // layout applied with RandrLayout, and is undone when any step of it fails.
 //
-// Starting changes nothing on the screen. Changes other programs make (screen, CRTC and
+// The outputs are probed when the card starts, for each mode list and when an output is
+// connected or disconnected; layout changes only read the layout. Starting changes nothing
+// on the screen. Changes other programs make (screen, CRTC and
 // output notifications) are followed on the card's own thread, which calls the mode-changed
 // hook only when the CRTC layout differs from what the card last saw or set. Any thread may
 // call any member; the requests are serialised by the card's lock, which no hook call holds.
@@ -52,8 +54,8 @@ public:
 private:
 	void _Init(int screenNumber);
 	void _Listen();
-	bool _IsRandrEvent(uint8 type) const;
-	void _Follow();
+	status_t _Reread(const std::vector<xcb_randr_output_change_t>& outputs);
+	void _Follow(const std::vector<xcb_randr_output_change_t>& outputs);
 	display_mode _CurrentMode() const;
 
 	xcb_connection_t* fConnection = nullptr;

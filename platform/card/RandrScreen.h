@@ -45,8 +45,9 @@ struct RandrHeads {
 	std::optional<RandrHead> secondary;
 };
 
-// Probes the outputs (the full RRGetScreenResources, which is what lists the modes of an
-// output that was connected since the last probe) and reads the layout.
+// Probes the outputs (RRGetScreenResources: the server's list of an output's modes is only
+// brought up to date by a probe, which may take a while on real hardware) and reads the
+// size range and the layout.
 status_t ProbeScreen(xcb_connection_t* connection, const xcb_screen_t* screen,
 	RandrScreen* probed, std::string* error);
 

@@ -78,7 +78,8 @@ TEST_F(RandrTest, AWholeLayoutIsAppliedOrTheOneFoundIsPutBack)
 	Connection x(fX->Display());
 	RandrScreen screen;
 	std::string error;
-	ASSERT_EQ(ProbeScreen(x.fConnection, x.fScreen, &screen, &error), B_OK) << error;
+	ASSERT_EQ(ProbeScreen(x.fConnection, x.fScreen, &screen, &error), B_OK)
+		<< error;
 	const RandrOutput& primary = Output(screen, "DUMMY0");
 	const RandrOutput& secondary = Output(screen, "DUMMY1");
 	xcb_randr_crtc_t secondCrtc = secondary.crtcs.back() != primary.crtc
