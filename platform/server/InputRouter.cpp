@@ -66,6 +66,13 @@ InputRouter::WindowRemoved(int32 token)
 }
 
 
+int32
+InputRouter::PressedCloseBox() const
+{
+	return fCapture == kCloseCapture && fInsideCloseBox ? fCaptureToken : -1;
+}
+
+
 bool
 InputRouter::_MouseDown(const InputEvent& event)
 {
@@ -101,8 +108,8 @@ InputRouter::_PressWindow(StackedWindow& window, WindowPart part, const InputEve
 			fDragOffset = event.where - window.state.frame.LeftTop();
 			break;
 		case kHitCloseBox:
-			fCapture = kSwallowCapture;
-			window.client->PostFromServer(new BMessage(B_QUIT_REQUESTED));
+			fCapture = kCloseCapture;
+			fInsideCloseBox = true;
 			break;
 		default:
 			fCapture = kSwallowCapture;
@@ -125,6 +132,12 @@ InputRouter::_MouseMoved(const InputEvent& event)
 		_PostMouse(*captured, B_MOUSE_MOVED, event);
 		return false;
 	}
+	if (fCapture == kCloseCapture && captured != nullptr) {
+		bool inside = CloseBoxFrame(captured->state).Contains(event.where);
+		bool changed = inside != fInsideCloseBox;
+		fInsideCloseBox = inside;
+		return changed;
+	}
 	if (fCapture != kNoCapture)
 		return false;
 	StackedWindow* window = _PointerTarget(event);
@@ -146,6 +159,12 @@ InputRouter::_MouseUp(const InputEvent& event)
 	fCaptureToken = -1;
 	if (capture == kWindowCapture && captured != nullptr)
 		_PostMouse(*captured, B_MOUSE_UP, event);
+	if (capture == kCloseCapture && captured != nullptr) {
+		fInsideCloseBox = false;
+		if (CloseBoxFrame(captured->state).Contains(event.where))
+			captured->client->PostFromServer(new BMessage(B_QUIT_REQUESTED));
+		return true;
+	}
 	if (fMenu)
 		return _MenuMouse(event);
 	if (capture != kNoCapture)

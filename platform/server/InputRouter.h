@@ -5,7 +5,8 @@
 // A press starts a capture that its release ends: the window that got the press gets the
 // moves and the release wherever the pointer goes, a press on a tab drags the window, and a
 // press that the menu or a decoration used up swallows everything until the release; so does
-// the release of a key that the menu took.
+// the release of a key that the menu took. A press on a close box acts only on its release
+// inside the box, and the box is shown pressed while the pointer holds it there.
 // An event that a host tagged with the window it came through goes to that window (the host
 // knows what is on top on its desktop); the host's news of focus, moves and close requests
 // act on the window they name.
@@ -33,9 +34,13 @@ public:
 	// Closes the open menu and tells its window (escape, a click outside).
 	void DismissMenu();
 	void WindowRemoved(int32 token);
+	// The window whose close box is held pressed with the pointer inside it, -1 for none.
+	int32 PressedCloseBox() const;
 
 private:
-	enum CaptureKind { kNoCapture, kWindowCapture, kDragCapture, kSwallowCapture };
+	enum CaptureKind {
+		kNoCapture, kWindowCapture, kDragCapture, kCloseCapture, kSwallowCapture
+	};
 
 	bool _MenuMouse(const InputEvent& event);
 	bool _MenuKey(const InputEvent& event);
@@ -58,6 +63,7 @@ private:
 	CaptureKind fCapture = kNoCapture;
 	int32 fCaptureToken = -1;
 	BPoint fDragOffset;
+	bool fInsideCloseBox = false;
 	int32 fLastDownToken = -1;
 	BPoint fLastDownWhere;
 	bigtime_t fLastDownTime = 0;

@@ -34,6 +34,7 @@ DrawWindow(Painter& painter, const SceneWindow& window)
 	DecorationLook look;
 	look.active = window.active;
 	look.hasTab = window.hasTab;
+	look.closePressed = window.closePressed;
 	DrawWindowDecoration(painter, window.frame, window.title.c_str(), look);
 }
 

@@ -31,6 +31,7 @@ struct SceneWindow {
 	bool active = false;
 	BRect frame;					// content area in screen coordinates
 	std::shared_ptr<const Pixmap> contents;	// null until the window first draws
+	bool closePressed = false;		// the close box is held pressed
 };
 
 struct SceneMenu {

@@ -130,6 +130,56 @@ TEST_F(RoutingTest, CloseBoxAsksTheWindowToQuitAndTheTabDragsIt)
 }
 
 
+// The close box acts on a release inside it, as a button does: shown pressed while the
+// pointer holds it, and let go outside it, nothing happens.
+TEST(CloseBox, ActsOnTheReleaseInsideIt)
+{
+	struct Step {
+		InputEvent::Kind kind;
+		bool inside;		// the pointer over the close box, else over the content
+		bool pressedAfter;
+	};
+	struct Case {
+		const char* what;
+		std::vector<Step> steps;
+		bool quits;
+	};
+	const Case cases[] = {
+		{"a click", {{InputEvent::kMouseDown, true, true}, {InputEvent::kMouseUp, true, false}},
+			true},
+		{"let go outside", {{InputEvent::kMouseDown, true, true},
+			{InputEvent::kMouseMoved, false, false}, {InputEvent::kMouseUp, false, false}},
+			false},
+		{"back inside before letting go", {{InputEvent::kMouseDown, true, true},
+			{InputEvent::kMouseMoved, false, false}, {InputEvent::kMouseMoved, true, true},
+			{InputEvent::kMouseUp, true, false}}, true},
+		{"pressed elsewhere, let go on it", {{InputEvent::kMouseDown, false, false},
+			{InputEvent::kMouseMoved, true, false}, {InputEvent::kMouseUp, true, false}},
+			false}
+	};
+	for (const Case& test : cases) {
+		WindowStack windows;
+		std::optional<OpenMenu> menu;
+		InputRouter router(windows, menu);
+		RecordingClient client;
+		WindowState state = Window("Front", kFrontFrame);
+		int32 token = windows.Add(&client, state);
+		windows.Update(token, state);
+		for (const Step& step : test.steps) {
+			InputEvent event;
+			event.kind = step.kind;
+			event.where = step.inside ? Centre(CloseBoxFrame(state)) : BPoint(150, 150);
+			event.buttons = step.kind == InputEvent::kMouseUp ? 0 : 1;
+			router.Route(event);
+			EXPECT_EQ(router.PressedCloseBox(), step.pressedAfter ? token : -1) << test.what;
+		}
+		std::vector<uint32> codes = client.Codes();
+		EXPECT_EQ(std::count(codes.begin(), codes.end(), uint32(B_QUIT_REQUESTED)),
+			test.quits ? 1 : 0) << test.what;
+	}
+}
+
+
 TEST_F(RoutingTest, KeysGoToTheActiveWindow)
 {
 	Key('a');
