@@ -24,6 +24,7 @@ struct ScriptCommand {
 	std::vector<int64> numbers;			// the numeric arguments in order
 	MouseAction mouseAction = kMoveOnly;
 	std::string keyBytes;				// the bytes a key command types
+	int32 key = 0;						// and the function key it is (B_F10_KEY), or 0
 };
 
 struct ScriptError {

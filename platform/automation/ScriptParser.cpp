@@ -45,12 +45,13 @@ const Usage kUsages[] = {
 struct KeyName {
 	const char* name;
 	char byte;
+	int32 functionKey = 0;
 };
 
 const KeyName kKeyNames[] = {
 	{"Tab", B_TAB}, {"Enter", B_ENTER}, {"Escape", B_ESCAPE}, {"Space", B_SPACE},
 	{"Up", B_UP_ARROW}, {"Down", B_DOWN_ARROW}, {"Left", B_LEFT_ARROW},
-	{"Right", B_RIGHT_ARROW},
+	{"Right", B_RIGHT_ARROW}, {"F10", B_FUNCTION_KEY, B_F10_KEY},
 };
 
 
@@ -249,6 +250,7 @@ ParseKey(const std::vector<Token>& arguments, ScriptCommand* command, std::strin
 	for (const KeyName& key : kKeyNames) {
 		if (!arguments[0].quoted && name == key.name) {
 			command->keyBytes = std::string(1, key.byte);
+			command->key = key.functionKey;
 			return true;
 		}
 	}

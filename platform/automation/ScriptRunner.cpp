@@ -104,7 +104,7 @@ ScriptRunner::_Execute(const ScriptCommand& command, std::string* error)
 			_Mouse(command);
 			return true;
 		case ScriptCommand::kKey:
-			_Key(command.keyBytes);
+			_Key(command.keyBytes, command.key);
 			return true;
 		case ScriptCommand::kWorkspace:
 			return _Workspace(command.numbers[0], error);
@@ -174,11 +174,12 @@ ScriptRunner::_Mouse(const ScriptCommand& command)
 
 
 void
-ScriptRunner::_Key(const std::string& bytes)
+ScriptRunner::_Key(const std::string& bytes, int32 key)
 {
 	InputEvent event;
 	event.kind = InputEvent::kKeyDown;
 	event.bytes = bytes;
+	event.key = key;
 	fDesktop.Inject(event);
 	event.kind = InputEvent::kKeyUp;
 	fDesktop.Inject(event);

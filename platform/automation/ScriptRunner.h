@@ -57,7 +57,7 @@ private:
 	bool _Alert(const std::string& button, std::string* error);
 	bool _Close(std::string* error);
 	void _Mouse(const ScriptCommand& command);
-	void _Key(const std::string& bytes);
+	void _Key(const std::string& bytes, int32 key = 0);
 	bool _Workspace(int64 workspace, std::string* error);
 	bool _Screenshot(const std::string& path, std::string* error);
 	bool _Dump(const std::string& path, std::string* error);

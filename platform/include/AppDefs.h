@@ -37,7 +37,13 @@ enum {
 	B_LEFT_ARROW = 0x1c,
 	B_RIGHT_ARROW = 0x1d,
 	B_UP_ARROW = 0x1e,
-	B_DOWN_ARROW = 0x1f
+	B_DOWN_ARROW = 0x1f,
+	B_FUNCTION_KEY = 0x10		// the message's "key" field says which function key
+};
+
+// The "key" codes of the function keys that the stand-in delivers.
+enum {
+	B_F10_KEY = 0x0b
 };
 
 #endif

@@ -6,6 +6,10 @@
 
 #include <vector>
 
+namespace BPrivate {
+class WindowData;
+}
+
 class BMenuBar : public BMenu {
 public:
 	BMenuBar(BRect frame, const char* name,
@@ -21,8 +25,12 @@ protected:
 	virtual void _Describe(BPrivate::ViewState* state) const;
 
 private:
+	friend class BPrivate::WindowData;
+
 	// Where the bar shows its items' titles, left to right, in the bar's coordinates.
 	std::vector<BRect> _TitleFrames() const;
+	// Opens the menu of the title at an index under it; false when that title cannot open.
+	bool _OpenTitle(int32 index, bool byKeyboard);
 
 	bool fResizeToFit;
 };

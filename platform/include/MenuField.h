@@ -44,7 +44,7 @@ protected:
 	virtual void _Describe(BPrivate::ViewState* state) const;
 
 private:
-	void _Open();
+	void _Open(bool byKeyboard);
 	// The pop-up box right of the divider, in the field's coordinates.
 	BRect _BoxFrame() const;
 

@@ -6,6 +6,8 @@
 
 #include <Control.h>
 
+#include <vector>
+
 class BRadioButton : public BControl {
 public:
 	BRadioButton(BRect frame, const char* name, const char* label, BMessage* message,
@@ -21,6 +23,11 @@ public:
 
 protected:
 	virtual void _Describe(BPrivate::ViewState* state) const;
+
+private:
+	// The radio buttons among this one's siblings, this one included, in child order.
+	std::vector<BRadioButton*> _Group() const;
+	void _SelectNext(int32 direction);
 };
 
 #endif

@@ -358,6 +358,7 @@ DescribeMenu(const BMenu& menu)
 		itemState.enabled = item->IsEnabled();
 		itemState.marked = item->IsMarked();
 		itemState.code = item->Message() != NULL ? item->Message()->what : 0;
+		itemState.submenu = item->Submenu();
 		state.items.push_back(itemState);
 	}
 	return state;

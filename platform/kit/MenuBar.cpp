@@ -1,5 +1,7 @@
 // BMenuBar: a menu shown as a row of titles; a click on a title asks the server to open that
-// title's menu under it, and the title stays highlighted while the menu is open. With "resize
+// title's menu under it, and the title stays highlighted while the menu is open. F10 opens
+// the first menu of the window's key menu bar; while one of its menus is open the server
+// moves to another title on a hover, a click or Left and Right (kMsgOpenBarMenu). With "resize
 // to fit" the bar spans its window's width and takes the look's bar height once it is
 // attached. Titles are laid out by the look's rule, which the automation uses too, so what is
 // clicked is what is drawn.
@@ -78,21 +80,28 @@ BMenuBar::Draw(BRect)
 void
 BMenuBar::MouseDown(BPoint where)
 {
-	if (!IsEnabled())
-		return;
 	std::vector<BRect> frames = _TitleFrames();
 	for (int32 index = 0; index < int32(frames.size()); index++) {
-		BRect title = frames[index];
-		if (!title.Contains(where))
-			continue;
-		BMenuItem* item = ItemAt(index);
-		BMenu* menu = item->Submenu();
-		if (menu != NULL && menu->IsEnabled() && item->IsEnabled()) {
-			BPrivate::WindowData::Of(Window()).OpenMenu(menu,
-				ConvertToScreen(BPoint(title.left, Bounds().bottom + 1)));
+		if (frames[index].Contains(where)) {
+			_OpenTitle(index, false);
+			return;
 		}
-		return;
 	}
+}
+
+
+bool
+BMenuBar::_OpenTitle(int32 index, bool byKeyboard)
+{
+	BMenuItem* item = ItemAt(index);
+	BMenu* menu = item != NULL ? item->Submenu() : NULL;
+	if (!IsEnabled() || Window() == NULL || menu == NULL || !menu->IsEnabled()
+		|| !item->IsEnabled())
+		return false;
+	BRect title = _TitleFrames()[size_t(index)];
+	BPrivate::WindowData::Of(Window()).OpenMenu(menu,
+		ConvertToScreen(BPoint(title.left, Bounds().bottom + 1)), byKeyboard);
+	return true;
 }
 
 
@@ -114,6 +123,9 @@ BMenuBar::_Describe(BPrivate::ViewState* state) const
 	state->menus = BPrivate::DescribeBarMenus(*this);
 	state->menu = BPrivate::DescribeMenu(*this);
 	std::vector<BRect> frames = _TitleFrames();
-	for (size_t index = 0; index < frames.size() && index < state->menu.items.size(); index++)
+	std::vector<BPrivate::MenuItemLook> titles = Titles(*this);
+	for (size_t index = 0; index < frames.size() && index < state->menu.items.size(); index++) {
 		state->menu.items[index].screenFrame = ConvertToScreen(frames[index]);
+		state->menu.items[index].enabled = titles[index].enabled;
+	}
 }

@@ -1,5 +1,6 @@
 // BMenuField: a label and, right of the divider, a box that shows the chosen item and opens
-// the menu under itself when clicked (or on Space, Enter or Down while it has the focus). The
+// the menu under itself when clicked (or on Space, Enter or Down while it has the focus, then
+// with its marked item highlighted). The field takes the focus whatever its flags. The
 // field owns its menu. A disabled field, or one whose menu is disabled, does not open. The box
 // is as wide as the look draws it, so a click beside it opens nothing, and the published box
 // is the one the picture shows.
@@ -144,7 +145,7 @@ void
 BMenuField::MouseDown(BPoint where)
 {
 	if (_BoxFrame().Contains(where))
-		_Open();
+		_Open(false);
 }
 
 
@@ -153,20 +154,20 @@ BMenuField::KeyDown(const char* bytes, int32 numBytes)
 {
 	if (numBytes == 1 && (bytes[0] == B_SPACE || bytes[0] == B_ENTER
 			|| bytes[0] == B_DOWN_ARROW))
-		_Open();
+		_Open(true);
 	else
 		BView::KeyDown(bytes, numBytes);
 }
 
 
 void
-BMenuField::_Open()
+BMenuField::_Open(bool byKeyboard)
 {
 	if (!fEnabled || !fMenu->IsEnabled() || Window() == NULL)
 		return;
 	BRect box = _BoxFrame();
 	BPrivate::WindowData::Of(Window()).OpenMenu(fMenu,
-		ConvertToScreen(BPoint(box.left, box.bottom + 1)));
+		ConvertToScreen(BPoint(box.left, box.bottom + 1)), byKeyboard);
 }
 
 

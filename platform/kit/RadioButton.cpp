@@ -1,6 +1,8 @@
 // BRadioButton: turning one on, by a click, a key or SetValue, turns off the radio buttons
 // among its siblings without sending them anything. A click invokes it even when it is
-// already on. As on the platform, a frame too low for the button's circle and label is made
+// already on. With the focus, Space and Enter turn it on, and the arrows move the focus to
+// the next enabled radio button of the group (Down and Right) or the previous one (Up and
+// Left), round the group, and turn that one on, as desktop toolkits do. As on the platform, a frame too low for the button's circle and label is made
 // as high as the look needs, keeping its top.
 #include <RadioButton.h>
 
@@ -33,14 +35,45 @@ BRadioButton::SetValue(int32 value)
 	_SetValueOnly(value);
 	if (value == B_CONTROL_OFF)
 		return;
+	for (BRadioButton* radio : _Group()) {
+		if (radio != this)
+			radio->_SetValueOnly(B_CONTROL_OFF);
+	}
+}
+
+
+std::vector<BRadioButton*>
+BRadioButton::_Group() const
+{
+	std::vector<BRadioButton*> group;
 	int32 count = Parent() != NULL ? Parent()->CountChildren()
 		: Window() != NULL ? Window()->CountChildren() : 0;
 	for (int32 index = 0; index < count; index++) {
 		BView* sibling = Parent() != NULL ? Parent()->ChildAt(index)
 			: Window()->ChildAt(index);
-		BRadioButton* radio = dynamic_cast<BRadioButton*>(sibling);
-		if (radio != NULL && radio != this)
-			radio->_SetValueOnly(B_CONTROL_OFF);
+		if (BRadioButton* radio = dynamic_cast<BRadioButton*>(sibling))
+			group.push_back(radio);
+	}
+	return group;
+}
+
+
+void
+BRadioButton::_SelectNext(int32 direction)
+{
+	std::vector<BRadioButton*> group = _Group();
+	int32 count = int32(group.size());
+	int32 self = 0;
+	while (self < count && group[size_t(self)] != this)
+		self++;
+	for (int32 step = 1; step < count; step++) {
+		BRadioButton* next = group[size_t(((self + direction * step) % count + count) % count)];
+		if (!next->IsEnabled() || next->IsHidden())
+			continue;
+		next->MakeFocus(true);
+		next->SetValue(B_CONTROL_ON);
+		next->Invoke();
+		return;
 	}
 }
 
@@ -63,6 +96,14 @@ BRadioButton::KeyDown(const char* bytes, int32 numBytes)
 			SetValue(B_CONTROL_ON);
 			Invoke();
 		}
+		return;
+	}
+	if (numBytes == 1 && (bytes[0] == B_DOWN_ARROW || bytes[0] == B_RIGHT_ARROW)) {
+		_SelectNext(1);
+		return;
+	}
+	if (numBytes == 1 && (bytes[0] == B_UP_ARROW || bytes[0] == B_LEFT_ARROW)) {
+		_SelectNext(-1);
 		return;
 	}
 	BControl::KeyDown(bytes, numBytes);

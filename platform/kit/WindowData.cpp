@@ -142,13 +142,15 @@ WindowData::SetDefaultButton(BButton* button, bool isDefault)
 
 
 void
-WindowData::OpenMenu(const BMenu* menu, BPoint screenWhere)
+WindowData::OpenMenu(const BMenu* menu, BPoint screenWhere, bool byKeyboard)
 {
 	if (fServer == nullptr || fToken < 0 || menu == NULL)
 		return;
 	fOpenMenu = menu;
 	fNeedsDraw = true;
-	fServer->OpenMenu(fToken, DescribeMenu(*menu), screenWhere);
+	MenuState state = DescribeMenu(*menu);
+	state.byKeyboard = byKeyboard;
+	fServer->OpenMenu(fToken, state, screenWhere);
 }
 
 }	// namespace BPrivate

@@ -86,7 +86,8 @@ public:
 	void SetFocus(BView* view);
 	void SetDefaultButton(BButton* button, bool isDefault);
 	// Asks the server to open a menu of this window with its top-left at a screen point.
-	void OpenMenu(const BMenu* menu, BPoint screenWhere);
+	// A menu opened with a key starts with its marked item highlighted.
+	void OpenMenu(const BMenu* menu, BPoint screenWhere, bool byKeyboard = false);
 
 	// Input and the server's private messages; false for a message that is not one of them.
 	bool DispatchInput(BMessage* message);
@@ -104,6 +105,7 @@ private:
 	void _MouseMoved(BMessage* message);
 	void _KeyDown(BMessage* message);
 	void _Navigate(bool backward);
+	void _OpenFirstBarMenu();
 	void _MenuChosen(BMessage* message);
 	bool _OwnsMenu(const void* menu) const;
 };

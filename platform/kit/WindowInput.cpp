@@ -1,7 +1,7 @@
 // Input as the server delivers it to a window: pointer events go to the deepest shown view
 // under the pointer (a release goes to the view that saw the press), keys to the focus, Tab
 // and Shift+Tab move the focus among the enabled navigable controls and menu fields, Enter
-// presses the default button.
+// presses the default button, F10 opens the key menu bar's first menu.
 // Everything here runs on the window's thread with the window locked.
 #include "WindowData.h"
 
@@ -23,16 +23,18 @@ namespace BPrivate {
 
 namespace {
 
-// Controls and menu fields take the focus when they ask for it and can be used.
+// Controls take the focus when they ask for it and can be used. A menu field that can be used
+// always takes it: on the platform the focus goes to the field's own menu bar, which is
+// navigable whatever flags the field itself was given.
 bool
 IsNavigable(const BView* view)
 {
+	if (const BMenuField* field = dynamic_cast<const BMenuField*>(view))
+		return field->IsEnabled();
 	if ((view->Flags() & B_NAVIGABLE) == 0)
 		return false;
 	if (const BControl* control = dynamic_cast<const BControl*>(view))
 		return control->IsEnabled();
-	if (const BMenuField* field = dynamic_cast<const BMenuField*>(view))
-		return field->IsEnabled();
 	return false;
 }
 
@@ -94,6 +96,14 @@ WindowData::DispatchInput(BMessage* message)
 			_MenuClosed(message);
 			_MenuChosen(message);
 			return true;
+		case kMsgOpenBarMenu:
+		{
+			int32 index = -1, keyboard = 0;
+			message->FindInt32("keyboard", &keyboard);
+			if (fKeyMenuBar != NULL && message->FindInt32("index", &index) == B_OK)
+				fKeyMenuBar->_OpenTitle(index, keyboard != 0);
+			return true;
+		}
 		case kMsgWindowMoved:
 		{
 			BPoint where;
@@ -166,6 +176,12 @@ WindowData::_KeyDown(BMessage* message)
 		_Navigate((modifiers & B_SHIFT_KEY) != 0);
 		return;
 	}
+	int32 key = 0;
+	if (single && bytes[0] == B_FUNCTION_KEY && message->FindInt32("key", &key) == B_OK
+		&& key == B_F10_KEY) {
+		_OpenFirstBarMenu();
+		return;
+	}
 	BView* target = fFocus;
 	if (single && bytes[0] == B_ENTER && fDefaultButton != NULL
 		&& fDefaultButton->IsEnabled() && !fDefaultButton->IsHidden())
@@ -190,6 +206,16 @@ WindowData::_Navigate(bool backward)
 		next = backward ? (index + count - 1) % count : (index + 1) % count;
 	}
 	order[next]->MakeFocus(true);
+}
+
+
+void
+WindowData::_OpenFirstBarMenu()
+{
+	for (int32 index = 0; fKeyMenuBar != NULL && index < fKeyMenuBar->CountItems(); index++) {
+		if (fKeyMenuBar->_OpenTitle(index, true))
+			return;
+	}
 }
 
 

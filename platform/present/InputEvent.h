@@ -27,6 +27,7 @@ struct InputEvent {
 	uint32 buttons = 0;
 	uint32 modifiers = 0;
 	std::string bytes;		// keys: one UTF-8 character or a special byte (AppDefs.h)
+	int32 key = 0;			// with the byte B_FUNCTION_KEY: which one (B_F10_KEY)
 	// The server's token of the window the host event came through; -1 when the server
 	// finds the window under `where` itself.
 	int32 window = -1;

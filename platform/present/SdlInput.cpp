@@ -16,6 +16,7 @@ namespace {
 struct KeyByte {
 	SDL_Keycode key;
 	char byte;
+	int32 functionKey = 0;
 };
 
 // Keys that type no text; printable characters, the space included, come as text input.
@@ -29,6 +30,7 @@ constexpr KeyByte kSpecialKeys[] = {
 	{SDLK_RIGHT, B_RIGHT_ARROW},
 	{SDLK_UP, B_UP_ARROW},
 	{SDLK_DOWN, B_DOWN_ARROW},
+	{SDLK_F10, B_FUNCTION_KEY, B_F10_KEY},
 };
 
 
@@ -142,6 +144,7 @@ SdlPresenter::_Key(const SDL_Event& event, const std::function<void(const InputE
 		InputEvent result;
 		result.kind = event.type == SDL_KEYDOWN ? InputEvent::kKeyDown : InputEvent::kKeyUp;
 		result.bytes = std::string(1, special.byte);
+		result.key = special.functionKey;
 		result.modifiers = Modifiers();
 		input(result);
 		return;

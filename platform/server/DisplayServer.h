@@ -29,13 +29,18 @@ enum {
 	// The open menu was closed without a choice: "menu" (pointer).
 	kMsgMenuClosed = '_MCL',
 	// The user dragged the window's tab: "where" (point), the content's new top-left on screen.
-	kMsgWindowMoved = '_WMV'
+	kMsgWindowMoved = '_WMV',
+	// With a menu of the window's key menu bar open, the user went to another of its titles:
+	// "index" (int32), the title whose menu the window opens instead; "keyboard" (int32), 1
+	// when the user went there with a key.
+	kMsgOpenBarMenu = '_MBO'
 };
 
 // Fields of the input messages the server posts to windows:
 //   B_MOUSE_DOWN, B_MOUSE_UP, B_MOUSE_MOVED: "where" (point, window coordinates),
 //     "screen_where" (point), "buttons" (int32), "modifiers" (int32), "clicks" (int32, downs)
-//   B_KEY_DOWN, B_KEY_UP: "bytes" (string), "modifiers" (int32)
+//   B_KEY_DOWN, B_KEY_UP: "bytes" (string), "modifiers" (int32), and for a function key
+//     (the byte B_FUNCTION_KEY) "key" (int32, B_F10_KEY)
 //   B_QUIT_REQUESTED: a click on the close box
 
 // The side of a window that the server talks to; implemented by the kit's BWindow.

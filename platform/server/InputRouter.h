@@ -44,6 +44,8 @@ private:
 
 	bool _MenuMouse(const InputEvent& event);
 	bool _MenuKey(const InputEvent& event);
+	const std::vector<ItemState>* _OpenMenuTitles();
+	void _RequestTitle(int32 index, bool byKeyboard);
 	void _Choose(int32 index);
 
 	bool _MouseDown(const InputEvent& event);
@@ -69,6 +71,7 @@ private:
 	bigtime_t fLastDownTime = 0;
 	int32 fClicks = 0;
 	int32 fMenuKeysDown = 0;
+	int32 fRequestedTitle = -1;		// the bar title the window was asked to open
 };
 
 }	// namespace BPrivate

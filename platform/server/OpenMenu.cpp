@@ -46,6 +46,10 @@ LayOutMenu(int32 token, const MenuState& menu, BPoint where, BRect screen)
 	open.frame = bounds.OffsetByCopy(origin.x, origin.y);
 	for (size_t i = 0; i < looks.size(); i++)
 		open.itemFrames.push_back(MenuItemFrame(looks, int32(i), 0).OffsetByCopy(origin.x, origin.y));
+	for (size_t i = 0; menu.byKeyboard && i < menu.items.size() && open.highlight < 0; i++) {
+		if (menu.items[i].marked && open.IsChoosable(int32(i)))
+			open.highlight = int32(i);
+	}
 	return open;
 }
 

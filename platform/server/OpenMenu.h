@@ -1,5 +1,6 @@
 // The one menu that can be open at a time: which window it belongs to, what it shows, where
-// its items lie on screen, and which item the keyboard has highlighted.
+// its items lie on screen, and which item the keyboard has highlighted: at first, for a menu
+// opened with a key, its marked item, so that the arrows start from the choice in force.
 //
 // The layout is the drawing layer's (render/Look.h), placed at the point the window asked
 // for and pushed back inside the screen when it would stick out at the right or the bottom,

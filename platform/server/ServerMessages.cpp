@@ -25,6 +25,8 @@ MakeKeyMessage(uint32 what, const InputEvent& event)
 	BMessage* message = new BMessage(what);
 	message->AddString("bytes", event.bytes.c_str());
 	message->AddInt32("modifiers", int32(event.modifiers));
+	if (event.key != 0)
+		message->AddInt32("key", event.key);
 	return message;
 }
 

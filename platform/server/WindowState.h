@@ -22,6 +22,7 @@ struct ItemState {
 	bool enabled = true;
 	bool marked = false;
 	uint32 code = 0;				// the item's message code, 0 without a message
+	const void* submenu = nullptr;	// the menu the item opens, only to be compared
 	BRect screenFrame;				// where a menu bar shows the item; invalid elsewhere
 };
 
@@ -30,6 +31,7 @@ struct MenuState {
 	std::string label;
 	bool enabled = true;
 	bool radioMode = false;
+	bool byKeyboard = false;		// opened with a key: it starts at its marked item
 	std::vector<ItemState> items;
 };
 

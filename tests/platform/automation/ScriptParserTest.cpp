@@ -77,7 +77,11 @@ TEST(ScriptParser, MouseActionsAndKeys)
 	for (const auto& [line, bytes] : keys) {
 		SCOPED_TRACE(line);
 		EXPECT_EQ(ParseOne(line).keyBytes, bytes);
+		EXPECT_EQ(ParseOne(line).key, 0);
 	}
+	ScriptCommand f10 = ParseOne("key F10");
+	EXPECT_EQ(f10.keyBytes, std::string(1, B_FUNCTION_KEY));
+	EXPECT_EQ(f10.key, B_F10_KEY);
 }
 
 

@@ -180,6 +180,76 @@ TEST(CloseBox, ActsOnTheReleaseInsideIt)
 }
 
 
+// With a menu of a window's bar open, the bar's other titles take over as on a desktop: the
+// window is asked to open the title the user went to (it then replaces the open menu).
+TEST(MenuBarTracking, AnotherTitleOpensItsMenuAndTheOwnTitleOrF10Closes)
+{
+	struct Case {
+		const char* what;
+		InputEvent::Kind kind;
+		int32 title;		// the pointer over this title; -1 for a key
+		std::string bytes;
+		int32 asked;		// the title the window is asked to open, -1 for none
+		bool closes;
+	};
+	const std::string right(1, B_RIGHT_ARROW), left(1, B_LEFT_ARROW);
+	const std::string f10(1, B_FUNCTION_KEY);
+	const Case cases[] = {
+		{"hover over the next title", InputEvent::kMouseMoved, 1, "", 1, false},
+		{"hover over a disabled title", InputEvent::kMouseMoved, 2, "", -1, false},
+		{"press on the next title", InputEvent::kMouseDown, 1, "", 1, false},
+		{"press on the open title", InputEvent::kMouseDown, 0, "", -1, true},
+		{"Right", InputEvent::kKeyDown, -1, right, 1, false},
+		{"Left goes round past the disabled title", InputEvent::kKeyDown, -1, left, 1, false},
+		{"F10", InputEvent::kKeyDown, -1, f10, -1, true}
+	};
+	MenuState menus[3];
+	ViewState bar;
+	bar.isMenuBar = true;
+	for (int32 i = 0; i < 3; i++) {
+		menus[i].id = &menus[i];
+		menus[i].label = "Menu " + std::to_string(i);
+		ItemState title;
+		title.label = menus[i].label;
+		title.submenu = menus[i].id;
+		title.enabled = i != 2;
+		title.screenFrame = BRect(100 + 50 * i, 80, 149 + 50 * i, 98);
+		bar.menu.items.push_back(title);
+	}
+	for (const Case& test : cases) {
+		WindowStack windows;
+		std::optional<OpenMenu> menu;
+		InputRouter router(windows, menu);
+		RecordingClient client;
+		WindowState state = Window("Front", kFrontFrame);
+		state.views = {bar};
+		int32 token = windows.Add(&client, state);
+		windows.Update(token, state);
+		router.OpenMenu(LayOutMenu(token, menus[0], BPoint(100, 99), BRect(0, 0, 1023, 767)));
+
+		InputEvent event;
+		event.kind = test.kind;
+		event.bytes = test.bytes;
+		event.key = test.bytes == f10 ? B_F10_KEY : 0;
+		if (test.title >= 0)
+			event.where = Centre(bar.menu.items[size_t(test.title)].screenFrame);
+		event.buttons = test.kind == InputEvent::kMouseDown ? 1 : 0;
+		router.Route(event);
+
+		int32 asked = -1;
+		bool closed = false;
+		for (const BMessage& message : client.Messages()) {
+			if (message.what == kMsgOpenBarMenu)
+				message.FindInt32("index", &asked);
+			closed = closed || message.what == kMsgMenuClosed;
+		}
+		EXPECT_EQ(asked, test.asked) << test.what;
+		EXPECT_EQ(closed, test.closes) << test.what;
+		EXPECT_EQ(menu.has_value(), !test.closes) << test.what;
+	}
+}
+
+
 TEST_F(RoutingTest, KeysGoToTheActiveWindow)
 {
 	Key('a');
