@@ -125,3 +125,33 @@ TEST(InputFiles, EveryErrorIsOneShortLine)
 		EXPECT_NE(run.errors.find(test.quoted), std::string::npos) << run.errors.substr(0, 2000);
 	}
 }
+
+
+// A picture file beside the program that cannot be shown was replaced by the built-in one
+// without a word, or (over 64 scans) dropped silently.
+TEST(InputFiles, PictureThatCannotBeShownIsOneWarningAndTheBuiltInOneIsShown)
+{
+	Session session;
+	testsupport::WriteFile(session.Path("combined6.jpg"), "not a picture");
+	ASSERT_EQ(mkfifo(session.Path("empire6.jpg").c_str(), 0600), 0);
+	std::filesystem::create_directory(session.Path("rebel6.jpg"));
+	RunResult run = session.Run("wait\ndump \"open.json\"\n");
+	EXPECT_EQ(run.status, 0);
+	EXPECT_EQ(LineCount(run.errors), 3) << run.errors;
+	const char* expected[] = {
+		"warning: picture combined6.jpg: not a JPEG picture, or a damaged one; the built-in "
+			"picture is shown instead\n",
+		"warning: picture empire6.jpg: a FIFO, not a regular file; the built-in picture is "
+			"shown instead\n",
+		"warning: picture rebel6.jpg: a folder, not a regular file; the built-in picture is "
+			"shown instead\n",
+	};
+	for (const char* line : expected)
+		EXPECT_NE(run.errors.find(line), std::string::npos) << run.errors;
+	json dump = session.Dump("open.json");
+	const json* window = FindWindow(dump, "Bivisor Setup");
+	ASSERT_NE(window, nullptr);
+	const json* picture = FindView(window->at("views"), "rightView");
+	ASSERT_NE(picture, nullptr);
+	EXPECT_EQ(picture->at("bitmap"), "combined6.jpg");
+}
