@@ -8,6 +8,8 @@
 
 #include <View.h>
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class BMenuItem;
@@ -61,8 +63,17 @@ private:
 	void _ItemMarked(BMenuItem* item);
 	// Asks the bar or field that shows this menu (or a menu above it) to be drawn again.
 	void _InvalidateShown();
+	// Keep the label index in step with the items.
+	void _Index(BMenuItem* item);
+	void _Unindex(BMenuItem* item);
+	void _Relabel(BMenuItem* item, const std::string& oldLabel);
+	BMenuItem* _FirstWithLabel(const char* label, int32* index) const;
 
 	std::vector<BMenuItem*> fItems;
+	// The items by label, so that a menu of many thousand items finds one without comparing
+	// every label; and how many items hold a submenu, which FindItem must search as well.
+	std::unordered_map<std::string, std::vector<BMenuItem*>> fItemsByLabel;
+	int32 fSubmenuItems = 0;
 	BMenuItem* fSuperitem;
 	// The view that shows this menu without holding it as a child (a menu field); its
 	// window is where the items' messages go.

@@ -29,10 +29,14 @@ BMenu::BMenu(const char* name, menu_layout layout)
 
 BMenu::~BMenu()
 {
-	if (fSuperitem != NULL)
+	if (fSuperitem != NULL) {
+		if (fSuperitem->fMenu != NULL)
+			fSuperitem->fMenu->fSubmenuItems--;
 		fSuperitem->fSubmenu = NULL;
+	}
 	std::vector<BMenuItem*> items;
 	items.swap(fItems);
+	fItemsByLabel.clear();
 	for (BMenuItem* item : items) {
 		item->fMenu = NULL;
 		delete item;
@@ -54,6 +58,7 @@ BMenu::AddItem(BMenuItem* item, int32 index)
 		return false;
 	fItems.insert(fItems.begin() + index, item);
 	item->fMenu = this;
+	_Index(item);
 	if (item->IsMarked())
 		_ItemMarked(item);
 	_InvalidateShown();
@@ -89,6 +94,7 @@ BMenu::RemoveItem(int32 index)
 		return NULL;
 	BMenuItem* item = fItems[index];
 	fItems.erase(fItems.begin() + index);
+	_Unindex(item);
 	item->fMenu = NULL;
 	_InvalidateShown();
 	return item;
@@ -125,6 +131,7 @@ BMenu::RemoveItems(int32 index, int32 count, bool deleteItems)
 	std::vector<BMenuItem*> removed(fItems.begin() + index, fItems.begin() + end);
 	fItems.erase(fItems.begin() + index, fItems.begin() + end);
 	for (BMenuItem* item : removed) {
+		_Unindex(item);
 		item->fMenu = NULL;
 		if (deleteItems)
 			delete item;
@@ -175,21 +182,23 @@ BMenu::IndexOf(BMenu* submenu) const
 }
 
 
-// Searches the submenus too, depth first, as the platform does.
+// Searches the submenus too, depth first, as the platform does: an item of a submenu that
+// comes before this menu's own first item of that label is found first.
 BMenuItem*
 BMenu::FindItem(const char* label) const
 {
 	if (label == NULL)
 		return NULL;
-	for (BMenuItem* item : fItems) {
-		if (strcmp(item->Label(), label) == 0)
-			return item;
-		if (item->Submenu() != NULL) {
-			if (BMenuItem* found = item->Submenu()->FindItem(label))
-				return found;
-		}
+	int32 ownIndex = CountItems();
+	BMenuItem* own = _FirstWithLabel(label, &ownIndex);
+	for (int32 index = 0; fSubmenuItems > 0 && index < ownIndex; index++) {
+		BMenu* submenu = fItems[index]->Submenu();
+		if (submenu == NULL)
+			continue;
+		if (BMenuItem* found = submenu->FindItem(label))
+			return found;
 	}
-	return NULL;
+	return own;
 }
 
 
@@ -396,3 +405,62 @@ ContainsMenu(const BMenu& root, const void* candidate)
 }
 
 }	// namespace BPrivate
+
+
+void
+BMenu::_Index(BMenuItem* item)
+{
+	fItemsByLabel[item->fLabel].push_back(item);
+	if (item->Submenu() != NULL)
+		fSubmenuItems++;
+}
+
+
+void
+BMenu::_Unindex(BMenuItem* item)
+{
+	auto found = fItemsByLabel.find(item->fLabel);
+	if (found != fItemsByLabel.end()) {
+		std::erase(found->second, item);
+		if (found->second.empty())
+			fItemsByLabel.erase(found);
+	}
+	if (item->Submenu() != NULL)
+		fSubmenuItems--;
+}
+
+
+void
+BMenu::_Relabel(BMenuItem* item, const std::string& oldLabel)
+{
+	auto found = fItemsByLabel.find(oldLabel);
+	if (found != fItemsByLabel.end()) {
+		std::erase(found->second, item);
+		if (found->second.empty())
+			fItemsByLabel.erase(found);
+	}
+	fItemsByLabel[item->fLabel].push_back(item);
+}
+
+
+// This menu's own first item of that label, and its index; the index is looked up only when
+// it matters: for several items of one label, or when submenus before it must be searched.
+BMenuItem*
+BMenu::_FirstWithLabel(const char* label, int32* index) const
+{
+	auto found = fItemsByLabel.find(label);
+	if (found == fItemsByLabel.end())
+		return NULL;
+	const std::vector<BMenuItem*>& items = found->second;
+	if (items.size() == 1 && fSubmenuItems == 0)
+		return items.front();
+	BMenuItem* first = NULL;
+	for (BMenuItem* item : items) {
+		int32 itemIndex = IndexOf(item);
+		if (itemIndex < *index) {
+			*index = itemIndex;
+			first = item;
+		}
+	}
+	return first;
+}

@@ -50,9 +50,12 @@ BMenuItem::~BMenuItem()
 void
 BMenuItem::SetLabel(const char* label)
 {
+	std::string oldLabel = fLabel;
 	fLabel = label != NULL ? label : "";
-	if (fMenu != NULL)
+	if (fMenu != NULL) {
+		fMenu->_Relabel(this, oldLabel);
 		fMenu->_InvalidateShown();
+	}
 }
 
 

@@ -226,3 +226,45 @@ TEST_F(MenuTest, FieldTakesAFixedHeightAndADividerAtHalfItsWidth)
 }
 
 }	// namespace
+
+
+// The label index must follow every change, and keep the platform's order: the first item in
+// depth-first order, a submenu's item before a later own item of the same label.
+TEST(MenuLookup, FindsByLabelThroughEveryChangeInDepthFirstOrder)
+{
+	BMenu menu("menu");
+	BMenuItem* first = new BMenuItem("same", NULL);
+	BMenuItem* second = new BMenuItem("same", NULL);
+	menu.AddItem(first);
+	menu.AddItem(second);
+	EXPECT_EQ(menu.FindItem("same"), first);
+	menu.RemoveItem(first);
+	EXPECT_EQ(menu.FindItem("same"), second);
+	menu.AddItem(first, 0);
+	EXPECT_EQ(menu.FindItem("same"), first);
+	first->SetLabel("renamed");
+	EXPECT_EQ(menu.FindItem("same"), second);
+	EXPECT_EQ(menu.FindItem("renamed"), first);
+
+	BMenu* submenu = new BMenu("sub");
+	BMenuItem* inner = new BMenuItem("same", NULL);
+	submenu->AddItem(inner);
+	menu.AddItem(new BMenuItem(submenu), 0);
+	EXPECT_EQ(menu.FindItem("same"), inner);
+	EXPECT_EQ(menu.FindItem("sub"), menu.ItemAt(0));
+	inner->SetLabel("inner");
+	EXPECT_EQ(menu.FindItem("same"), second);
+	EXPECT_EQ(menu.FindItem("inner"), inner);
+	delete submenu;
+	EXPECT_EQ(menu.FindItem("inner"), nullptr);
+	EXPECT_EQ(menu.FindItem("sub"), menu.ItemAt(0));
+
+	menu.RemoveItems(0, menu.CountItems(), true);
+	EXPECT_EQ(menu.FindItem("same"), nullptr);
+	EXPECT_EQ(menu.FindItem("renamed"), nullptr);
+	for (int i = 0; i < 1000; i++)
+		menu.AddItem(new BMenuItem(std::to_string(i).c_str(), NULL));
+	EXPECT_EQ(menu.FindItem("999"), menu.ItemAt(999));
+	EXPECT_EQ(menu.FindItem(""), nullptr);
+	EXPECT_EQ(menu.FindItem((const char*)NULL), nullptr);
+}
