@@ -16,6 +16,7 @@ parts=(
 	startup
 	motion
 	rebuild
+	modes
 	randr
 )
 

@@ -7,29 +7,45 @@ namespace BPrivate {
 
 namespace {
 
-// The keys seen so far in each object that is open, innermost last; the first key that
-// repeats is kept for the reason.
-class DuplicateKeys {
+// A reading of the text that only looks for a key given twice in one object: the keys seen
+// so far in each object that is open, innermost last. It stops at the first duplicate. (The
+// library's parser callback could see the keys too, but it rescans the enclosing array at the
+// end of every object, which made a profile of 100,000 modes take seconds.)
+class DuplicateKeys : public nlohmann::json::json_sax_t {
 public:
-	bool Note(nlohmann::json::parse_event_t event, const nlohmann::json& parsed)
+	bool null() override { return true; }
+	bool boolean(bool) override { return true; }
+	bool number_integer(number_integer_t) override { return true; }
+	bool number_unsigned(number_unsigned_t) override { return true; }
+	bool number_float(number_float_t, const string_t&) override { return true; }
+	bool string(string_t&) override { return true; }
+	bool binary(binary_t&) override { return true; }
+	bool start_array(std::size_t) override { return true; }
+	bool end_array() override { return true; }
+	bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&)
+		override
 	{
-		using Event = nlohmann::json::parse_event_t;
-		switch (event) {
-			case Event::object_start:
-				fOpen.emplace_back();
-				break;
-			case Event::object_end:
-				fOpen.pop_back();
-				break;
-			case Event::key:
-				if (!fOpen.back().insert(parsed.get<std::string>()).second
-					&& fDuplicate.empty())
-					fDuplicate = parsed.get<std::string>();
-				break;
-			default:
-				break;
-		}
+		return false;
+	}
+
+	bool start_object(std::size_t) override
+	{
+		fOpen.emplace_back();
 		return true;
+	}
+
+	bool end_object() override
+	{
+		fOpen.pop_back();
+		return true;
+	}
+
+	bool key(string_t& name) override
+	{
+		if (fOpen.back().insert(name).second)
+			return true;
+		fDuplicate = name;
+		return false;
 	}
 
 	const std::string& Duplicate() const { return fDuplicate; }
@@ -50,15 +66,11 @@ ParseStrictJson(const std::string& text, nlohmann::json* json, std::string* reas
 		*reason = "a NUL byte at offset " + std::to_string(nul);
 		return false;
 	}
-	DuplicateKeys keys;
 	nlohmann::json result;
 	// A number too large for a double is reported as out_of_range rather than parse_error,
 	// so the library's base exception is the one to catch.
 	try {
-		result = nlohmann::json::parse(text,
-			[&keys](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-				return keys.Note(event, parsed);
-			});
+		result = nlohmann::json::parse(text);
 	} catch (const nlohmann::json::exception& parseError) {
 		std::string what = parseError.what();
 		size_t start = what.find("] ");
@@ -66,6 +78,8 @@ ParseStrictJson(const std::string& text, nlohmann::json* json, std::string* reas
 			+ (start == std::string::npos ? what : what.substr(start + 2));
 		return false;
 	}
+	DuplicateKeys keys;
+	nlohmann::json::sax_parse(text, &keys);
 	if (!keys.Duplicate().empty()) {
 		*reason = "duplicate key " + nlohmann::json(keys.Duplicate()).dump();
 		return false;
