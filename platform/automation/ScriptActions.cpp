@@ -118,13 +118,20 @@ ScriptRunner::_Alert(const std::string& button, std::string* error)
 		return false;
 	}
 	std::vector<WindowSnapshot> windows = fDesktop.Windows();
-	const WindowState* alert = FrontAlert(windows);
-	const ViewState* found = alert != nullptr ? FindAlertButton(*alert, button) : nullptr;
+	const WindowSnapshot* alert = FrontAlert(windows);
+	const ViewState* found = alert != nullptr ? FindAlertButton(alert->state, button) : nullptr;
 	if (found == nullptr) {
 		*error = "alert: no button " + Quoted(button) + " in the alert";
 		return false;
 	}
 	_ClickAt(Centre(found->visibleScreenFrame));
+	// The alert wakes its caller as it leaves the screen, and the caller's work counts as
+	// pending from then on, so a `wait` after this one waits for what the caller does next.
+	if (!fDesktop.WaitForWindowGone(alert->token, kAppearTimeout)) {
+		*error = "alert: the alert was still on screen 10 s after its button "
+			+ Quoted(button) + " was clicked";
+		return false;
+	}
 	return true;
 }
 

@@ -69,12 +69,12 @@ FrontProgramWindow(const std::vector<WindowSnapshot>& windows)
 }
 
 
-const WindowState*
+const WindowSnapshot*
 FrontAlert(const std::vector<WindowSnapshot>& windows)
 {
 	for (const WindowSnapshot& window : windows) {
 		if (window.state.visible && window.state.kind == "alert")
-			return &window.state;
+			return &window;
 	}
 	return nullptr;
 }

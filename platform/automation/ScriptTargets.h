@@ -19,7 +19,8 @@ BPoint Centre(BRect rect);
 std::vector<const WindowState*> SearchOrder(const std::vector<WindowSnapshot>& windows);
 // The frontmost visible window that is not an alert; null when there is none.
 const WindowState* FrontProgramWindow(const std::vector<WindowSnapshot>& windows);
-const WindowState* FrontAlert(const std::vector<WindowSnapshot>& windows);
+// The frontmost visible alert, with its token; null when there is none.
+const WindowSnapshot* FrontAlert(const std::vector<WindowSnapshot>& windows);
 
 // A visible control (or menu field) whose label or view name is `text`, in one window;
 // null when there is none.

@@ -83,6 +83,8 @@ public:
 	// cancelled.
 	bool WaitForMenu(uint64 openedAfter, bigtime_t timeout);
 	bool WaitForAlert(bigtime_t timeout);
+	// Until the window with this token has left the server.
+	bool WaitForWindowGone(int32 token, bigtime_t timeout);
 	bool WaitInputHandled(bigtime_t timeout);
 	// Makes every wait above return false, now and from now on: the application has ended.
 	void CancelWaits();

@@ -54,6 +54,13 @@ Desktop::WaitForAlert(bigtime_t timeout)
 
 
 bool
+Desktop::WaitForWindowGone(int32 token, bigtime_t timeout)
+{
+	return _WaitFor(timeout, [this, token] { return fWindows.Find(token) == nullptr; });
+}
+
+
+bool
 Desktop::WaitInputHandled(bigtime_t timeout)
 {
 	return _WaitFor(timeout, [this] { return fEvents.empty(); });

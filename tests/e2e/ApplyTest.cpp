@@ -214,3 +214,33 @@ TEST(Apply, ADepthTheSecondHeadCannotTakeLeavesAModeTheCardSets)
 	EXPECT_EQ(sets[0].at("mode").at("space"), 8);
 	EXPECT_EQ(sets[0].at("mode").at("virtual_width"), 1280);
 }
+
+
+// `alert` returns once the answered alert is gone and its caller runs again: a dump right
+// after it never shows that alert, and after a `wait` the caller's work is done.
+TEST(Apply, AnAnsweredAlertIsGoneWhenTheAlertCommandReturns)
+{
+	struct Case {
+		const char* opener;
+		const char* button;
+		bool setsMode;
+	};
+	const Case cases[] = {
+		{"click \"use\"", "No", false},
+		{"click \"save\"", "No", false},
+		{"menu \"File\" \"About\"", "Cool!", false},
+		{"click \"use\"", "Yes", true},
+	};
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.opener);
+		Session session;
+		RunResult run = session.Run("wait\npick \"Resolution\" \"800x600\"\nwait\n"
+			+ std::string(test.opener) + "\nalert " + Quote(test.button)
+			+ "\ndump \"answered.json\"\nwait\ndump \"done.json\"\n");
+		ASSERT_EQ(run.status, 0) << run.errors;
+		for (const json& window : session.Dump("answered.json").at("windows"))
+			EXPECT_NE(window.at("kind"), "alert");
+		int width = session.Dump("done.json").at("workspaces")[0].at("mode").at("h_display");
+		EXPECT_EQ(width, test.setsMode ? 800 : 1024);
+	}
+}

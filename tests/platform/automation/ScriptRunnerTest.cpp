@@ -206,7 +206,9 @@ TEST_F(ScriptRunnerTest, MenuClosesWhatADisabledItemLeftOpen)
 }
 
 
-TEST_F(ScriptRunnerTest, AlertWaitsForTheAlertToComeUp)
+// `alert` returns only once the answered alert has left the screen, so that what follows it
+// never sees that alert again.
+TEST_F(ScriptRunnerTest, AlertWaitsForTheAlertToComeUpAndToGo)
 {
 	RecordingClient program;
 	RecordingClient alert;
@@ -215,14 +217,16 @@ TEST_F(ScriptRunnerTest, AlertWaitsForTheAlertToComeUp)
 		program.WaitFor(3);		// the click that "asks" for the alert
 		WindowState state = Window("", BRect(100, 100, 199, 159), "alert");
 		state.views = {Control("", "OK", BRect(110, 130, 150, 150))};
-		Show(alert, state);
+		int32 token = Show(alert, state);
+		EXPECT_EQ(Run("alert \"Cancel\"").what, "alert: no button \"Cancel\" in the alert");
+		alert.WaitFor(3);		// the click on OK
+		fDesktop->RemoveWindow(token);
 	});
 	EXPECT_EQ(Run("click \"test\"\nalert \"OK\"").line, 0);
+	for (const WindowSnapshot& window : fDesktop->Windows())
+		EXPECT_NE(window.state.kind, "alert") << "alert returned with its alert on screen";
 	shower.join();
-	alert.WaitFor(3);
-	Drain();
 	EXPECT_EQ(alert.Codes(), (std::vector<uint32>{B_MOUSE_MOVED, B_MOUSE_DOWN, B_MOUSE_UP}));
-	EXPECT_EQ(Run("alert \"Cancel\"").what, "alert: no button \"Cancel\" in the alert");
 }
 
 
