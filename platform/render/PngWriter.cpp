@@ -2,6 +2,12 @@
 
 #include <cairo.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace BPrivate {
 
 namespace {
@@ -15,6 +21,44 @@ _Fail(status_t status, const std::string& reason, std::string* error)
 	if (error != nullptr)
 		*error = reason;
 	return status;
+}
+
+// Where cairo's PNG encoder puts its bytes: the file, and the first system error on the way,
+// which cairo itself would only report as a failed write to its stream.
+struct PngFile {
+	int fd;
+	int error;
+};
+
+
+cairo_status_t
+_WriteBytes(void* closure, const unsigned char* data, unsigned int length)
+{
+	PngFile* file = static_cast<PngFile*>(closure);
+	while (length > 0) {
+		ssize_t written = write(file->fd, data, length);
+		if (written < 0 && errno == EINTR)
+			continue;
+		if (written <= 0) {
+			file->error = written < 0 ? errno : EIO;
+			return CAIRO_STATUS_WRITE_ERROR;
+		}
+		data += written;
+		length -= unsigned(written);
+	}
+	return CAIRO_STATUS_SUCCESS;
+}
+
+
+// Opening does not block on a FIFO that has no reader (that is an error); once open, the
+// file is written blocking as any other.
+int
+_Open(const char* path)
+{
+	int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0644);
+	if (fd >= 0)
+		fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+	return fd;
 }
 
 }	// namespace
@@ -36,8 +80,21 @@ WritePng(const Pixmap& image, const char* path, std::string* error)
 	cairo_surface_t* surface = cairo_image_surface_create_for_data(
 		reinterpret_cast<unsigned char*>(const_cast<uint32*>(image.pixels.data())),
 		CAIRO_FORMAT_RGB24, image.width, image.height, image.width * 4);
-	cairo_status_t status = cairo_surface_write_to_png(surface, path);
+	PngFile file = {_Open(path), 0};
+	if (file.fd < 0) {
+		cairo_surface_destroy(surface);
+		return _Fail(B_ERROR, std::string("cannot write ") + path + ": " + std::strerror(errno),
+			error);
+	}
+	cairo_status_t status = cairo_surface_write_to_png_stream(surface, _WriteBytes, &file);
 	cairo_surface_destroy(surface);
+	// A full disk may show only when the file is closed.
+	if (close(file.fd) != 0 && file.error == 0 && status == CAIRO_STATUS_SUCCESS)
+		file.error = errno;
+	if (file.error != 0) {
+		return _Fail(B_ERROR, std::string("cannot write ") + path + ": "
+			+ std::strerror(file.error), error);
+	}
 	if (status != CAIRO_STATUS_SUCCESS) {
 		return _Fail(B_ERROR, std::string("cannot write ") + path + ": "
 			+ cairo_status_to_string(status), error);

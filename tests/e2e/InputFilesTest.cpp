@@ -93,7 +93,8 @@ TEST(InputFiles, InputThatIsNoRegularFileEndsWithStatusTwo)
 }
 
 
-// A key with a newline gave three lines, and a 10 MB script line was echoed whole.
+// A key with a newline gave three lines, a 10 MB script line was echoed whole, and a failed
+// screenshot did not say why.
 TEST(InputFiles, EveryErrorIsOneShortLine)
 {
 	struct Case {
@@ -110,6 +111,9 @@ TEST(InputFiles, EveryErrorIsOneShortLine)
 			"a\\x01\\x1B[31m"},
 		{"a label of 10 MB", "", "wait\nclick \"" + std::string(10 << 20, 'x') + "\"\n", 3,
 			"xxxxxxxx"},
+		// Always "error while writing to output stream", whatever went wrong.
+		{"a screenshot on a full disk", "", "wait\nscreenshot \"/dev/full\"\n", 3,
+			"screenshot: cannot write /dev/full: No space left on device"},
 	};
 	for (const Case& test : cases) {
 		SCOPED_TRACE(test.name);

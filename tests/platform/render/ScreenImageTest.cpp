@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -244,6 +246,32 @@ TEST(ScreenImageTest, PngFilesAreWrittenOrRefusedWithAReason)
 	std::string missing = (folder / "no-such-folder" / "x.png").string();
 	EXPECT_EQ(WritePng(Pixmap(2, 2), missing.c_str(), &error), B_ERROR);
 	EXPECT_NE(error.find("no-such-folder"), std::string::npos) << error;
+}
+
+
+// Every failure was "error while writing to output stream"; the system's reason is what
+// tells a full disk from a missing folder.
+TEST(ScreenImageTest, PngFailuresGiveThePathAndTheSystemsReason)
+{
+	std::filesystem::path folder = std::filesystem::path(BIVISOR_BINARY_DIR) / "render-png";
+	std::filesystem::create_directories(folder / "a-folder.png");
+	std::string fifo = (folder / "fifo.png").string();
+	std::filesystem::remove(fifo);
+	ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+	const std::string missing = (folder / "no-such-folder" / "x.png").string();
+	const std::string directory = (folder / "a-folder.png").string();
+	const std::pair<std::string, std::string> cases[] = {
+		{"/dev/full", "cannot write /dev/full: No space left on device"},
+		{missing, "cannot write " + missing + ": No such file or directory"},
+		{directory, "cannot write " + directory + ": Is a directory"},
+		{fifo, "cannot write " + fifo + ": No such device or address"},
+	};
+	for (const auto& [path, reason] : cases) {
+		std::string error;
+		EXPECT_EQ(WritePng(Pixmap(64, 64, kRed), path.c_str(), &error), B_ERROR) << path;
+		EXPECT_EQ(error, reason);
+	}
+	std::filesystem::remove(fifo);
 }
 
 }	// namespace
