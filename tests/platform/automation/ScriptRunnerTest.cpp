@@ -162,8 +162,7 @@ TEST_F(ScriptRunnerTest, MissingTargetsAreErrorsOfTheirLine)
 		{"pick \"Depth:\" \"8 bits\"", 1, "pick: no menu field \"Depth:\" on screen"},
 		{"workspace 4", 1, "workspace: there is no workspace 4 (there are 4, from 0)"},
 		{"screenshot \"/nonexistent-folder/s.png\"", 1,
-			"screenshot: cannot write /nonexistent-folder/s.png: "
-			"error while writing to output stream"},
+			"screenshot: cannot write /nonexistent-folder/s.png: No such file or directory"},
 		{"dump \"/nonexistent-folder/d.json\"", 1,
 			"dump: cannot write /nonexistent-folder/d.json: No such file or directory"},
 	};
