@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <sstream>
 #include <stdexcept>
 
@@ -81,14 +82,25 @@ XServer::XServer(const std::string& logPath, const std::string& screen)
 }
 
 
+// xdotool walks the window tree, and a window that a window manager destroys during the walk
+// ends it with an X error (BadWindow) rather than a miss; such a walk is made again while
+// time is left. A search that ran out of time ends with status -1.
 std::string
 XServer::FindWindow(const std::string& name, int timeoutSeconds) const
 {
-	ToolResult found = RunTool({"xdotool", "search", "--sync", "--onlyvisible", "--name", name},
-		DisplayEnvironment(), timeoutSeconds);
-	if (found.status != 0)
-		return "";
-	return found.output.substr(0, found.output.find('\n'));
+	auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+	for (;;) {
+		auto left = std::chrono::ceil<std::chrono::seconds>(deadline
+			- std::chrono::steady_clock::now()).count();
+		if (left <= 0)
+			return "";
+		ToolResult found = RunTool({"xdotool", "search", "--sync", "--onlyvisible", "--name",
+			name}, DisplayEnvironment(), int(left));
+		if (found.status == 0)
+			return found.output.substr(0, found.output.find('\n'));
+		if (found.status == -1)
+			return "";
+	}
 }
 
 
