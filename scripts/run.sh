@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh run
 
 if [[ -n ${DISPLAY:-} ]] && xdpyinfo >/dev/null 2>&1; then
+	# With the real card the windows go on the desktop of the screen it sets.
+	[[ ${SIM_CARD:-} == randr* ]] && exec build/bivisor-setup
 	SIM_DISPLAY=window exec build/bivisor-setup
 fi
 
