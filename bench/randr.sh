@@ -29,7 +29,8 @@ start_xorg() {
 		-sharevts -novtswitch 3>"$fifo" >"$work/xorg.out" 2>&1 &
 	xorg_pid=$!
 	local number
-	read -r -t 20 number <"$fifo" || { echo "Xorg with the dummy driver did not start" >&2; exit 1; }
+	read -r -t 20 number <"$fifo" \
+		|| { echo "Xorg with the dummy driver did not start" >&2; exit 1; }
 	xorg_display=:$number
 }
 
@@ -45,27 +46,42 @@ run_program() {
 		SIM_SETTINGS=$work/settings SIM_TRACE=$work/trace "$program"
 }
 
+# Headless, then with the windows on the dummy server's desktop (the real card's default),
+# where the time runs from exec to the map of the first window.
 startup_rows() {
 	printf 'wait\nquit\n' >"$work/quit.sim"
-	local i start
+	local i start pid
 	for ((i = 0; i < randr_runs; i++)); do
 		start=$(now_ns)
 		run_program "$work/quit.sim"
 		echo $(( ($(now_ns) - start) / 1000 )) >>"$work/exit_us"
 		trace_times "$work/trace" frame | head -1 >>"$work/frame_us"
 	done
-	row "randr, dummy Xorg: exec to exit (ms, median of $randr_runs)" \
+	DISPLAY=$xorg_display start_map_watch
+	for ((i = 0; i < randr_runs; i++)); do
+		drain_events
+		start=$(now_ns)
+		SIM_CARD=randr:$xorg_display SIM_SCRIPT=$work/quit.sim SIM_SETTINGS=$work/settings \
+			"$program" &
+		pid=$!
+		wait_for_map
+		echo $(( ($(now_ns) - start) / 1000 )) >>"$work/map_us"
+		wait "$pid"
+	done
+	row "randr, dummy Xorg, headless: exec to exit (ms, median of $randr_runs)" \
 		"$(median <"$work/exit_us" | awk '{ printf "%.1f", $1 / 1000 }')"
-	row "randr, dummy Xorg: platform start to first frame (ms, median)" \
+	row "randr, dummy Xorg, headless: platform start to first frame (ms, median)" \
 		"$(median <"$work/frame_us" | awk '{ printf "%.1f", $1 / 1000 }')"
+	row "randr, dummy Xorg, on its desktop: exec to the window mapped (ms, median)" \
+		"$(median <"$work/map_us" | awk '{ printf "%.1f", $1 / 1000 }')"
 }
 
 # The median time in microseconds from the confirmation of a dual head "use" on screen (its
 # alert's first frame record) to the trace's set_mode record, written once the card has put
 # the mode on the heads; SIM_CARD for the runs is $1. The screen is put back in between.
 use_us() {
-	printf 'wait\npick "Resolution" "800x600"\nclick "Dual Head"\nwait\nclick "use"\nalert "Yes"\nwait\nquit\n' \
-		>"$work/use.sim"
+	printf '%s\n' 'wait' 'pick "Resolution" "800x600"' 'click "Dual Head"' 'wait' 'click "use"' \
+		'alert "Yes"' 'wait' 'quit' >"$work/use.sim"
 	local i shown set
 	: >"$work/use_us"
 	for ((i = 0; i < randr_runs; i++)); do
@@ -97,8 +113,9 @@ use_rows() {
 		echo $(( ($(now_ns) - start) / 1000 )) >>"$work/xrandr_us"
 	done
 	peer=$(median <"$work/xrandr_us" | awk '{ printf "%.1f", $1 / 1000 }')
-	row "randr, dummy Xorg: \"use\" of dual 800x600, confirmation shown to the new CRTC layout (ms, median of $randr_runs; xrandr: the same layout, exec to exit)" \
-		"$ours" "xrandr $peer" "$(ratio "$ours" "$peer")"
+	local measure="randr, dummy Xorg: \"use\" of dual 800x600, confirmation shown to the new"
+	measure+=" CRTC layout (ms, median of $randr_runs; xrandr: the same layout, exec to exit)"
+	row "$measure" "$ours" "xrandr $peer" "$(ratio "$ours" "$peer")"
 	row "simulated card: the same \"use\", confirmation shown to set_mode (ms, median)" \
 		"$simulated"
 }

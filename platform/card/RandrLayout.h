@@ -59,8 +59,8 @@ status_t CaptureLayout(xcb_connection_t* connection, xcb_window_t root, RandrLay
 
 // Puts the layout on the screen with the server grabbed, so that no other client sees it
 // half done: the CRTCs that change are turned off, the screen takes its new size, then each
-// of them takes its new configuration. A CRTC the layout does not name is left alone. When any step fails, the layout found before is put
-// back and the error says which step failed.
+// of them takes its new configuration. A CRTC the layout does not name is left alone. When
+// any step fails, the layout found before is put back and the error says which step failed.
 status_t ApplyLayout(xcb_connection_t* connection, xcb_window_t root,
 	const RandrLayout& layout, std::string* error);
 
