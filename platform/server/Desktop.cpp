@@ -120,6 +120,10 @@ Desktop::ScreenFrame()
 BRect
 Desktop::HeadFrameHolding(BRect frame)
 {
+	// A host of windows puts them on monitors of its own.
+	if (fPresenter.HostsWindows())
+		return fPresenter.MonitorAt(BPoint((frame.left + frame.right) / 2,
+			(frame.top + frame.bottom) / 2));
 	return HeadAreaHolding(fWorkspaces.CurrentMode(), frame);
 }
 
@@ -253,7 +257,8 @@ Desktop::_Changed()
 
 
 // The heads have just been set to a new mode: the monitors show their note of it, and the
-// windows it left off the heads are moved back and told where they are now.
+// windows it left off the heads are moved back and told where they are now. A host of
+// windows shows them on its own desktop, which keeps them in reach itself.
 void
 Desktop::_ModeShown()
 {
@@ -261,7 +266,10 @@ Desktop::_ModeShown()
 	{
 		std::lock_guard<std::mutex> lock(fLock);
 		fNoteUntil = std::chrono::steady_clock::now() + kNoteDuration;
-		for (int32 token : fWindows.KeepReachable(mode)) {
+		std::vector<int32> moved;
+		if (!fPresenter.HostsWindows())
+			moved = fWindows.KeepReachable(mode);
+		for (int32 token : moved) {
 			StackedWindow* window = fWindows.Find(token);
 			fTrace.Write("frame", {{"window", window->state.title},
 				{"frame", RectJson(window->state.frame)}});
