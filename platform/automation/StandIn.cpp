@@ -7,6 +7,7 @@
 #include "present/HeadlessPresenter.h"
 #include "present/SdlPresenter.h"
 #include "present/XHostPresenter.h"
+#include "render/FontCache.h"
 #include "support/MessageLine.h"
 
 #include <AppDefs.h>
@@ -90,9 +91,14 @@ PostQuitToApplication()
 }
 
 
+// Fontconfig's start reads its whole configuration and font caches, the longest step
+// before the first window can draw its text; it runs beside the rest of the start-up (the
+// settings, the card, the connection to the display, the window's construction), and
+// whoever needs a font first waits for it to finish.
 StandIn::StandIn(SimEnvironment environment)
 	:
-	fEnvironment(std::move(environment))
+	fEnvironment(std::move(environment)),
+	fFontStart([] { ScaledFont(kPlainFont); })
 {
 }
 
@@ -202,6 +208,7 @@ StandIn::ApplicationEnded()
 	fDesktop->CancelWaits();
 	fRunner->Stop();
 	fRunner->Join();
+	fFontStart.join();
 	fTrace.WriteExit(0);
 }
 

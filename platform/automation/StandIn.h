@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace BPrivate {
 
@@ -52,6 +53,7 @@ private:
 	std::unique_ptr<Desktop> fDesktop;
 	std::unique_ptr<ScriptRunner> fRunner;
 	std::once_flag fFirstWindow;
+	std::thread fFontStart;
 };
 
 // Asks the running application to quit, as closing its last window would.
