@@ -20,6 +20,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The display settings programs a user would pick instead, measured beside ours.
+peers=(arandr lxrandr xfce4-display-settings lxqt-config-monitor)
+
 now_ns() { date +%s%N; }
 
 median() {
@@ -138,3 +141,36 @@ wait_for_map() {
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
 peak_rss_kib() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
+
+# Starts the command, waits for its window and prints "MICROSECONDS KIB" for that run.
+# The settle second lets the program finish drawing, so the peak covers its first frame.
+one_window_start() {
+	local start pid mapped
+	drain_events
+	start=$(now_ns)
+	"$@" >/dev/null 2>&1 &
+	pid=$!
+	wait_for_map || { kill "$pid"; return 1; }
+	mapped=$(now_ns)
+	sleep 1
+	echo "$(( (mapped - start) / 1000 )) $(peak_rss_kib "$pid")"
+	kill "$pid"
+	wait "$pid" 2>/dev/null || true
+}
+
+# The median of a column of a run file: 1 in milliseconds, 2 in MiB.
+median_ms() { cut -d' ' -f1 "$1" | median | awk '{ printf "%.1f", $1 / 1000 }'; }
+median_mib() { cut -d' ' -f2 "$1" | median | awk '{ printf "%.1f", $1 / 1024 }'; }
+
+# Rows of one measure against every peer, the best peer first: LABEL OURS GOAL_OF_BEST
+# [GOAL_OF_ARANDR] followed by "FIGURE NAME" lines on stdin; arandr may keep a goal of its own.
+peer_rows() {
+	local label=$1 ours=$2 best_goal=$3 arandr_goal=${4:-} first=1 figure name goal
+	while read -r figure name; do
+		goal=
+		(( first )) && goal="$best_goal; "
+		[[ $name == arandr && -n $arandr_goal ]] && goal+="$arandr_goal; "
+		row "$label" "$ours" "$name $figure" "$(ratio "$ours" "$figure")" "${goal%; }"
+		first=0
+	done
+}

@@ -12,6 +12,7 @@ fi
 # In the order of the table.
 parts=(
 	window
+	desktop
 	idle
 	startup
 	motion

@@ -12,45 +12,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/common.sh"
 
 window_runs=10
-peers=(arandr lxrandr xfce4-display-settings lxqt-config-monitor)
 
 # Runs in the background subshell and replaces it, so that $! is the program itself.
 bivisor_window() {
 	exec env SIM_DISPLAY=window SIM_SETTINGS="$work/settings" "$program"
-}
-
-# Starts the command, waits for its window and prints "MICROSECONDS KIB" for that run.
-# The settle second lets the program finish drawing, so the peak covers its first frame.
-one_window_start() {
-	local start pid mapped
-	drain_events
-	start=$(now_ns)
-	"$@" >/dev/null 2>&1 &
-	pid=$!
-	wait_for_map || { kill "$pid"; return 1; }
-	mapped=$(now_ns)
-	sleep 1
-	echo "$(( (mapped - start) / 1000 )) $(peak_rss_kib "$pid")"
-	kill "$pid"
-	wait "$pid" 2>/dev/null || true
-}
-
-# The median of a column of a run file: 1 in milliseconds, 2 in MiB.
-median_ms() { cut -d' ' -f1 "$1" | median | awk '{ printf "%.1f", $1 / 1000 }'; }
-median_mib() { cut -d' ' -f2 "$1" | median | awk '{ printf "%.1f", $1 / 1024 }'; }
-
-# Rows of one measure against every peer, the best peer first: LABEL OURS GOAL_OF_BEST
-# followed by "FIGURE NAME" lines on stdin. arandr keeps the quarter it has been measured
-# against from the start.
-peer_rows() {
-	local label=$1 ours=$2 best_goal=$3 first=1 figure name goal
-	while read -r figure name; do
-		goal=
-		(( first )) && goal="$best_goal; "
-		[[ $name == arandr ]] && goal+="≤ 0.25; "
-		row "$label" "$ours" "$name $figure" "$(ratio "$ours" "$figure")" "${goal%; }"
-		first=0
-	done
 }
 
 warm_rows() {
@@ -72,11 +37,11 @@ warm_rows() {
 	ours=$(median_ms "$work/warm.bivisor_window")
 	for name in "${peers[@]}"; do echo "$(median_ms "$work/warm.$name") $name"; done \
 		| sort -n | peer_rows "window, warm X server: exec to mapped (ms, median of $window_runs)" \
-			"$ours" "≤ 0.50 (fastest peer)"
+			"$ours" "≤ 0.50 (fastest peer)" "≤ 0.25"
 	ours=$(median_mib "$work/warm.bivisor_window")
 	for name in "${peers[@]}"; do echo "$(median_mib "$work/warm.$name") $name"; done \
 		| sort -n | peer_rows "window, warm X server: peak resident size (MiB, median)" \
-			"$ours" "≤ 0.75 (smallest peer)"
+			"$ours" "≤ 0.75 (smallest peer)" "≤ 0.25"
 }
 
 fresh_rows() {
