@@ -100,6 +100,11 @@ RandrCard::_Init(int screenNumber)
 		fInitError = "no RandR extension" + where;
 		return;
 	}
+	if (ColorSpaceOfDepth(fScreen->root_depth) == 0) {
+		fInitError = "the screen's depth of " + std::to_string(fScreen->root_depth)
+			+ " bits has no colour space" + where;
+		return;
+	}
 	fEventBase = extension->first_event;
 	XcbReply<xcb_randr_query_version_reply_t> version(xcb_randr_query_version_reply(
 		fConnection, xcb_randr_query_version(fConnection, kMajorVersion, 5), nullptr));

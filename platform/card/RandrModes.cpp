@@ -280,6 +280,7 @@ ColorSpaceOfDepth(uint8 depth)
 {
 	switch (depth) {
 		case 24:
+		case 30:
 		case 32:
 			return B_RGB32;
 		case 16:

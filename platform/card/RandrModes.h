@@ -12,7 +12,8 @@
 
 namespace BPrivate {
 
-// The colour space of a root window depth; 0 for a depth no colour space has.
+// The colour space of a root window depth; 0 for a depth no colour space has. A 30-bit
+// screen is shown in the nearest space there is, 8 bits a channel.
 uint32 ColorSpaceOfDepth(uint8 depth);
 
 display_mode ModeFromInfo(const xcb_randr_mode_info_t& info, uint32 space);
