@@ -5,9 +5,20 @@
 #include <OS.h>
 #include <Screen.h>
 
+#include <cstdio>
+#include <cstring>
+
 namespace {
 
 const bigtime_t kTestDuration = 5000000;
+
+void
+Warn(const char* title, const char* text)
+{
+	BAlert* alert = new BAlert(title, text, "OK", NULL, NULL, B_WIDTH_AS_USUAL,
+		B_OFFSET_SPACING, B_WARNING_ALERT);
+	alert->Go();
+}
 
 }	// namespace
 
@@ -52,16 +63,23 @@ BivisorWindow::Confirm(const char* title, const char* text, const char* button0,
 }
 
 // A refused mode is reported, so that the user does not take the old screen for the new one;
-// the active mode then stays the restore point.
+// the active mode then stays the restore point. The driver refuses with B_ERROR; any other
+// failure of a save comes from storing the default, after the mode was set: it is in use, so
+// it becomes the restore point, and the user is told why it was not saved.
 bool
 BivisorWindow::ApplyPending(bool makeDefault)
 {
-	if (screen->SetMode(uint32(current_workspace()), &pendingMode, makeDefault) == B_OK)
+	status_t status = screen->SetMode(uint32(current_workspace()), &pendingMode, makeDefault);
+	if (status == B_OK)
 		return true;
-
-	BAlert* alert = new BAlert("Mode Refused",
-		"The graphics driver refused this mode. The screen keeps its previous settings.", "OK",
-		NULL, NULL, B_WIDTH_AS_USUAL, B_OFFSET_SPACING, B_WARNING_ALERT);
-	alert->Go();
+	if (makeDefault && status != B_ERROR) {
+		char text[256];
+		snprintf(text, sizeof(text), "The screen now uses this mode, but it could not be saved "
+			"as the workspace's default: %s.", strerror(B_TO_POSIX_ERROR(status)));
+		Warn("Mode Not Saved", text);
+		return true;
+	}
+	Warn("Mode Refused",
+		"The graphics driver refused this mode. The screen keeps its previous settings.");
 	return false;
 }

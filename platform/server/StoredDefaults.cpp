@@ -1,16 +1,15 @@
 #include "StoredDefaults.h"
 
+#include "SettingsFile.h"
 #include "card/ModeJson.h"
+#include "support/InputFile.h"
 #include "support/StrictJson.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,17 +18,6 @@ namespace BPrivate {
 namespace {
 
 constexpr int kFileVersion = 1;
-
-bool
-_ReadText(const std::string& path, std::string* text)
-{
-	std::ifstream file(path, std::ios::binary);
-	std::string contents((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-	if (!file.is_open() || file.bad())
-		return false;
-	*text = std::move(contents);
-	return true;
-}
 
 template<typename Defaults>
 bool
@@ -61,6 +49,23 @@ _ParseDefaults(const nlohmann::json& json, Defaults* defaults, std::string* erro
 	return true;
 }
 
+// A missing file holds no defaults and is no fault. Any file that cannot be read or understood
+// gives its reason, whatever it is: a folder in its place, a read error, bad contents.
+template<typename Defaults>
+bool
+_ReadDefaults(const std::string& path, Defaults* defaults, std::string* why)
+{
+	struct stat info;
+	if (lstat(path.c_str(), &info) != 0 && errno == ENOENT)
+		return true;
+	std::string text;
+	nlohmann::json json;
+	if (!ReadInputFile(path, kSettingsFileLimit, &text, why))
+		return false;
+	return ParseStrictJson(text, &json, why) && _ParseDefaults(json, defaults, why);
+}
+
+
 template<typename Defaults>
 std::string
 _Serialize(const Defaults& defaults)
@@ -70,55 +75,6 @@ _Serialize(const Defaults& defaults)
 		workspaces.push_back(mode ? ModeToJson(*mode) : nlohmann::json());
 	nlohmann::json json = {{"version", kFileVersion}, {"workspaces", workspaces}};
 	return json.dump(1, '\t') + "\n";
-}
-
-bool
-_WriteAll(int fd, const std::string& text)
-{
-	size_t written = 0;
-	while (written < text.size()) {
-		ssize_t result = write(fd, text.data() + written, text.size() - written);
-		if (result < 0 && errno == EINTR)
-			continue;
-		if (result <= 0)
-			return false;
-		written += result;
-	}
-	return true;
-}
-
-void
-_SyncFolder(const std::string& folder)
-{
-	int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-	if (fd < 0)
-		return;
-	fsync(fd);
-	close(fd);
-}
-
-// The temporary file has a name of its own (mkstemp), so two platforms sharing a folder never
-// write into each other's; one left behind by a crash is never read, since Load reads only
-// the real file. Once the rename is done the new contents are the file, so a failure to
-// flush the folder afterwards (which only risks losing the rename to a crash) is not
-// reported as a failed store.
-bool
-_ReplaceAtomically(const std::string& folder, const std::string& path, const std::string& text)
-{
-	std::error_code code;
-	std::filesystem::create_directories(folder, code);
-	std::string temporary = path + ".tmp-XXXXXX";
-	int fd = mkstemp(temporary.data());
-	if (fd < 0)
-		return false;
-	bool written = fchmod(fd, 0644) == 0 && _WriteAll(fd, text) && fsync(fd) == 0;
-	written = close(fd) == 0 && written;
-	if (!written || rename(temporary.c_str(), path.c_str()) != 0) {
-		unlink(temporary.c_str());
-		return false;
-	}
-	_SyncFolder(folder);
-	return true;
 }
 
 bool
@@ -153,19 +109,13 @@ StoredDefaults::Load(const std::string& folder, std::string* warning)
 		return false;
 	fFolder = folder;
 	fDefaults = Defaults();
-	std::error_code code;
-	if (!std::filesystem::exists(_Path(), code))
-		return true;
-	std::string text;
-	nlohmann::json json;
+	const std::string path = SettingsFile(folder, kFileName).Path();
 	Defaults defaults;
 	std::string why;
-	if (!_ReadText(_Path(), &text))
-		why = "cannot be read";
-	else if (ParseStrictJson(text, &json, &why) && _ParseDefaults(json, &defaults, &why))
+	if (_ReadDefaults(path, &defaults, &why))
 		fDefaults = defaults;
-	if (!why.empty())
-		*warning = "settings " + _Path() + ": " + why + "; the stored defaults are ignored";
+	else
+		*warning = "settings " + path + ": " + why + "; the stored defaults are ignored";
 	return true;
 }
 
@@ -178,6 +128,8 @@ StoredDefaults::Default(uint32 workspace) const
 	return fDefaults[workspace];
 }
 
+// The file is read again under the folder's lock, so that what another platform stored since
+// Load is kept. A file that cannot be understood holds nothing to keep, and is replaced.
 status_t
 StoredDefaults::Store(uint32 workspace, const display_mode& mode)
 {
@@ -186,18 +138,19 @@ StoredDefaults::Store(uint32 workspace, const display_mode& mode)
 		return B_NO_INIT;
 	if (workspace >= kWorkspaceCount)
 		return B_BAD_INDEX;
-	Defaults defaults = fDefaults;
+	SettingsFile file(fFolder, kFileName);
+	status_t status = file.Lock();
+	if (status != B_OK)
+		return status;
+	Defaults defaults;
+	std::string why;
+	if (!_ReadDefaults(file.Path(), &defaults, &why))
+		defaults = Defaults();
 	defaults[workspace] = mode;
-	if (!_ReplaceAtomically(fFolder, _Path(), _Serialize(defaults)))
-		return B_ERROR;
-	fDefaults = defaults;
-	return B_OK;
-}
-
-std::string
-StoredDefaults::_Path() const
-{
-	return (std::filesystem::path(fFolder) / kFileName).string();
+	status = file.Replace(_Serialize(defaults));
+	if (status == B_OK)
+		fDefaults = defaults;
+	return status;
 }
 
 }	// namespace BPrivate

@@ -1,10 +1,11 @@
 // The workspaces' default modes as the platform stores them in its settings folder.
 //
 // They live in one file, "workspaces.json" ({"version": 1, "workspaces": [MODE or null, x4]}),
-// which Store replaces whole and atomically: the new contents go to a temporary file in the
-// same folder, are flushed to the disk, and are renamed over the old file, so a crash leaves
-// either the old file or the new one, never a torn one. A file that cannot be understood is
-// reported once by Load and then ignored, but left on the disk until the next Store.
+// which Store changes through SettingsFile: under the folder's lock, on top of the file as it
+// is then, replaced whole and atomically, so that neither a crash nor another platform
+// storing into the same folder loses a default. A file that cannot be read or understood
+// (a folder in its place, a read error, bad contents) is reported once by Load and then
+// ignored, but left on the disk until the next Store replaces it.
 //
 // Every member takes the object's lock, so any thread may call any member.
 #ifndef BIVISOR_SERVER_STORED_DEFAULTS_H
@@ -33,15 +34,14 @@ public:
 
 	std::optional<display_mode> Default(uint32 workspace) const;
 
-	// Stores the default of one workspace and keeps the others'. B_NO_INIT before Load,
-	// B_BAD_INDEX for a workspace out of range, B_ERROR when the file cannot be written (the
-	// stored file and the defaults held here are then unchanged).
+	// Stores the default of one workspace and keeps the others' as the file holds them now.
+	// B_NO_INIT before Load, B_BAD_INDEX for a workspace out of range, the system's error
+	// (B_FROM_POSIX_ERROR) when the file cannot be written; the stored file and the defaults
+	// held here are then unchanged.
 	status_t Store(uint32 workspace, const display_mode& mode);
 
 private:
 	typedef std::array<std::optional<display_mode>, kWorkspaceCount> Defaults;
-
-	std::string _Path() const;
 
 	mutable std::mutex fLock;
 	std::string fFolder;

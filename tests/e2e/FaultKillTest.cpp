@@ -1,6 +1,7 @@
 // The stored defaults under crashes: the program, or the store alone, is killed at random
 // points while it saves, and the settings file left behind must always be a whole file that
-// holds the old default or the new one.
+// holds the old default or the new one. A killed save may leave its temporary file, but the
+// next save removes it, so they never pile up.
 #include "Harness.h"
 
 #include "card/ModeJson.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -68,6 +70,16 @@ Problem(const std::string& text, const std::vector<json>& modes)
 }
 
 
+size_t
+TemporaryFiles(const std::string& folder)
+{
+	size_t count = 0;
+	for (const auto& entry : std::filesystem::directory_iterator(folder))
+		count += entry.path().filename().string().find(".tmp-") != std::string::npos;
+	return count;
+}
+
+
 // The two modes a run of AlternatingSaves stores, from a run that is left to finish.
 std::vector<json>
 SavedModes(bigtime_t* duration)
@@ -109,6 +121,10 @@ KillRepeatedly(int worker, bigtime_t longest, const std::vector<json>& modes,
 		stored = stored || !text.empty();
 		if (!text.empty() && !Problem(text, modes).empty())
 			problems->push_back(Problem(text, modes));
+		// Only the save that was killed may have left one.
+		if (TemporaryFiles(session.Path("settings")) > 1)
+			problems->push_back(std::to_string(TemporaryFiles(session.Path("settings")))
+				+ " temporary files after kill " + std::to_string(i));
 	}
 
 	RunResult next = session.Run("wait\ndump \"next.json\"\n");
@@ -208,4 +224,11 @@ TEST(Crash, KilledWhileStoringTheStoreLeavesTheOldOrTheNewFile)
 			<< "after kill " << i << ": " << Problem(text, expected);
 	}
 	EXPECT_FALSE(ReadText(path).empty());
+
+	BPrivate::StoredDefaults defaults;
+	std::string warning;
+	ASSERT_TRUE(defaults.Load(folder, &warning));
+	EXPECT_EQ(warning, "");
+	ASSERT_EQ(defaults.Store(0, modes[0]), B_OK);
+	EXPECT_EQ(TemporaryFiles(folder), 0u) << "the next store left the killed ones' files";
 }

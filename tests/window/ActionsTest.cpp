@@ -122,3 +122,32 @@ TEST(Actions, RefusedModeIsReportedAndNotAdopted)
 		EXPECT_TRUE(SameTiming(calls[3].mode, original));
 	});
 }
+
+// A save whose mode was set but could not be stored says so, with the system's reason, and
+// the mode on screen becomes the restore point.
+TEST(Actions, UnstoredSaveIsReportedAndAdopted)
+{
+	InFreshProcess([] {
+		FakeDisplay& display = UseMonitorCard();
+		OpenWindow open;
+		open.Post(ModeItemCode(3, ITEM_KIND_RESOLUTION, 1));
+		display.setModeStatus = B_FROM_POSIX_ERROR(ENOSPC);
+		display.PressInAlerts({"Yes", "OK"});
+		open.Post('SAVE');
+
+		const std::vector<AlertSeen> alerts = display.Alerts();
+		ASSERT_EQ(alerts.size(), 2u);
+		EXPECT_EQ(alerts[1].title, "Mode Not Saved");
+		EXPECT_EQ(alerts[1].text, "The screen now uses this mode, but it could not be saved as "
+			"the workspace's default: No space left on device.");
+		EXPECT_EQ(alerts[1].buttons, (Names{"OK"}));
+		EXPECT_EQ(alerts[1].type, 3);
+
+		display.setModeStatus = B_OK;
+		display.PressInAlerts({"OK"});
+		open.Post('TEST');
+		const std::vector<SetModeCall> calls = display.SetModes();
+		ASSERT_EQ(calls.size(), 3u);
+		EXPECT_EQ(calls[2].mode.timing.h_display, 800) << "the test returns to the mode in use";
+	});
+}

@@ -2,16 +2,26 @@
 
 #include "platform/card/ModeJson.h"
 
+#include "platform/server/SettingsFile.h"
+
 #include "CardFixtures.h"
+#include "support/ScratchMount.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
+#include <memory>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace BPrivate {
@@ -40,6 +50,19 @@ protected:
 		std::ostringstream text;
 		text << file.rdbuf();
 		return text.str();
+	}
+
+	std::set<std::string> Entries() const
+	{
+		std::set<std::string> names;
+		for (const auto& entry : std::filesystem::directory_iterator(fFolder))
+			names.insert(entry.path().filename().string());
+		return names;
+	}
+
+	std::string Warning(const std::string& why) const
+	{
+		return "settings " + fFile.string() + ": " + why + "; the stored defaults are ignored";
 	}
 
 	static display_mode Mode(uint16 width)
@@ -85,33 +108,92 @@ TEST_F(StoredDefaultsTest, StoreKeepsTheOtherWorkspacesAndSurvivesAReload)
 	nlohmann::json json = nlohmann::json::parse(ReadFile());
 	EXPECT_EQ(json["version"], 1);
 	EXPECT_EQ(json["workspaces"].size(), 4u);
-	for (const auto& entry : std::filesystem::directory_iterator(fFolder))
-		EXPECT_EQ(entry.path().filename(), StoredDefaults::kFileName) << "a temporary file remains";
+	EXPECT_EQ(Entries(), (std::set<std::string>{"workspaces.json", "workspaces.json.lock"}))
+		<< "a temporary file remains";
 }
 
 // Stores from several threads at once must each keep the others' workspaces: a store that
-// read the defaults without the lock would write a file missing another thread's mode.
+// read the defaults without the lock would write a file missing another thread's mode. Each
+// thread with an object of its own stands for a platform of its own on the same folder.
 TEST_F(StoredDefaultsTest, ConcurrentStoresLoseNoWorkspace)
+{
+	for (bool shared : {true, false}) {
+		std::filesystem::remove_all(fFolder);
+		std::vector<std::unique_ptr<StoredDefaults>> objects;
+		std::vector<std::thread> threads;
+		std::string warning;
+		for (uint32 workspace = 0; workspace < StoredDefaults::kWorkspaceCount; workspace++) {
+			if (!shared || objects.empty()) {
+				objects.push_back(std::make_unique<StoredDefaults>());
+				ASSERT_TRUE(objects.back()->Load(fFolder.string(), &warning));
+			}
+			StoredDefaults* defaults = objects.back().get();
+			threads.emplace_back([defaults, workspace] {
+				for (int i = 0; i < 20; i++)
+					EXPECT_EQ(defaults->Store(workspace, Mode(640 + workspace)), B_OK);
+			});
+		}
+		for (std::thread& thread : threads)
+			thread.join();
+		StoredDefaults reloaded;
+		ASSERT_TRUE(reloaded.Load(fFolder.string(), &warning));
+		EXPECT_EQ(warning, "");
+		for (uint32 workspace = 0; workspace < StoredDefaults::kWorkspaceCount; workspace++) {
+			ASSERT_TRUE(reloaded.Default(workspace)) << workspace << (shared ? " shared" : "");
+			EXPECT_EQ(reloaded.Default(workspace)->timing.h_display, 640 + workspace);
+		}
+	}
+}
+
+// Two platforms that both loaded the folder before either stored: the second store must keep
+// the first one's default, and each then holds what the file holds.
+TEST_F(StoredDefaultsTest, TwoPlatformsSavingIntoOneFolderKeepEachOthersDefaults)
+{
+	StoredDefaults first;
+	StoredDefaults second;
+	std::string warning;
+	ASSERT_TRUE(first.Load(fFolder.string(), &warning));
+	ASSERT_TRUE(second.Load(fFolder.string(), &warning));
+	ASSERT_EQ(first.Store(0, Mode(1024)), B_OK);
+	ASSERT_EQ(second.Store(1, Mode(800)), B_OK);
+
+	StoredDefaults reloaded;
+	ASSERT_TRUE(reloaded.Load(fFolder.string(), &warning));
+	for (const StoredDefaults* defaults : {&reloaded, &second}) {
+		ASSERT_TRUE(defaults->Default(0));
+		EXPECT_TRUE(SameMode(*defaults->Default(0), Mode(1024)));
+		ASSERT_TRUE(defaults->Default(1));
+		EXPECT_TRUE(SameMode(*defaults->Default(1), Mode(800)));
+	}
+}
+
+// A store waits while another platform holds the folder (it is between writing its temporary
+// file and renaming it), and then stores on top of what that one stored.
+TEST_F(StoredDefaultsTest, StoreWaitsForAnotherWriterAndKeepsItsWork)
 {
 	StoredDefaults defaults;
 	std::string warning;
 	ASSERT_TRUE(defaults.Load(fFolder.string(), &warning));
-	std::vector<std::thread> threads;
-	for (uint32 workspace = 0; workspace < StoredDefaults::kWorkspaceCount; workspace++) {
-		threads.emplace_back([&defaults, workspace] {
-			for (int i = 0; i < 20; i++)
-				EXPECT_EQ(defaults.Store(workspace, Mode(640 + workspace)), B_OK);
-		});
-	}
-	for (std::thread& thread : threads)
-		thread.join();
+	auto other = std::make_unique<SettingsFile>(fFolder.string(), StoredDefaults::kFileName);
+	ASSERT_EQ(other->Lock(), B_OK);
+	const std::filesystem::path temporary = fFile.string() + ".tmp-Other1";
+	std::ofstream(temporary) << R"({"version": 1, "workspaces": [null, null, )"
+		<< ModeToJson(Mode(800)).dump() << ", null]}";
+
+	std::future<status_t> store = std::async(std::launch::async,
+		[&defaults] { return defaults.Store(0, Mode(1024)); });
+	EXPECT_EQ(store.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout)
+		<< "the store did not wait for the lock";
+	std::filesystem::rename(temporary, fFile);
+	other.reset();
+	ASSERT_EQ(store.get(), B_OK);
+
 	StoredDefaults reloaded;
 	ASSERT_TRUE(reloaded.Load(fFolder.string(), &warning));
-	EXPECT_EQ(warning, "");
-	for (uint32 workspace = 0; workspace < StoredDefaults::kWorkspaceCount; workspace++) {
-		ASSERT_TRUE(reloaded.Default(workspace)) << workspace;
-		EXPECT_EQ(reloaded.Default(workspace)->timing.h_display, 640 + workspace);
-	}
+	ASSERT_TRUE(reloaded.Default(0));
+	EXPECT_TRUE(SameMode(*reloaded.Default(0), Mode(1024)));
+	ASSERT_TRUE(reloaded.Default(2));
+	EXPECT_TRUE(SameMode(*reloaded.Default(2), Mode(800)));
 }
 
 TEST_F(StoredDefaultsTest, StaleTemporaryFileIsIgnored)
@@ -126,6 +208,134 @@ TEST_F(StoredDefaultsTest, StaleTemporaryFileIsIgnored)
 	StoredDefaults reloaded;
 	ASSERT_TRUE(reloaded.Load(fFolder.string(), &warning));
 	EXPECT_TRUE(reloaded.Default(0));
+}
+
+// Only regular files of the store's own temporary pattern are removed: a link is not
+// followed, and names of another length or file are left alone.
+TEST_F(StoredDefaultsTest, StoreRemovesOnlyItsOwnStaleTemporaryFiles)
+{
+	std::filesystem::create_directories(fFolder);
+	const std::filesystem::path outside = fFolder.string() + "-outside";
+	std::ofstream(outside) << "keep";
+	struct Case {
+		std::string name;
+		enum { kFile, kLink, kFolder } kind;
+		bool removed;
+	};
+	const Case cases[] = {
+		{"workspaces.json.tmp-AbC123", Case::kFile, true},
+		{"workspaces.json.tmp-zz9ZZ0", Case::kFile, true},
+		{"workspaces.json.tmp-AbC12", Case::kFile, false},
+		{"workspaces.json.tmp-AbC1234", Case::kFile, false},
+		{"workspaces.json.tmp-AbC.23", Case::kFile, false},
+		{"profile.json.tmp-AbC123", Case::kFile, false},
+		{"workspaces.json.tmp-Link01", Case::kLink, false},
+		{"workspaces.json.tmp-Fold01", Case::kFolder, false},
+	};
+	for (const Case& test : cases) {
+		const std::filesystem::path path = fFolder / test.name;
+		if (test.kind == Case::kFile)
+			std::ofstream(path) << "{";
+		else if (test.kind == Case::kLink)
+			std::filesystem::create_symlink(outside, path);
+		else
+			std::filesystem::create_directory(path);
+	}
+	StoredDefaults defaults;
+	std::string warning;
+	ASSERT_TRUE(defaults.Load(fFolder.string(), &warning));
+	ASSERT_EQ(defaults.Store(0, Mode(1024)), B_OK);
+	for (const Case& test : cases) {
+		EXPECT_EQ(std::filesystem::symlink_status(fFolder / test.name).type()
+			== std::filesystem::file_type::not_found, test.removed) << test.name;
+	}
+	std::ifstream kept(outside);
+	std::string text;
+	kept >> text;
+	EXPECT_EQ(text, "keep") << "the link's target was touched";
+	std::filesystem::remove(outside);
+}
+
+// A stored file that cannot be read at all is one warning, like one that cannot be
+// understood; the next store replaces it, or says why it cannot.
+TEST_F(StoredDefaultsTest, UnreadableFileIsAWarningAndAStoreReplacesItOrSaysWhy)
+{
+	struct Case {
+		const char* what;
+		std::function<void(const std::filesystem::path&)> make;
+		std::string why;
+		status_t store;
+	};
+	const Case cases[] = {
+		{"a folder", [](const std::filesystem::path& file) {
+			std::filesystem::create_directories(file / "inside"); },
+			"a folder, not a regular file", B_FROM_POSIX_ERROR(EISDIR)},
+		{"a read error", [](const std::filesystem::path& file) {
+			std::filesystem::create_symlink("/proc/self/mem", file); },
+			"Input/output error", B_OK},
+		{"a FIFO", [](const std::filesystem::path& file) {
+			ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); },
+			"a FIFO, not a regular file", B_OK},
+	};
+	for (const Case& test : cases) {
+		std::filesystem::remove_all(fFolder);
+		std::filesystem::create_directories(fFolder);
+		test.make(fFile);
+		StoredDefaults defaults;
+		std::string warning;
+		ASSERT_TRUE(defaults.Load(fFolder.string(), &warning)) << test.what;
+		EXPECT_EQ(warning, Warning(test.why)) << test.what;
+		EXPECT_FALSE(defaults.Default(0)) << test.what;
+		EXPECT_EQ(defaults.Store(0, Mode(1024)), test.store) << test.what;
+
+		StoredDefaults reloaded;
+		ASSERT_TRUE(reloaded.Load(fFolder.string(), &warning));
+		EXPECT_EQ(warning, test.store == B_OK ? "" : Warning(test.why)) << test.what;
+		EXPECT_EQ(bool(reloaded.Default(0)), test.store == B_OK) << test.what;
+	}
+}
+
+// A full disk and a folder turned read-only: the store gives the system's error, and the
+// file, the defaults held and the folder's contents are as they were.
+TEST_F(StoredDefaultsTest, StoreOnAFullOrReadOnlyDiskChangesNothing)
+{
+	const bool root = geteuid() == 0;
+	struct Case {
+		const char* what;
+		int error;
+	};
+	const Case cases[] = {{"full", ENOSPC}, {"read-only", root ? EROFS : EACCES}};
+	for (const Case& test : cases) {
+		std::filesystem::remove_all(fFolder);
+		std::unique_ptr<testsupport::ScratchMount> mount;
+		if (root || test.error == ENOSPC) {
+			mount = std::make_unique<testsupport::ScratchMount>(fFolder.string(), 64 << 10);
+			if (!mount->Unavailable().empty())
+				GTEST_SKIP() << mount->Unavailable();
+		}
+		StoredDefaults defaults;
+		std::string warning;
+		ASSERT_TRUE(defaults.Load(fFolder.string(), &warning));
+		ASSERT_EQ(defaults.Store(0, Mode(1024)), B_OK);
+		const std::string before = ReadFile();
+		const std::set<std::string> entries = Entries();
+		if (test.error == ENOSPC)
+			mount->Fill();
+		else if (mount != nullptr)
+			mount->MakeReadOnly();
+		else
+			std::filesystem::permissions(fFolder, std::filesystem::perms(0555));
+
+		EXPECT_EQ(defaults.Store(0, Mode(640)), B_FROM_POSIX_ERROR(test.error)) << test.what;
+		EXPECT_EQ(ReadFile(), before) << test.what;
+		ASSERT_TRUE(defaults.Default(0));
+		EXPECT_TRUE(SameMode(*defaults.Default(0), Mode(1024))) << test.what;
+		std::set<std::string> after = Entries();
+		after.erase("filler");
+		EXPECT_EQ(after, entries) << test.what;
+		if (mount == nullptr)
+			std::filesystem::permissions(fFolder, std::filesystem::perms(0755));
+	}
 }
 
 TEST_F(StoredDefaultsTest, CorruptFileIsReportedIgnoredAndKeptUntilTheNextStore)
@@ -201,13 +411,11 @@ TEST_F(StoredDefaultsTest, FailedStoreChangesNothing)
 	// The file's name taken by a folder makes the rename fail after the temporary is written.
 	std::filesystem::remove(fFile);
 	std::filesystem::create_directories(fFile / "occupied");
-	EXPECT_EQ(defaults.Store(0, Mode(640)), B_ERROR);
+	EXPECT_EQ(defaults.Store(0, Mode(640)), B_FROM_POSIX_ERROR(EISDIR));
 	ASSERT_TRUE(defaults.Default(0));
 	EXPECT_TRUE(SameMode(*defaults.Default(0), Mode(1024)));
-	size_t entries = 0;
-	for (const auto& entry : std::filesystem::directory_iterator(fFolder))
-		entries += entry.is_regular_file();
-	EXPECT_EQ(entries, 0u) << "the temporary file was left behind";
+	EXPECT_EQ(Entries(), (std::set<std::string>{"workspaces.json", "workspaces.json.lock"}))
+		<< "the temporary file was left behind";
 	EXPECT_FALSE(before.empty());
 }
 

@@ -1,0 +1,173 @@
+#include "SettingsFile.h"
+
+#include <cctype>
+#include <cerrno>
+#include <filesystem>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace BPrivate {
+
+namespace {
+
+const char* const kTemporaryInfix = ".tmp-";
+const size_t kTemporaryRandomLength = 6;	// the XXXXXX of mkostemp
+
+
+status_t
+_SystemError()
+{
+	return B_FROM_POSIX_ERROR(errno);
+}
+
+
+status_t
+_WriteAll(int fd, const std::string& text)
+{
+	size_t written = 0;
+	while (written < text.size()) {
+		ssize_t result = write(fd, text.data() + written, text.size() - written);
+		if (result < 0 && errno == EINTR)
+			continue;
+		if (result < 0)
+			return _SystemError();
+		if (result == 0)
+			return B_FROM_POSIX_ERROR(EIO);
+		written += result;
+	}
+	return B_OK;
+}
+
+
+status_t
+_WriteTemporary(int fd, const std::string& text)
+{
+	if (fchmod(fd, 0644) != 0)
+		return _SystemError();
+	status_t status = _WriteAll(fd, text);
+	if (status == B_OK && fsync(fd) != 0)
+		status = _SystemError();
+	if (close(fd) != 0 && status == B_OK)
+		status = _SystemError();
+	return status;
+}
+
+
+// Only names mkostemp can have made from our pattern: its random part is letters and digits.
+bool
+_IsTemporaryName(const std::string& name, const std::string& prefix)
+{
+	if (name.size() != prefix.size() + kTemporaryRandomLength || name.compare(0,
+			prefix.size(), prefix) != 0)
+		return false;
+	for (size_t i = prefix.size(); i < name.size(); i++) {
+		if (!isalnum(static_cast<unsigned char>(name[i])))
+			return false;
+	}
+	return true;
+}
+
+}	// namespace
+
+
+SettingsFile::SettingsFile(const std::string& folder, const std::string& name)
+	:
+	fFolder(folder),
+	fName(name)
+{
+}
+
+
+SettingsFile::~SettingsFile()
+{
+	if (fLock >= 0)
+		close(fLock);
+}
+
+
+std::string
+SettingsFile::Path() const
+{
+	return (std::filesystem::path(fFolder) / fName).string();
+}
+
+
+// The lock file is never followed through a symbolic link, so that a link planted in its
+// place cannot make us create or lock a file elsewhere.
+status_t
+SettingsFile::Lock()
+{
+	std::error_code code;
+	std::filesystem::create_directories(fFolder, code);
+	if (code)
+		return B_FROM_POSIX_ERROR(code.value());
+	fLock = open((Path() + ".lock").c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
+		0644);
+	if (fLock < 0)
+		return _SystemError();
+	while (flock(fLock, LOCK_EX) != 0) {
+		if (errno != EINTR)
+			return _SystemError();
+	}
+	return B_OK;
+}
+
+
+// Once the rename is done the new contents are the file, so a failure to flush the folder
+// afterwards (which only risks losing the rename to a crash) is not reported.
+status_t
+SettingsFile::Replace(const std::string& text)
+{
+	if (fLock < 0)
+		return B_NO_INIT;
+	int folder = open(fFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+	if (folder < 0)
+		return _SystemError();
+	_RemoveStaleTemporaries(folder);
+	std::string temporary = Path() + kTemporaryInfix
+		+ std::string(kTemporaryRandomLength, 'X');
+	int fd = mkostemp(temporary.data(), O_CLOEXEC);
+	status_t status = fd < 0 ? _SystemError() : _WriteTemporary(fd, text);
+	if (status == B_OK && rename(temporary.c_str(), Path().c_str()) != 0)
+		status = _SystemError();
+	if (status != B_OK && fd >= 0)
+		unlink(temporary.c_str());
+	if (status == B_OK)
+		fsync(folder);
+	close(folder);
+	return status;
+}
+
+
+// Whatever is not a regular file of our own pattern is left alone, and a link is removed at
+// most itself, never what it points to. Failing to remove one is no reason to fail a store.
+void
+SettingsFile::_RemoveStaleTemporaries(int folder) const
+{
+	int listed = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+	DIR* entries = listed >= 0 ? fdopendir(listed) : nullptr;
+	if (entries == nullptr) {
+		if (listed >= 0)
+			close(listed);
+		return;
+	}
+	const std::string prefix = fName + kTemporaryInfix;
+	std::vector<std::string> stale;
+	while (const dirent* entry = readdir(entries)) {
+		struct stat info;
+		if (_IsTemporaryName(entry->d_name, prefix)
+			&& fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0
+			&& S_ISREG(info.st_mode))
+			stale.push_back(entry->d_name);
+	}
+	closedir(entries);
+	for (const std::string& name : stale)
+		unlinkat(folder, name.c_str(), 0);
+}
+
+}	// namespace BPrivate

@@ -1,0 +1,93 @@
+// The stored defaults when the disk says no: a stored file that cannot be read, a full disk.
+// The program must start, say in one line what it ignored, and tell the user of a save that
+// could not be stored what really happened.
+#include "Harness.h"
+
+#include "support/ScratchMount.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+using namespace e2e;
+
+namespace {
+
+const std::string kSave = "wait\npick \"Resolution\" \"800x600\"\nwait\n"
+	"click \"save\"\nalert \"Yes\"\nwait\ndump \"saved.json\"\n";
+
+
+// Saves 800x600 into a folder that cannot take it: the mode is in use, the alert says why it
+// was not saved, and nothing was stored.
+void
+ExpectUnstoredSave(Session& session, const std::string& reason, const std::string& warning)
+{
+	RunResult run = session.Run(kSave + "alert \"OK\"\nwait\n");
+	ASSERT_EQ(run.status, 0) << run.errors;
+	EXPECT_EQ(run.errors, warning);
+	std::vector<json> sets = run.Ops("set_mode");
+	ASSERT_EQ(sets.size(), 1u);
+
+	json saved = session.Dump("saved.json");
+	const json& front = saved.at("windows")[0];
+	EXPECT_EQ(front.at("kind"), "alert");
+	EXPECT_EQ(front.at("title"), "Mode Not Saved");
+	EXPECT_EQ(front.at("text"), "The screen now uses this mode, but it could not be saved as "
+		"the workspace's default: " + reason + ".");
+	EXPECT_EQ(front.at("buttons"), json({"OK"}));
+	EXPECT_EQ(saved.at("workspaces")[0].at("mode"), sets[0].at("mode"));
+	EXPECT_TRUE(saved.at("workspaces")[0].at("default").is_null());
+}
+
+}	// namespace
+
+
+TEST(StoredFaults, AnUnreadableStoredFileIsOneWarningAndTheNextSaveReplacesItOrSaysWhy)
+{
+	struct Case {
+		const char* what;
+		std::function<void(const std::string&)> make;
+		std::string why;
+		std::string saveFails;	// the reason the save gives; empty when it replaces the file
+	};
+	const Case cases[] = {
+		{"a folder", [](const std::string& file) {
+			std::filesystem::create_directories(file + "/inside"); },
+			"a folder, not a regular file", "Is a directory"},
+		{"a read error", [](const std::string& file) {
+			std::filesystem::create_symlink("/proc/self/mem", file); },
+			"Input/output error", ""},
+	};
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.what);
+		Session session;
+		const std::string file = session.Path("settings/workspaces.json");
+		test.make(file);
+		const std::string warning = "warning: settings " + file + ": " + test.why
+			+ "; the stored defaults are ignored\n";
+		if (!test.saveFails.empty()) {
+			ExpectUnstoredSave(session, test.saveFails, warning);
+			continue;
+		}
+		RunResult save = session.Run(kSave);
+		ASSERT_EQ(save.status, 0) << save.errors;
+		EXPECT_EQ(save.errors, warning);
+		RunResult next = session.Run("wait\ndump \"next.json\"\n");
+		ASSERT_EQ(next.status, 0) << next.errors;
+		EXPECT_EQ(next.errors, "");
+		EXPECT_EQ(session.Dump("next.json").at("workspaces")[0].at("default"),
+			save.Ops("set_mode").at(0).at("mode"));
+	}
+}
+
+
+TEST(StoredFaults, ASaveOnAFullDiskSaysTheModeIsInUseAndWhyItWasNotSaved)
+{
+	Session session;
+	testsupport::ScratchMount disk(session.Path("settings"), 64 << 10);
+	if (!disk.Unavailable().empty())
+		GTEST_SKIP() << disk.Unavailable();
+	disk.Fill();
+	ExpectUnstoredSave(session, "No space left on device", "");
+}
