@@ -100,6 +100,19 @@ ReadSettingsFolder(const VariableLookup& lookup, std::string* folder, std::strin
 	return true;
 }
 
+
+bool
+ReadClock(const VariableLookup& lookup, bool* isVirtual, std::string* error)
+{
+	std::string value = Variable(lookup, "SIM_CLOCK");
+	if (value.empty() || value == "real" || value == "virtual") {
+		*isVirtual = value == "virtual";
+		return true;
+	}
+	*error = "SIM_CLOCK: \"" + value + "\" is neither real nor virtual";
+	return false;
+}
+
 }	// namespace
 
 
@@ -109,7 +122,8 @@ ReadEnvironment(const VariableLookup& lookup, SimEnvironment* environment, std::
 	SimEnvironment result;
 	if (!ReadDisplay(lookup, &result.display, error)
 		|| !ReadCard(lookup, &result, error)
-		|| !ReadSettingsFolder(lookup, &result.settingsFolder, error))
+		|| !ReadSettingsFolder(lookup, &result.settingsFolder, error)
+		|| !ReadClock(lookup, &result.virtualClock, error))
 		return false;
 	// The real card's screen is the user's own desktop, so the windows go there too.
 	if (result.randr && Variable(lookup, "SIM_DISPLAY").empty())

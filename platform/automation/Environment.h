@@ -1,5 +1,5 @@
 // The stand-in's configuration, read from the SIM_* variables of the environment: which
-// presentation, which card, where the settings live, and the script and trace files.
+// presentation, which card, where the settings live, the script and trace files, and the clock.
 //
 // Reading is pure (the variables come through a lookup, so tests need not touch the real
 // environment); preparing the settings folder is the one step that changes the disk. Every
@@ -26,6 +26,7 @@ struct SimEnvironment {
 	std::string settingsFolder;
 	std::string scriptPath;		// empty without a script
 	std::string tracePath;		// empty without a trace
+	bool virtualClock = false;	// sleeps return at once and move the clock on
 };
 
 // Returns the value of a variable, or null when it is not set.

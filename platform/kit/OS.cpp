@@ -1,17 +1,9 @@
-// Sleeping and the clock. The clock counts from the moment the kit was loaded, which is before
-// the platform starts, so every timestamp the program sees is positive and monotonic.
+// Sleeping and the clock, both through the stand-in's clock, which tests may make virtual and
+// which a request to end the process cuts short.
 #include <OS.h>
 
 #include "WindowData.h"
-
-#include <chrono>
-#include <thread>
-
-namespace {
-
-const std::chrono::steady_clock::time_point sClockStart = std::chrono::steady_clock::now();
-
-}	// namespace
+#include "support/Clock.h"
 
 
 // A window's thread publishes the step it has just made (an animation's resize) inside the
@@ -21,9 +13,7 @@ snooze(bigtime_t microseconds)
 {
 	bigtime_t start = system_time();
 	BPrivate::WindowData::PublishBeforePause();
-	microseconds -= system_time() - start;
-	if (microseconds > 0)
-		std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
+	BPrivate::Clock::Default().Sleep(microseconds - (system_time() - start));
 	return B_OK;
 }
 
@@ -31,6 +21,5 @@ snooze(bigtime_t microseconds)
 bigtime_t
 system_time()
 {
-	return std::chrono::duration_cast<std::chrono::microseconds>(
-		std::chrono::steady_clock::now() - sClockStart).count();
+	return BPrivate::Clock::Default().Now();
 }

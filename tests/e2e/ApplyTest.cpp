@@ -92,6 +92,7 @@ TEST(Apply, DecliningSetsNothing)
 TEST(Apply, UseThenTestReturnsToTheUsedMode)
 {
 	Session session;
+	session.SetEnv("SIM_CLOCK", "virtual");
 	RunResult run = session.Run("wait\npick \"Resolution\" \"800x600\"\nwait\n"
 		"click \"use\"\nalert \"Yes\"\nwait\n"
 		"pick \"Resolution\" \"1024x768\"\nwait\nclick \"test\"\nalert \"OK\"\nwait 15000\n");

@@ -105,6 +105,7 @@ TEST(FaultProfiles, EveryControlOnAFailingCardLeavesASensibleWindow)
 	for (const FaultCase& fault : Cases()) {
 		SCOPED_TRACE(fault.name);
 		Session session;
+		session.SetEnv("SIM_CLOCK", "virtual");
 		json profile = fault.profile;
 		profile["name"] = fault.name;
 		session.UseProfile(profile);

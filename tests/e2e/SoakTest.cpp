@@ -71,7 +71,9 @@ ExpectConfirmedModes(const Session& session, const SoakScript& script, const Run
 void
 Soak(const std::string& card)
 {
+	// Hundreds of five-second tests and widenings are waited out in virtual time.
 	Session session;
+	session.SetEnv("SIM_CLOCK", "virtual");
 	SoakCard facts = LearnCard(session, card);
 	ASSERT_FALSE(facts.resolutions.empty());
 	SoakScript script = WriteSoakScript(facts, kSeed, kActionsPerCard, kDumpEvery);

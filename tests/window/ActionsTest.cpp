@@ -2,6 +2,7 @@
 #include "WindowHarness.h"
 
 #include "modes/ModeItemCode.h"
+#include "support/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,8 @@ TEST(Actions, ConfirmationAlerts)
 TEST(Actions, TestRestoresTheActiveMode)
 {
 	InFreshProcess([] {
+		// Each test's five seconds pass in virtual time.
+		BPrivate::Clock::Default().SetVirtual(true);
 		FakeDisplay& display = UseMonitorCard();
 		const display_mode original = display.current;
 		OpenWindow open;
@@ -95,6 +98,7 @@ TEST(Actions, TestRestoresTheActiveMode)
 TEST(Actions, RefusedModeIsReportedAndNotAdopted)
 {
 	InFreshProcess([] {
+		BPrivate::Clock::Default().SetVirtual(true);
 		FakeDisplay& display = UseMonitorCard();
 		const display_mode original = display.current;
 		OpenWindow open;

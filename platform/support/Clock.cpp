@@ -1,0 +1,83 @@
+#include "Clock.h"
+
+namespace BPrivate {
+
+namespace {
+
+// Made while the program is loaded, so that the clock starts before the platform does and
+// every time the program reads is positive.
+Clock& sLoadedClock = Clock::Default();
+
+}	// namespace
+
+
+Clock&
+Clock::Default()
+{
+	static Clock* sClock = new Clock;
+	return *sClock;
+}
+
+
+Clock::Clock()
+	:
+	fStart(std::chrono::steady_clock::now())
+{
+}
+
+
+bigtime_t
+Clock::Now() const
+{
+	bigtime_t real = std::chrono::duration_cast<std::chrono::microseconds>(
+		std::chrono::steady_clock::now() - fStart).count();
+	return real + fSkipped.load();
+}
+
+
+void
+Clock::Sleep(bigtime_t microseconds)
+{
+	if (microseconds <= 0)
+		return;
+	if (fVirtual.load()) {
+		fSkipped += microseconds;
+		return;
+	}
+	auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(microseconds);
+	std::unique_lock<std::mutex> lock(fLock);
+	fWoken.wait_until(lock, deadline, [this] { return fInterrupted; });
+}
+
+
+void
+Clock::SetVirtual(bool isVirtual)
+{
+	fVirtual = isVirtual;
+}
+
+
+bool
+Clock::IsVirtual() const
+{
+	return fVirtual.load();
+}
+
+
+void
+Clock::Interrupt()
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	fInterrupted = true;
+	fWoken.notify_all();
+}
+
+
+bool
+Clock::IsInterrupted() const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	return fInterrupted;
+}
+
+}	// namespace BPrivate
