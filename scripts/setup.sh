@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 # Needed to build and run the program.
 run_packages=(
 	build-essential cmake pkg-config g++
-	libsdl2-dev libcairo2-dev libfontconfig-dev libfreetype-dev libjpeg62-turbo-dev
+	libsdl2-dev libx11-dev libcairo2-dev libfontconfig-dev libfreetype-dev libjpeg62-turbo-dev
 	nlohmann-json3-dev libxcb-randr0-dev
 	fonts-noto-core fonts-dejavu-core
 	x11-utils

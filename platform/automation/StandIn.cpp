@@ -8,6 +8,7 @@
 #include "present/SdlPresenter.h"
 #include "present/XHostPresenter.h"
 #include "render/FontCache.h"
+#include "support/Clock.h"
 #include "support/MessageLine.h"
 
 #include <AppDefs.h>
@@ -23,7 +24,8 @@ namespace {
 
 enum {
 	kEnvironmentError = 2,
-	kScriptError = 3
+	kScriptError = 3,
+	kHostDisplayLost = 4
 };
 
 
@@ -158,7 +160,8 @@ StandIn::_OpenPresenter(std::string* error)
 	}
 	if (fEnvironment.display != SimEnvironment::kHeadless) {
 		std::string reason;
-		fPresenter = SdlPresenter::Open(ProgramLook(), &reason);
+		fPresenter = SdlPresenter::Open(ProgramLook(),
+			[this](const std::string& display) { _HostLost(display); }, &reason);
 		if (fPresenter == nullptr && fEnvironment.display == SimEnvironment::kWindow) {
 			*error = "SIM_DISPLAY: window: " + reason;
 			fTrace.WriteExit(kEnvironmentError);
@@ -184,6 +187,7 @@ StandIn::Begin(std::vector<ScriptCommand> commands)
 	hooks.fail = [this](const ScriptError& error) { _ScriptFailed(error); };
 	fRunner = std::make_unique<ScriptRunner>(*fDesktop, std::move(commands), headless,
 		std::move(hooks));
+	fSignals.Start([this] { _EndRequested(); });
 }
 
 
@@ -205,11 +209,60 @@ StandIn::WindowShown()
 void
 StandIn::ApplicationEnded()
 {
+	fSignals.Stop();
+	{
+		std::lock_guard<std::mutex> lock(fEndLock);
+		fEnded = true;
+	}
 	fDesktop->CancelWaits();
 	fRunner->Stop();
 	fRunner->Join();
 	fFontStart.join();
 	fTrace.WriteExit(0);
+}
+
+
+void
+StandIn::ProvisionalModeBegins(uint32 workspace)
+{
+	display_mode previous;
+	if (fDesktop->GetMode(workspace, &previous) == B_OK)
+		fProvisional.Begin(workspace, previous);
+}
+
+
+void
+StandIn::ProvisionalModeEnded()
+{
+	fProvisional.End();
+}
+
+
+// Quits as the user's own quit request would, with no sleep left to wait out: a test under
+// way goes straight to its restore.
+void
+StandIn::_EndRequested()
+{
+	std::lock_guard<std::mutex> lock(fEndLock);
+	if (fEnded)
+		return;
+	Clock::Default().Interrupt();
+	PostQuitToApplication();
+}
+
+
+// Nothing can be shown any more, and the thread that found out cannot go back to the display
+// to let the application's quit round go on, so the process ends here, with the mode that a
+// test had under way put back first.
+void
+StandIn::_HostLost(const std::string& display)
+{
+	uint32 workspace;
+	display_mode previous;
+	if (fDesktop != nullptr && fProvisional.Previous(&workspace, &previous))
+		fDesktop->SetMode(workspace, previous, false);
+	fTrace.WriteExit(kHostDisplayLost);
+	EndProcess(kHostDisplayLost, "SIM_DISPLAY: window: the display " + display + " went away");
 }
 
 
@@ -225,12 +278,14 @@ StandIn::_ScriptFailed(const ScriptError& error)
 Platform*
 Platform::Start(const char*)
 {
+	QuitSignals::Block();
 	SimEnvironment environment;
 	std::string error;
 	if (!ReadEnvironment([](const char* name) { return std::getenv(name); }, &environment,
 			&error)
 		|| !PrepareSettingsFolder(environment.settingsFolder, &error))
 		EndProcess(kEnvironmentError, error);
+	Clock::Default().SetVirtual(environment.virtualClock);
 	std::string scriptPath = environment.scriptPath;
 	StandIn* standIn = new StandIn(std::move(environment));
 	std::string warning;

@@ -3,11 +3,17 @@
 // built once per process by Platform::Start and alive until the process ends.
 //
 // WindowShown may be called from any window's thread (the first call starts the script);
-// ApplicationEnded is called once, on the main thread, after the application's loop.
+// ApplicationEnded is called once, on the main thread, after the application's loop. A
+// signal that asks the process to end cuts every sleep short and asks the application to
+// quit, so that a test under way restores the previous mode first. The loss of the host
+// display ends the process from the thread that found it, after putting back the mode that
+// a handler set provisionally.
 #ifndef BIVISOR_AUTOMATION_STAND_IN_H
 #define BIVISOR_AUTOMATION_STAND_IN_H
 
 #include "Environment.h"
+#include "ProvisionalMode.h"
+#include "QuitSignals.h"
 #include "Script.h"
 #include "ScriptRunner.h"
 #include "support/Trace.h"
@@ -39,11 +45,15 @@ public:
 	DisplayServer& Server() override;
 	void WindowShown() override;
 	void ApplicationEnded() override;
+	void ProvisionalModeBegins(uint32 workspace) override;
+	void ProvisionalModeEnded() override;
 
 private:
 	int _OpenCard(std::string* error);
 	int _OpenPresenter(std::string* error);
 	void _ScriptFailed(const ScriptError& error);
+	void _EndRequested();
+	void _HostLost(const std::string& display);
 
 	SimEnvironment fEnvironment;
 	std::unique_ptr<Card> fCard;
@@ -54,6 +64,10 @@ private:
 	std::unique_ptr<ScriptRunner> fRunner;
 	std::once_flag fFirstWindow;
 	std::thread fFontStart;
+	ProvisionalMode fProvisional;
+	QuitSignals fSignals;
+	std::mutex fEndLock;
+	bool fEnded = false;				// the application has ended
 };
 
 // Asks the running application to quit, as closing its last window would.

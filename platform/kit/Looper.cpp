@@ -8,6 +8,7 @@
 // the platform, whose Quit never returns there, made so that no thread is torn down mid-stack.
 #include "LooperData.h"
 
+#include "Platform.h"
 #include "support/Activity.h"
 
 #include <AppDefs.h>
@@ -24,6 +25,7 @@ namespace {
 
 thread_local BLooper* sCurrentLooper = NULL;
 thread_local bool sInMessage = false;
+thread_local bool sModeSetInMessage = false;
 std::atomic<thread_id> sNextThread{1};
 
 // Looper threads may still be ending while the process runs its exit handlers, so the count
@@ -110,6 +112,10 @@ LooperData::_Dispatch(BLooper* looper, const Entry& entry)
 	else if (known)
 		looper->DispatchMessage(entry.message, handler);
 	sInMessage = false;
+	if (sModeSetInMessage) {
+		sModeSetInMessage = false;
+		Platform::Current()->ProvisionalModeEnded();
+	}
 	fCurrent = NULL;
 	delete entry.message;
 	return !fQuitting;
@@ -172,6 +178,17 @@ bool
 LooperData::InMessage()
 {
 	return sInMessage;
+}
+
+
+void
+LooperData::ModeSetInHandler(uint32 workspace)
+{
+	Platform* platform = Platform::Current();
+	if (!sInMessage || platform == nullptr)
+		return;
+	sModeSetInMessage = true;
+	platform->ProvisionalModeBegins(workspace);
 }
 
 

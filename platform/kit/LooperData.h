@@ -64,6 +64,9 @@ public:
 	// The looper whose loop runs on the calling thread, and whether it is inside a handler.
 	static BLooper* CurrentLooper();
 	static bool InMessage();
+	// Inside a handler, tells the platform that the handler sets a workspace's mode, and
+	// that the change ends being provisional when the handler returns.
+	static void ModeSetInHandler(uint32 workspace);
 
 	// Gives up every lock the calling thread holds on the looper (publishing its state as a
 	// last unlock does) and returns how many there were; Reacquire takes them all back.

@@ -6,6 +6,8 @@
 #ifndef BIVISOR_KIT_PLATFORM_H
 #define BIVISOR_KIT_PLATFORM_H
 
+#include <SupportDefs.h>
+
 namespace BPrivate {
 
 class DisplayServer;
@@ -19,6 +21,12 @@ public:
 	virtual void WindowShown() = 0;
 	// The application object is being destroyed after its loop ended normally.
 	virtual void ApplicationEnded() = 0;
+	// A handler is about to set the mode of a workspace, on its looper's thread. The change
+	// is provisional until ProvisionalModeEnded comes on the same thread, once that handler
+	// has returned: a test of a mode sleeps in its handler and restores before it returns,
+	// a use returns at once. Several sets in one handler give several calls and one end.
+	virtual void ProvisionalModeBegins(uint32 /*workspace*/) {}
+	virtual void ProvisionalModeEnded() {}
 
 	// Builds the platform from the SIM_* environment. An unusable environment prints one line
 	// on stderr and ends the process with status 2. Defined by the stand-in's start-up code.

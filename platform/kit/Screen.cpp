@@ -3,6 +3,7 @@
 // running platform the screen is not valid and every request fails with B_NO_INIT.
 #include <Screen.h>
 
+#include "LooperData.h"
 #include "Platform.h"
 
 #include "server/DisplayServer.h"
@@ -120,7 +121,10 @@ BScreen::SetMode(uint32 workspace, display_mode* mode, bool makeDefault)
 {
 	if (mode == NULL)
 		return B_BAD_VALUE;
-	return Server() != nullptr ? Server()->SetMode(workspace, *mode, makeDefault) : B_NO_INIT;
+	if (Server() == nullptr)
+		return B_NO_INIT;
+	BPrivate::LooperData::ModeSetInHandler(workspace);
+	return Server()->SetMode(workspace, *mode, makeDefault);
 }
 
 

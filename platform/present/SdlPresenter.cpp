@@ -39,7 +39,7 @@ Fits(const Pixmap& image, int32 maxWidth, int32 maxHeight)
 
 
 std::unique_ptr<SdlPresenter>
-SdlPresenter::Open(HostWindowLook look, std::string* error)
+SdlPresenter::Open(HostWindowLook look, HostLostHook lost, std::string* error)
 {
 	// Accelerated window surfaces go through a software OpenGL here, at several times the
 	// memory and start-up time of a plain surface. SDL's signal handlers would turn an
@@ -59,6 +59,7 @@ SdlPresenter::Open(HostWindowLook look, std::string* error)
 		SDL_Quit();
 		return nullptr;
 	}
+	WatchHostDisplay(std::move(lost));
 	return std::unique_ptr<SdlPresenter>(new SdlPresenter(std::move(look), wakeEvent));
 }
 
@@ -110,7 +111,7 @@ SdlPresenter::_NextEvent(SDL_Event* event, PresentDeadline deadline)
 void
 SdlPresenter::Wake()
 {
-	if (fWakePending.exchange(true))
+	if (HostDisplayLost() || fWakePending.exchange(true))
 		return;
 	SDL_Event event = {};
 	event.type = fWakeEvent;

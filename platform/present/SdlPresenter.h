@@ -12,6 +12,7 @@
 #define BIVISOR_PRESENT_SDL_PRESENTER_H
 
 #include "HostWindowLook.h"
+#include "HostDisplayLoss.h"
 #include "Presenter.h"
 
 #include <SDL.h>
@@ -24,8 +25,10 @@ namespace BPrivate {
 
 class SdlPresenter : public Presenter {
 public:
-	// Null with the reason when no X display can be reached.
-	static std::unique_ptr<SdlPresenter> Open(HostWindowLook look, std::string* error);
+	// Null with the reason when no X display can be reached. `lost` is called if the display
+	// goes away later (see HostDisplayLoss.h).
+	static std::unique_ptr<SdlPresenter> Open(HostWindowLook look, HostLostHook lost,
+		std::string* error);
 	~SdlPresenter() override;
 
 	void Wait(const std::function<void(const InputEvent&)>& input,

@@ -77,13 +77,17 @@ _IsAnInput(int file, const std::vector<std::string>& inputs, std::string* input)
 status_t
 Trace::Open(const std::string& path, std::string* error, const std::vector<std::string>& inputs)
 {
-	int flags = O_WRONLY | O_APPEND | O_CLOEXEC;
+	// A pipe without a reader would block the open for ever; with O_NONBLOCK it fails at
+	// once instead, and writes block again afterwards as a file's do.
+	int flags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK;
 	int file = open(path.c_str(), flags | O_CREAT | O_EXCL, 0644);
 	bool created = file >= 0;
 	if (!created && errno == EEXIST)
 		file = open(path.c_str(), flags);
-	if (file < 0) {
+	if (file < 0 || fcntl(file, F_SETFL, O_APPEND) != 0) {
 		*error = "cannot write " + path + ": " + std::strerror(errno);
+		if (file >= 0)
+			close(file);
 		return B_ERROR;
 	}
 	std::string input;
@@ -124,13 +128,18 @@ Trace::Write(const char* op, const nlohmann::json& fields)
 		return;
 	std::string line = TraceLine(system_time(), op, fields) + "\n";
 	// A short write is continued; a failing one drops the rest of the line, since the
-	// program must not stop because its observer's disk is full.
+	// program must not stop because its observer's disk is full. A pipe whose reader left
+	// takes nothing any more, so the trace stops there.
 	const char* data = line.data();
 	size_t left = line.size();
 	while (left > 0) {
 		ssize_t written = write(fFile, data, left);
 		if (written < 0 && errno == EINTR)
 			continue;
+		if (written < 0 && errno == EPIPE) {
+			close(fFile);
+			fFile = -1;
+		}
 		if (written <= 0)
 			return;
 		data += written;

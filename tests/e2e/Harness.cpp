@@ -122,7 +122,7 @@ Session::Start(const std::string& script)
 
 	std::vector<std::pair<std::string, std::string>> variables = {
 		{"SIM_DISPLAY", "headless"}, {"SIM_SCRIPT", scriptPath},
-		{"SIM_TRACE", Path("trace" + number + ".jsonl")}, {"SIM_SETTINGS", Path("settings")}};
+		{"SIM_TRACE", TracePath(running)}, {"SIM_SETTINGS", Path("settings")}};
 	if (!fCard.empty())
 		variables.emplace_back("SIM_CARD", fCard);
 	// A variable given with SetEnv replaces the session's own choice of it.
@@ -155,6 +155,14 @@ Session::Start(const std::string& script)
 }
 
 
+std::string
+Session::TracePath(const Running& running) const
+{
+	return Path("trace" + std::to_string(running.run) + ".jsonl");
+}
+
+
+// A run whose trace the test sent elsewhere (SetEnv) has an empty trace here.
 RunResult
 Session::Finish(const Running& running, int timeoutSeconds)
 {
@@ -162,7 +170,7 @@ Session::Finish(const Running& running, int timeoutSeconds)
 	RunResult result;
 	result.status = WaitWithWatchdog(running.pid, timeoutSeconds);
 	result.errors = ReadFile(Path("stderr" + number + ".txt"));
-	std::istringstream lines(ReadFile(Path("trace" + number + ".jsonl")));
+	std::istringstream lines(ReadFile(TracePath(running)));
 	for (std::string line; std::getline(lines, line);) {
 		if (line.empty())
 			continue;

@@ -57,6 +57,8 @@ public:
 	Running Start(const std::string& script);
 	// Waits for a started program, at most `timeoutSeconds`, and collects what it left.
 	RunResult Finish(const Running& running, int timeoutSeconds = 60);
+	// The trace file of a run, which grows while it runs.
+	std::string TracePath(const Running& running) const;
 
 	// The text of the stored settings file, or "" when there is none.
 	std::string StoredSettings() const;

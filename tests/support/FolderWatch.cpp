@@ -7,7 +7,7 @@
 #include <chrono>
 #include <stdexcept>
 
-namespace xwindow {
+namespace testsupport {
 
 FolderWatch::FolderWatch(const std::string& folder)
 	:
@@ -44,4 +44,4 @@ FolderWatch::WaitUntil(const std::function<bool()>& done, int timeoutSeconds)
 	return true;
 }
 
-}	// namespace xwindow
+}	// namespace testsupport

@@ -1,12 +1,12 @@
 // Waits for what a running program leaves in a folder (its trace growing, a dump written)
 // without polling: every change in the folder wakes the wait, which then asks again.
-#ifndef BIVISOR_TESTS_XWINDOW_FOLDER_WATCH_H
-#define BIVISOR_TESTS_XWINDOW_FOLDER_WATCH_H
+#ifndef BIVISOR_TESTS_SUPPORT_FOLDER_WATCH_H
+#define BIVISOR_TESTS_SUPPORT_FOLDER_WATCH_H
 
 #include <functional>
 #include <string>
 
-namespace xwindow {
+namespace testsupport {
 
 class FolderWatch {
 public:
@@ -24,6 +24,6 @@ private:
 	int fFd = -1;
 };
 
-}	// namespace xwindow
+}	// namespace testsupport
 
 #endif

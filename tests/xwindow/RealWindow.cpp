@@ -144,6 +144,23 @@ RealWindow::CloseWindow(BRect content, const std::string& title)
 }
 
 
+int
+RealWindow::LoseDisplay()
+{
+	fX.reset();
+	int status = fProgram->Wait(30);
+	fProgram.reset();
+	return status;
+}
+
+
+std::string
+RealWindow::ProgramLog() const
+{
+	return ReadFile(Path("program.log"));
+}
+
+
 
 
 uint32_t

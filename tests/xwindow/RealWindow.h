@@ -4,9 +4,9 @@
 #ifndef BIVISOR_TESTS_XWINDOW_REAL_WINDOW_H
 #define BIVISOR_TESTS_XWINDOW_REAL_WINDOW_H
 
+#include "support/FolderWatch.h"
 #include "support/ProgramFiles.h"
 
-#include "FolderWatch.h"
 #include "Layout.h"
 #include "XServer.h"
 
@@ -16,6 +16,8 @@
 #include <vector>
 
 namespace xwindow {
+
+using testsupport::FolderWatch;
 
 class RealWindow {
 public:
@@ -46,6 +48,9 @@ public:
 	Geometry WindowGeometry() const { return fGeometry; }
 	// Clicks the window's close box and returns the program's exit status.
 	int CloseWindow(BRect content, const std::string& title);
+	// Ends the X server under the running program and returns the program's exit status.
+	int LoseDisplay();
+	std::string ProgramLog() const;
 
 private:
 	std::string fFolder;

@@ -87,7 +87,7 @@ protected:
 			GTEST_SKIP() << "Xvfb is not installed or did not start";
 		std::string error;
 		fPresenter = SdlPresenter::Open(HostWindowLook{"Test", std::vector<uint8>(4096, 200)},
-			&error);
+			nullptr, &error);
 		ASSERT_NE(fPresenter, nullptr) << error;
 		fPresenter->Present(DualScreen());
 	}

@@ -1,0 +1,36 @@
+#include "ProvisionalMode.h"
+
+namespace BPrivate {
+
+void
+ProvisionalMode::Begin(uint32 workspace, const display_mode& previous)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	if (fActive)
+		return;
+	fActive = true;
+	fWorkspace = workspace;
+	fPrevious = previous;
+}
+
+
+void
+ProvisionalMode::End()
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	fActive = false;
+}
+
+
+bool
+ProvisionalMode::Previous(uint32* workspace, display_mode* previous) const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	if (!fActive)
+		return false;
+	*workspace = fWorkspace;
+	*previous = fPrevious;
+	return true;
+}
+
+}	// namespace BPrivate
