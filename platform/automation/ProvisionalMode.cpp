@@ -2,15 +2,16 @@
 
 namespace BPrivate {
 
-void
+bool
 ProvisionalMode::Begin(uint32 workspace, const display_mode& previous)
 {
 	std::lock_guard<std::mutex> lock(fLock);
 	if (fActive)
-		return;
+		return false;
 	fActive = true;
 	fWorkspace = workspace;
 	fPrevious = previous;
+	return true;
 }
 
 

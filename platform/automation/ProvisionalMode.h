@@ -14,9 +14,9 @@ namespace BPrivate {
 
 class ProvisionalMode {
 public:
-	// Keeps the mode of the first call until End: later sets in the same handler replace a
-	// provisional mode, not the one to go back to.
-	void Begin(uint32 workspace, const display_mode& previous);
+	// Keeps the mode of the first call until End, and says whether this was the first:
+	// later sets in the same handler replace a provisional mode, not the one to go back to.
+	bool Begin(uint32 workspace, const display_mode& previous);
 	void End();
 	// The mode to go back to, false when no change is provisional.
 	bool Previous(uint32* workspace, display_mode* previous) const;

@@ -120,8 +120,20 @@ StandIn::Open(std::string* error, std::string* warning)
 		*error = "SIM_TRACE: " + *error;
 		return kEnvironmentError;
 	}
+	_StartScreenGuard();
 	int status = _OpenCard(error);
 	return status != 0 ? status : _OpenPresenter(error);
+}
+
+
+// The guard is forked before the card starts its thread. Without it the program still
+// runs, as every peer does, only without the safety net.
+void
+StandIn::_StartScreenGuard()
+{
+	std::string reason;
+	if (fEnvironment.randr && fScreenGuard.Start(fEnvironment.randrDisplay, &reason) != B_OK)
+		std::fprintf(stderr, "warning: SIM_CARD: randr: %s\n", reason.c_str());
 }
 
 
@@ -226,8 +238,8 @@ void
 StandIn::ProvisionalModeBegins(uint32 workspace)
 {
 	display_mode previous;
-	if (fDesktop->GetMode(workspace, &previous) == B_OK)
-		fProvisional.Begin(workspace, previous);
+	if (fDesktop->GetMode(workspace, &previous) == B_OK && fProvisional.Begin(workspace, previous))
+		fScreenGuard.Arm();
 }
 
 
@@ -235,6 +247,7 @@ void
 StandIn::ProvisionalModeEnded()
 {
 	fProvisional.End();
+	fScreenGuard.Disarm();
 }
 
 

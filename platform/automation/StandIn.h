@@ -7,13 +7,15 @@
 // signal that asks the process to end cuts every sleep short and asks the application to
 // quit, so that a test under way restores the previous mode first. The loss of the host
 // display ends the process from the thread that found it, after putting back the mode that
-// a handler set provisionally.
+// a handler set provisionally. With the RandR card, a guard process puts the screen's layout
+// back when the process ends in any other way while a change is provisional.
 #ifndef BIVISOR_AUTOMATION_STAND_IN_H
 #define BIVISOR_AUTOMATION_STAND_IN_H
 
 #include "Environment.h"
 #include "ProvisionalMode.h"
 #include "QuitSignals.h"
+#include "ScreenGuard.h"
 #include "Script.h"
 #include "ScriptRunner.h"
 #include "support/Trace.h"
@@ -49,6 +51,7 @@ public:
 	void ProvisionalModeEnded() override;
 
 private:
+	void _StartScreenGuard();
 	int _OpenCard(std::string* error);
 	int _OpenPresenter(std::string* error);
 	void _ScriptFailed(const ScriptError& error);
@@ -65,6 +68,7 @@ private:
 	std::once_flag fFirstWindow;
 	std::thread fFontStart;
 	ProvisionalMode fProvisional;
+	ScreenGuard fScreenGuard;
 	QuitSignals fSignals;
 	std::mutex fEndLock;
 	bool fEnded = false;				// the application has ended
