@@ -73,6 +73,32 @@ std::vector<uint32_t>
 ChangeWatch::Changes()
 {
 	free(xcb_get_input_focus_reply(fConnection, xcb_get_input_focus(fConnection), nullptr));
+	_Take();
+	return fChanges;
+}
+
+
+bool
+ChangeWatch::WaitForMore(size_t seen, std::chrono::steady_clock::time_point deadline)
+{
+	for (;;) {
+		_Take();
+		if (fChanges.size() > seen)
+			return true;
+		auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline
+			- std::chrono::steady_clock::now());
+		if (left.count() <= 0)
+			return false;
+		pollfd readable = {xcb_get_file_descriptor(fConnection), POLLIN, 0};
+		poll(&readable, 1, int(left.count()));
+	}
+}
+
+
+// Takes the notifications already read or waiting on the connection.
+void
+ChangeWatch::_Take()
+{
 	while (xcb_generic_event_t* event = xcb_poll_for_event(fConnection)) {
 		uint8_t type = event->response_type & 0x7f;
 		if (type == fEventBase + XCB_RANDR_SCREEN_CHANGE_NOTIFY) {
@@ -85,7 +111,6 @@ ChangeWatch::Changes()
 		}
 		free(event);
 	}
-	return fChanges;
 }
 
 

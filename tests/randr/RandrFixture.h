@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -43,8 +44,13 @@ public:
 
 	// Every notification that came until the server has answered a request sent now.
 	std::vector<uint32_t> Changes();
+	// Waits until more than `seen` notifications have come, at most until the deadline;
+	// false when it passed first.
+	bool WaitForMore(size_t seen, std::chrono::steady_clock::time_point deadline);
 
 private:
+	void _Take();
+
 	xcb_connection_t* fConnection = nullptr;
 	uint8_t fEventBase = 0;
 	std::vector<uint32_t> fChanges;

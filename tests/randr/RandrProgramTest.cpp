@@ -3,7 +3,7 @@
 // leave, and what the screen's depth and connectors allow.
 #include "RandrFixture.h"
 
-#include "xwindow/FolderWatch.h"
+#include "support/FolderWatch.h"
 
 #include <algorithm>
 
@@ -139,7 +139,7 @@ TEST_F(RandrTest, StartingChangesNothingWhateverTheArrangement)
 TEST_F(RandrTest, AnOutsideChangeIsWhatALaterTestPutsBack)
 {
 	TwoOutputsOneLit();
-	xwindow::FolderWatch folder(fSession.Folder());
+	testsupport::FolderWatch folder(fSession.Folder());
 	Running running = fSession.Start("wait\nsleep 2000\ndump \"followed.json\"\n");
 	ASSERT_TRUE(folder.WaitUntil([&] { return TraceHas(fSession, running.run, "get_mode"); }));
 	Xrandr({"--output", "DUMMY0", "--mode", "800x600"});
@@ -171,7 +171,7 @@ TEST_F(RandrTest, ASetTheScreenRefusesLeavesTheLayoutAndTellsTheUser)
 	Xrandr({"--addmode", "DUMMY0", "900x700_60"});
 	Xrandr({"--addmode", "DUMMY1", "900x700_60"});
 	ScreenState before = Screen();
-	xwindow::FolderWatch folder(fSession.Folder());
+	testsupport::FolderWatch folder(fSession.Folder());
 	Running running = fSession.Start("wait\npick \"Resolution\" \"900x700\"\n"
 		"click \"Dual Head\"\nwait\nsleep 2000\nclick \"save\"\nalert \"Yes\"\nwait\n"
 		"dump \"refused.json\"\nalert \"OK\"\nwait\n");
