@@ -133,7 +133,7 @@ StandIn::_StartScreenGuard()
 {
 	std::string reason;
 	if (fEnvironment.randr && fScreenGuard.Start(fEnvironment.randrDisplay, &reason) != B_OK)
-		std::fprintf(stderr, "warning: SIM_CARD: randr: %s\n", reason.c_str());
+		WriteMessageLine("warning: SIM_CARD: randr: " + reason);
 }
 
 

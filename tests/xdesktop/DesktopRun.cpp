@@ -59,7 +59,7 @@ DesktopRun::DesktopRun(const DesktopSetup& setup)
 	_SplitMonitors(setup.monitors);
 	if (setup.windowManager)
 		_StartWindowManager();
-	fWatch = std::make_unique<xwindow::FolderWatch>(fFolder);
+	fWatch = std::make_unique<testsupport::FolderWatch>(fFolder);
 }
 
 

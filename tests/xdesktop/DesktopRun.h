@@ -7,8 +7,8 @@
 
 #include "XClient.h"
 
+#include "support/FolderWatch.h"
 #include "support/ProgramFiles.h"
-#include "xwindow/FolderWatch.h"
 #include "xwindow/Layout.h"
 #include "xwindow/XServer.h"
 
@@ -65,7 +65,7 @@ private:
 	std::unique_ptr<xwindow::XServer> fX;
 	std::unique_ptr<XClient> fClient;
 	std::unique_ptr<xwindow::Child> fWindowManager;
-	std::unique_ptr<xwindow::FolderWatch> fWatch;
+	std::unique_ptr<testsupport::FolderWatch> fWatch;
 	std::unique_ptr<xwindow::Child> fProgram;
 	xcb_window_t fWindow = 0;
 	BPoint fPointer{-1, -1};
