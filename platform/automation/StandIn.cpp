@@ -82,6 +82,22 @@ ProgramLook()
 	return look;
 }
 
+
+// The guard is forked first, before the stand-in starts any thread. Without it the program
+// still runs, as every peer does, only without the safety net.
+std::unique_ptr<ScreenGuard>
+StartScreenGuard(const SimEnvironment& environment)
+{
+	if (!environment.randr)
+		return nullptr;
+	auto guard = std::make_unique<ScreenGuard>();
+	std::string reason;
+	if (guard->Start(environment.randrDisplay, &reason) == B_OK)
+		return guard;
+	WriteMessageLine("warning: SIM_CARD: randr: " + reason);
+	return nullptr;
+}
+
 }	// namespace
 
 
@@ -97,9 +113,10 @@ PostQuitToApplication()
 // before the first window can draw its text; it runs beside the rest of the start-up (the
 // settings, the card, the connection to the display, the window's construction), and
 // whoever needs a font first waits for it to finish.
-StandIn::StandIn(SimEnvironment environment)
+StandIn::StandIn(SimEnvironment environment, std::unique_ptr<ScreenGuard> screenGuard)
 	:
 	fEnvironment(std::move(environment)),
+	fScreenGuard(std::move(screenGuard)),
 	fFontStart([] { ScaledFont(kPlainFont); })
 {
 }
@@ -120,20 +137,8 @@ StandIn::Open(std::string* error, std::string* warning)
 		*error = "SIM_TRACE: " + *error;
 		return kEnvironmentError;
 	}
-	_StartScreenGuard();
 	int status = _OpenCard(error);
 	return status != 0 ? status : _OpenPresenter(error);
-}
-
-
-// The guard is forked before the card starts its thread. Without it the program still
-// runs, as every peer does, only without the safety net.
-void
-StandIn::_StartScreenGuard()
-{
-	std::string reason;
-	if (fEnvironment.randr && fScreenGuard.Start(fEnvironment.randrDisplay, &reason) != B_OK)
-		WriteMessageLine("warning: SIM_CARD: randr: " + reason);
 }
 
 
@@ -238,8 +243,9 @@ void
 StandIn::ProvisionalModeBegins(uint32 workspace)
 {
 	display_mode previous;
-	if (fDesktop->GetMode(workspace, &previous) == B_OK && fProvisional.Begin(workspace, previous))
-		fScreenGuard.Arm();
+	if (fDesktop->GetMode(workspace, &previous) == B_OK && fProvisional.Begin(workspace, previous)
+		&& fScreenGuard != nullptr)
+		fScreenGuard->Arm();
 }
 
 
@@ -247,7 +253,8 @@ void
 StandIn::ProvisionalModeEnded()
 {
 	fProvisional.End();
-	fScreenGuard.Disarm();
+	if (fScreenGuard != nullptr)
+		fScreenGuard->Disarm();
 }
 
 
@@ -300,7 +307,8 @@ Platform::Start(const char*)
 		EndProcess(kEnvironmentError, error);
 	Clock::Default().SetVirtual(environment.virtualClock);
 	std::string scriptPath = environment.scriptPath;
-	StandIn* standIn = new StandIn(std::move(environment));
+	std::unique_ptr<ScreenGuard> screenGuard = StartScreenGuard(environment);
+	StandIn* standIn = new StandIn(std::move(environment), std::move(screenGuard));
 	std::string warning;
 	int status = standIn->Open(&error, &warning);
 	if (status != 0)

@@ -33,7 +33,8 @@ namespace BPrivate {
 
 class StandIn : public Platform {
 public:
-	explicit StandIn(SimEnvironment environment);
+	// The screen guard, when there is one, was started before any thread.
+	StandIn(SimEnvironment environment, std::unique_ptr<ScreenGuard> screenGuard);
 
 	// Loads the stored defaults, opens the trace and reaches the display; on failure returns
 	// the exit status the process must end with, and the line to print. A stored-defaults
@@ -51,7 +52,6 @@ public:
 	void ProvisionalModeEnded() override;
 
 private:
-	void _StartScreenGuard();
 	int _OpenCard(std::string* error);
 	int _OpenPresenter(std::string* error);
 	void _ScriptFailed(const ScriptError& error);
@@ -59,6 +59,7 @@ private:
 	void _HostLost(const std::string& display);
 
 	SimEnvironment fEnvironment;
+	std::unique_ptr<ScreenGuard> fScreenGuard;
 	std::unique_ptr<Card> fCard;
 	StoredDefaults fDefaults;
 	Trace fTrace;
@@ -68,7 +69,6 @@ private:
 	std::once_flag fFirstWindow;
 	std::thread fFontStart;
 	ProvisionalMode fProvisional;
-	ScreenGuard fScreenGuard;
 	QuitSignals fSignals;
 	std::mutex fEndLock;
 	bool fEnded = false;				// the application has ended
