@@ -424,3 +424,48 @@ TEST_F(RoutingTest, MenuWaitEndsWhenAMenuOpensAndTimesOutOtherwise)
 	fDesktop->CancelWaits();
 	EXPECT_FALSE(fDesktop->WaitForMenu(0, 10000000));
 }
+
+
+// A host that shows each window by itself says which window an event came through: that
+// window gets it even where the server's stacking would pick another, and the host's news
+// of moves, close requests and focus act on the window named.
+TEST_F(RoutingTest, HostEventsActOnTheWindowTheyCameThrough)
+{
+	auto inject = [&](InputEvent::Kind kind, BPoint where, int32 window) {
+		InputEvent event;
+		event.kind = kind;
+		event.where = where;
+		event.buttons = kind == InputEvent::kMouseDown ? 1 : 0;
+		event.window = window;
+		fDesktop->Inject(event);
+	};
+	inject(InputEvent::kMouseDown, BPoint(260, 160), fBack);
+	inject(InputEvent::kMouseUp, BPoint(260, 160), fBack);
+	std::vector<BMessage> back = fBackClient.WaitFor(2);
+	ASSERT_EQ(fBackClient.Codes(), (std::vector<uint32>{B_MOUSE_DOWN, B_MOUSE_UP}));
+	EXPECT_EQ(Where(back[0]), BPoint(10, 10));
+
+	inject(InputEvent::kWindowMoved, BPoint(300, 320), fFront);
+	inject(InputEvent::kCloseRequested, BPoint(), fFront);
+	std::vector<BMessage> front = fFrontClient.WaitFor(2);
+	ASSERT_EQ(fFrontClient.Codes(), (std::vector<uint32>{kMsgWindowMoved, B_QUIT_REQUESTED}));
+	EXPECT_EQ(Where(front[0]), BPoint(300, 320));
+
+	OpenFileMenu();
+	inject(InputEvent::kWindowDeactivated, BPoint(), fFront);
+	fFrontClient.WaitFor(3);
+	Drain();
+	EXPECT_EQ(fFrontClient.Codes().back(), uint32(kMsgMenuClosed));
+	EXPECT_FALSE(fDesktop->Menu().has_value()) << "losing the focus closes the window's menu";
+
+	// An alert has no close box, and while it is up the program window gets nothing.
+	RecordingClient alertClient;
+	int32 alert = Show(alertClient, Window("", BRect(500, 400, 599, 459), "alert"));
+	ASSERT_TRUE(fDesktop->WaitForAlert(1000000));
+	inject(InputEvent::kCloseRequested, BPoint(), alert);
+	inject(InputEvent::kMouseDown, BPoint(150, 150), fFront);
+	inject(InputEvent::kMouseUp, BPoint(150, 150), fFront);
+	Drain();
+	EXPECT_TRUE(alertClient.Messages().empty());
+	EXPECT_EQ(fFrontClient.Messages().size(), 3u);
+}
