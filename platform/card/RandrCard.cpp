@@ -1,6 +1,7 @@
 #include "RandrCard.h"
 
 #include "RandrModes.h"
+#include "present/DisplayProbe.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +48,8 @@ RandrCard::RandrCard(const std::string& display)
 	fOwned(true),
 	fDisplayName(_DisplayName(display))
 {
+	if (ProbeDisplay(fDisplayName.c_str(), kDisplayAnswerTimeout, &fInitError) != B_OK)
+		return;
 	int screenNumber = 0;
 	fConnection = xcb_connect(display.empty() ? nullptr : display.c_str(), &screenNumber);
 	if (xcb_connection_has_error(fConnection)) {

@@ -1,9 +1,11 @@
 #include "SdlPresenter.h"
 
+#include "DisplayProbe.h"
 #include "render/ScreenImage.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 
 namespace BPrivate {
 
@@ -49,8 +51,14 @@ SdlPresenter::Open(HostWindowLook look, HostLostHook lost, std::string* error)
 	// Only an X display puts the window on a desktop: without one SDL would settle for the
 	// console's framebuffer or an invisible screen. $SDL_VIDEODRIVER still wins.
 	SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+	const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+	const char* display = SDL_getenv("DISPLAY");
+	if ((driver == nullptr || strcmp(driver, "x11") == 0)
+		&& ProbeDisplay(display, kDisplayAnswerTimeout, error) != B_OK)
+		return nullptr;
 	if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-		*error = std::string("no display can be reached: ") + SDL_GetError();
+		*error = std::string("the display \"") + (display != nullptr ? display : "")
+			+ "\" cannot be used: " + SDL_GetError();
 		return nullptr;
 	}
 	uint32 wakeEvent = SDL_RegisterEvents(1);

@@ -1,5 +1,7 @@
 #include "XHostConnection.h"
 
+#include "DisplayProbe.h"
+
 #include <AppDefs.h>
 
 #include <xcb/randr.h>
@@ -94,11 +96,13 @@ KeysymText(uint32 keysym)
 std::unique_ptr<XHostConnection>
 XHostConnection::Open(const std::string& display, std::string* error)
 {
+	std::string name = display.empty() ? (std::getenv("DISPLAY") != nullptr
+		? std::getenv("DISPLAY") : "") : display;
+	if (ProbeDisplay(name.c_str(), kDisplayAnswerTimeout, error) != B_OK)
+		return nullptr;
 	int screenNumber = 0;
 	xcb_connection_t* connection = xcb_connect(display.empty() ? nullptr : display.c_str(),
 		&screenNumber);
-	std::string name = display.empty() ? (std::getenv("DISPLAY") != nullptr
-		? std::getenv("DISPLAY") : "") : display;
 	if (xcb_connection_has_error(connection)) {
 		xcb_disconnect(connection);
 		*error = "cannot connect to the X display \"" + name + "\"";

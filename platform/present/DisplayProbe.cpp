@@ -1,0 +1,200 @@
+#include "DisplayProbe.h"
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace BPrivate {
+
+namespace {
+
+typedef std::chrono::steady_clock::time_point Deadline;
+
+const int kFirstTcpPort = 6000;
+
+
+status_t
+_SystemError(int error)
+{
+	return B_FROM_POSIX_ERROR(error);
+}
+
+
+status_t
+_Wait(int fd, short events, Deadline deadline)
+{
+	while (true) {
+		auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline
+			- std::chrono::steady_clock::now());
+		pollfd watched = {fd, events, 0};
+		int ready = poll(&watched, 1, int(std::clamp<int64>(left.count(), 0, 0x7fffffff)));
+		if (ready > 0)
+			return B_OK;
+		if (ready == 0)
+			return B_TIMED_OUT;
+		if (errno != EINTR)
+			return _SystemError(errno);
+	}
+}
+
+
+status_t
+_Connect(int fd, const sockaddr* address, socklen_t length, Deadline deadline)
+{
+	if (connect(fd, address, length) == 0)
+		return B_OK;
+	if (errno != EINPROGRESS)
+		return _SystemError(errno);
+	status_t status = _Wait(fd, POLLOUT, deadline);
+	if (status != B_OK)
+		return status;
+	int error = 0;
+	socklen_t size = sizeof(error);
+	if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0)
+		error = errno;
+	return _SystemError(error);
+}
+
+
+// The abstract socket first, as libxcb tries it; the error is the socket file's.
+int
+_OpenLocal(int number, Deadline deadline, status_t* status)
+{
+	const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
+	for (size_t offset : {1, 0}) {
+		int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+		if (fd < 0) {
+			*status = _SystemError(errno);
+			return -1;
+		}
+		sockaddr_un address = {};
+		address.sun_family = AF_UNIX;
+		memcpy(address.sun_path + offset, path.data(), path.size());
+		socklen_t length = socklen_t(offsetof(sockaddr_un, sun_path) + offset + path.size());
+		*status = _Connect(fd, reinterpret_cast<const sockaddr*>(&address), length, deadline);
+		if (*status == B_OK)
+			return fd;
+		close(fd);
+	}
+	return -1;
+}
+
+
+// Every address of the host in turn, as libxcb does; the error is the last one's.
+int
+_OpenTcp(std::string host, int number, Deadline deadline, status_t* status,
+	std::string* reason)
+{
+	if (host.size() > 2 && host.front() == '[' && host.back() == ']')
+		host = host.substr(1, host.size() - 2);
+	addrinfo hints = {};
+	hints.ai_family = AF_UNSPEC;
+	hints.ai_socktype = SOCK_STREAM;
+	addrinfo* addresses = nullptr;
+	int found = getaddrinfo(host.c_str(), std::to_string(kFirstTcpPort + number).c_str(),
+		&hints, &addresses);
+	if (found != 0) {
+		*status = B_NAME_NOT_FOUND;
+		*reason = gai_strerror(found);
+		return -1;
+	}
+	int fd = -1;
+	for (const addrinfo* address = addresses; address != nullptr && fd < 0;
+			address = address->ai_next) {
+		fd = socket(address->ai_family, address->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
+			address->ai_protocol);
+		*status = fd < 0 ? _SystemError(errno)
+			: _Connect(fd, address->ai_addr, address->ai_addrlen, deadline);
+		if (fd >= 0 && *status != B_OK) {
+			close(fd);
+			fd = -1;
+		}
+	}
+	freeaddrinfo(addresses);
+	return fd;
+}
+
+
+// The connection setup of protocol 11.0, least significant byte first, without any
+// authorization; the first byte of the answer says which answer it is, and any will do.
+status_t
+_AwaitAnswer(int fd, Deadline deadline)
+{
+	const uint8 request[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+	ssize_t sent = send(fd, request, sizeof(request), MSG_NOSIGNAL);
+	if (sent != ssize_t(sizeof(request)))
+		return _SystemError(sent < 0 ? errno : EIO);
+	status_t status = _Wait(fd, POLLIN, deadline);
+	if (status != B_OK)
+		return status;
+	uint8 first;
+	ssize_t got = recv(fd, &first, 1, 0);
+	if (got == 1)
+		return B_OK;
+	return _SystemError(got == 0 ? ECONNRESET : errno);
+}
+
+
+std::string
+_Seconds(bigtime_t timeout)
+{
+	char text[32];
+	snprintf(text, sizeof(text), "%g second%s", timeout / 1e6, timeout == 1000000 ? "" : "s");
+	return text;
+}
+
+}	// namespace
+
+
+status_t
+ProbeDisplay(const char* name, bigtime_t timeout, std::string* error)
+{
+	if (name == nullptr || name[0] == '\0') {
+		*error = "no X display is set (DISPLAY is empty)";
+		return B_BAD_VALUE;
+	}
+	const std::string display = std::string("the X display \"") + name + "\"";
+	char* host = nullptr;
+	int number = 0;
+	int screen = 0;
+	if (xcb_parse_display(name, &host, &number, &screen) == 0
+		|| number > 0xffff - kFirstTcpPort) {
+		free(host);
+		*error = std::string("\"") + name + "\" is not an X display name";
+		return B_BAD_VALUE;
+	}
+	const std::string hostName = host;
+	free(host);
+
+	Deadline deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(timeout);
+	status_t status = B_OK;
+	std::string reason;
+	int fd = hostName.empty() || hostName == "unix" ? _OpenLocal(number, deadline, &status)
+		: _OpenTcp(hostName, number, deadline, &status, &reason);
+	if (fd >= 0) {
+		status = _AwaitAnswer(fd, deadline);
+		close(fd);
+	}
+	if (status == B_TIMED_OUT)
+		*error = display + " did not answer within " + _Seconds(timeout);
+	else if (status == B_FROM_POSIX_ERROR(ECONNRESET) && fd >= 0)
+		*error = display + " closed the connection without answering";
+	else if (status != B_OK)
+		*error = display + " cannot be reached: "
+			+ (reason.empty() ? strerror(B_TO_POSIX_ERROR(status)) : reason);
+	return status;
+}
+
+}	// namespace BPrivate
