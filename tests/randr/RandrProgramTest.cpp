@@ -5,6 +5,11 @@
 
 #include "support/FolderWatch.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 using namespace randrtest;
@@ -213,10 +218,44 @@ TEST_F(RandrTest, TvItemsAreEnabledOnlyWhereAnOutputDeclaresATvConnector)
 }
 
 
+// A display number that no X server can take while the test runs: its TCP port is bound
+// here and never listened on, so a connection to it is refused. (A display number freed by
+// stopping the test's own server may be taken at once by a server of a test beside it.)
+class RefusedDisplay {
+public:
+	RefusedDisplay()
+	{
+		fSocket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+		for (int number = 100; fSocket >= 0 && number < 1000; number++) {
+			sockaddr_in address = {};
+			address.sin_family = AF_INET;
+			address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+			address.sin_port = htons(uint16_t(6000 + number));
+			if (bind(fSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+				fName = "127.0.0.1:" + std::to_string(number);
+				break;
+			}
+		}
+	}
+	~RefusedDisplay() { if (fSocket >= 0) close(fSocket); }
+
+	RefusedDisplay(const RefusedDisplay&) = delete;
+	RefusedDisplay& operator=(const RefusedDisplay&) = delete;
+
+	const std::string& Name() const { return fName; }
+
+private:
+	int fSocket = -1;
+	std::string fName;
+};
+
+
 TEST_F(RandrTest, WithoutItsXServerTheProgramEndsNamingTheDisplay)
 {
-	std::string display = fX->Display();
-	fX->Stop();
+	RefusedDisplay refused;
+	ASSERT_FALSE(refused.Name().empty());
+	std::string display = refused.Name();
+	fSession.UseCard("randr:" + display);
 	RunResult run = fSession.Run("wait\n");
 	EXPECT_EQ(run.status, 2);
 	EXPECT_EQ(Lines(run.errors, display), 1u) << run.errors;
