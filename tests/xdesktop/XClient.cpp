@@ -94,6 +94,21 @@ XClient::IsMapped(xcb_window_t window)
 }
 
 
+uint32
+XClient::PixelAt(int x, int y)
+{
+	auto image = Own(xcb_get_image_reply(fConnection, xcb_get_image(fConnection,
+		XCB_IMAGE_FORMAT_Z_PIXMAP, fRoot, int16(x), int16(y), 1, 1, ~0u), nullptr));
+	if (image == nullptr)
+		throw std::runtime_error("the X server gave no image of the screen");
+	const uint8* data = xcb_get_image_data(image.get());
+	uint32 pixel = 0;
+	for (int i = std::min(xcb_get_image_data_length(image.get()), 4) - 1; i >= 0; i--)
+		pixel = pixel << 8 | data[i];
+	return image->depth <= 16 ? pixel & 0xffff : pixel & 0xffffff;
+}
+
+
 std::optional<BRect>
 XClient::PopUp()
 {

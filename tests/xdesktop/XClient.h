@@ -35,6 +35,8 @@ public:
 	// The names of the atoms an ATOM or WINDOW property holds (a WINDOW as its number).
 	std::vector<std::string> Property(xcb_window_t window, const std::string& name);
 	bool IsMapped(xcb_window_t window);
+	// The pixel of the screen at x, y as the server stores it (its depth's bits).
+	uint32 PixelAt(int x, int y);
 	// The frame of the override-redirect window that is mapped, if one is.
 	std::optional<BRect> PopUp();
 	// Whether a window manager frames a new window within the timeout: it has started and
