@@ -23,7 +23,7 @@ test_packages=(
 	xvfb xdotool imagemagick openbox
 	xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
 	clang
-	hyperfine time
+	hyperfine time desktop-file-utils
 	arandr lxrandr xfce4-settings lxqt-config dbus-daemon
 )
 

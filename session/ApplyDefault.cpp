@@ -1,0 +1,62 @@
+// bivisor-apply-default: puts the stored default of the current workspace on the real screen
+// at login, without a window. A session has no workspace of its own to remember, so the
+// current workspace is the first, as the platform starts in.
+//
+// It reads the stand-in's variables: SIM_CARD must be randr (or randr:DISPLAY), SIM_SETTINGS
+// names the stored defaults as for the program. Status 0 when the default is on the screen
+// (or none is stored), 1 when the screen refused it, 2 for an unusable variable or display.
+#include "automation/Environment.h"
+#include "card/RandrCard.h"
+#include "server/StoredDefaults.h"
+#include "support/MessageLine.h"
+
+#include <cstdlib>
+#include <cstring>
+
+using namespace BPrivate;
+
+namespace {
+
+const uint32 kCurrentWorkspace = 0;
+
+
+int
+Fail(int status, const std::string& line)
+{
+	WriteMessageLine("bivisor-apply-default: " + line);
+	return status;
+}
+
+}	// namespace
+
+
+int
+main()
+{
+	SimEnvironment environment;
+	std::string error;
+	if (!ReadEnvironment([](const char* name) { return std::getenv(name); }, &environment,
+			&error))
+		return Fail(2, error);
+	if (!environment.randr)
+		return Fail(2, "SIM_CARD: only a real screen (randr) keeps a stored default");
+	StoredDefaults defaults;
+	std::string warning;
+	if (!defaults.Load(environment.settingsFolder, &warning))
+		return Fail(2, "SIM_SETTINGS: " + warning);
+	if (!warning.empty())
+		WriteMessageLine("warning: " + warning);
+	std::optional<display_mode> stored = defaults.Default(kCurrentWorkspace);
+	if (!stored)
+		return 0;
+
+	RandrCard card(environment.randrDisplay);
+	if (card.InitCheck(&error) != B_OK)
+		return Fail(2, "SIM_CARD: randr: " + error);
+	display_mode current;
+	if (card.GetCurrentMode(&current) == B_OK && memcmp(&current, &*stored, sizeof(current)) == 0)
+		return 0;
+	if (card.CanSetMode(*stored, &error) != B_OK || card.SetMode(*stored, &error) != B_OK)
+		return Fail(1, "the stored default cannot be set: " + error);
+	return 0;
+}

@@ -1,0 +1,54 @@
+// What the autostart entry runs at login: the stored default of the current workspace put on
+// the screen again, without a window, and nothing changed when none is stored.
+#include "RandrFixture.h"
+
+#include "xwindow/Process.h"
+
+using namespace randrtest;
+
+namespace {
+
+const std::string kApplyDefault = std::string(BIVISOR_BINARY_DIR)
+	+ "/session/bivisor-apply-default";
+
+
+xwindow::ToolResult
+ApplyDefault(const std::string& display, const std::string& settings)
+{
+	return xwindow::RunTool({kApplyDefault},
+		{{"SIM_CARD", "randr:" + display}, {"SIM_SETTINGS", settings}});
+}
+
+}	// namespace
+
+
+TEST_F(RandrTest, AtLoginTheSavedDefaultComesBackAndNothingChangesWithoutOne)
+{
+	TwoOutputsOneLit();
+	ScreenState before = Screen();
+	std::string settings = fSession.Path("settings");
+	EXPECT_EQ(ApplyDefault(fX->Display(), settings).status, 0);
+	EXPECT_EQ(Screen(), before) << "nothing was stored";
+
+	RunResult save = fSession.Run("wait\npick \"Resolution\" \"800x600\"\nclick \"Dual Head\"\n"
+		"wait\nclick \"save\"\nalert \"Yes\"\nwait\n");
+	ASSERT_EQ(save.status, 0) << save.errors;
+	ScreenState saved = Screen();
+	ASSERT_NE(saved, before);
+
+	// The next session starts in another layout, as the login screen may leave it.
+	Xrandr({"--output", "DUMMY1", "--off", "--output", "DUMMY0", "--mode", "1024x768"});
+	ASSERT_EQ(Screen(), before);
+	EXPECT_EQ(ApplyDefault(fX->Display(), settings).status, 0);
+	EXPECT_EQ(Screen(), saved);
+	EXPECT_EQ(ApplyDefault(fX->Display(), settings).status, 0);
+	EXPECT_EQ(Screen(), saved) << "applying it again changes nothing";
+}
+
+
+TEST_F(RandrTest, TheLoginStepRefusesTheSimulatedCard)
+{
+	xwindow::ToolResult simulated = xwindow::RunTool({kApplyDefault},
+		{{"SIM_CARD", "dualhead-tv"}, {"SIM_SETTINGS", fSession.Path("settings")}});
+	EXPECT_EQ(simulated.status, 2);
+}
