@@ -141,7 +141,12 @@ TEST(InputFiles, PictureThatCannotBeShownIsOneWarningAndTheBuiltInOneIsShown)
 	std::filesystem::create_directory(session.Path("rebel6.jpg"));
 	RunResult run = session.Run("wait\ndump \"open.json\"\n");
 	EXPECT_EQ(run.status, 0);
-	EXPECT_EQ(LineCount(run.errors), 3) << run.errors;
+	// Only our own lines are counted: a sanitizer build adds its report at exit.
+	size_t warnings = 0;
+	for (size_t at = run.errors.find("warning: "); at != std::string::npos;
+			at = run.errors.find("warning: ", at + 1))
+		warnings++;
+	EXPECT_EQ(warnings, 3u) << run.errors;
 	const char* expected[] = {
 		"warning: picture combined6.jpg: not a JPEG picture, or a damaged one; the built-in "
 			"picture is shown instead\n",
