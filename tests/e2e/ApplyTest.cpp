@@ -239,7 +239,8 @@ TEST(Apply, AnAnsweredAlertIsGoneWhenTheAlertCommandReturns)
 			+ std::string(test.opener) + "\nalert " + Quote(test.button)
 			+ "\ndump \"answered.json\"\nwait\ndump \"done.json\"\n");
 		ASSERT_EQ(run.status, 0) << run.errors;
-		for (const json& window : session.Dump("answered.json").at("windows"))
+		json answered = session.Dump("answered.json");
+		for (const json& window : answered.at("windows"))
 			EXPECT_NE(window.at("kind"), "alert");
 		int width = session.Dump("done.json").at("workspaces")[0].at("mode").at("h_display");
 		EXPECT_EQ(width, test.setsMode ? 800 : 1024);
