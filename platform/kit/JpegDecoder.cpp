@@ -32,8 +32,6 @@ const uint64 kMaxCoefficientBytes = 32 << 20;
 // counted in block visits: 16 full passes over the largest picture the memory budget allows
 // (an encoder's usual progression makes about four).
 const uint64 kMaxBlockVisits = 16 * (kMaxCoefficientBytes / 128);
-// A picture file for the box is a few KB; this is far above any such file.
-const size_t kMaxFileSize = 16 << 20;
 
 const int kSmallestScale = 1;
 const int kScaleDenominator = 8;
@@ -195,7 +193,7 @@ FromFile(const char* name)
 	std::string bytes;
 	std::string reason;
 	BBitmap* bitmap = NULL;
-	if (ReadInputFile(name, kMaxFileSize, &bytes, &reason)) {
+	if (ReadInputFile(name, kPictureFileLimit, &bytes, &reason)) {
 		bitmap = DecodeJpeg(std::span<const uint8>(
 			reinterpret_cast<const uint8*>(bytes.data()), bytes.size()), &reason);
 	}

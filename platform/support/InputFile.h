@@ -17,10 +17,11 @@ namespace BPrivate {
 
 // Limits fit for each kind of input, far above what a real one holds: a profile listing
 // 100,000 modes takes about 25 MB, a long soak script a few hundred KB, the stored
-// defaults of four workspaces about 2 KB.
+// defaults of four workspaces about 2 KB, a picture for the window's 139 x 117 box a few KB.
 constexpr size_t kProfileFileLimit = 64u << 20;
 constexpr size_t kScriptFileLimit = 16u << 20;
 constexpr size_t kSettingsFileLimit = 1u << 20;
+constexpr size_t kPictureFileLimit = 16u << 20;
 
 // The whole file, or false with the reason, worded to follow "cannot read PATH: ": "a FIFO,
 // not a regular file", "larger than 1048576 bytes", or the system's own error text such as
