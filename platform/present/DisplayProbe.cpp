@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include <netdb.h>
 #include <poll.h>
@@ -127,8 +128,29 @@ _OpenTcp(std::string host, int number, Deadline deadline, status_t* status,
 }
 
 
+status_t
+_ReadFully(int fd, uint8* buffer, size_t size, Deadline deadline)
+{
+	size_t done = 0;
+	while (done < size) {
+		status_t status = _Wait(fd, POLLIN, deadline);
+		if (status != B_OK)
+			return status;
+		ssize_t got = recv(fd, buffer + done, size - done, 0);
+		if (got < 0 && errno != EINTR && errno != EAGAIN)
+			return _SystemError(errno);
+		if (got == 0)
+			return _SystemError(ECONNRESET);
+		done += size_t(std::max<ssize_t>(got, 0));
+	}
+	return B_OK;
+}
+
+
 // The connection setup of protocol 11.0, least significant byte first, without any
-// authorization; the first byte of the answer says which answer it is, and any will do.
+// authorization. The whole answer is read, whichever it is (failed, accepted, or asked to
+// authenticate), so that a server that stalls halfway through it is caught too: its first
+// byte says which answer it is, its sixth and seventh how many 4-byte units follow.
 status_t
 _AwaitAnswer(int fd, Deadline deadline)
 {
@@ -136,14 +158,14 @@ _AwaitAnswer(int fd, Deadline deadline)
 	ssize_t sent = send(fd, request, sizeof(request), MSG_NOSIGNAL);
 	if (sent != ssize_t(sizeof(request)))
 		return _SystemError(sent < 0 ? errno : EIO);
-	status_t status = _Wait(fd, POLLIN, deadline);
+	uint8 header[8];
+	status_t status = _ReadFully(fd, header, sizeof(header), deadline);
 	if (status != B_OK)
 		return status;
-	uint8 first;
-	ssize_t got = recv(fd, &first, 1, 0);
-	if (got == 1)
-		return B_OK;
-	return _SystemError(got == 0 ? ECONNRESET : errno);
+	if (header[0] > 2)
+		return B_BAD_TYPE;
+	std::vector<uint8> rest(size_t(header[6] | header[7] << 8) * 4);
+	return _ReadFully(fd, rest.data(), rest.size(), deadline);
 }
 
 
@@ -191,6 +213,8 @@ ProbeDisplay(const char* name, bigtime_t timeout, std::string* error)
 		*error = display + " did not answer within " + _Seconds(timeout);
 	else if (status == B_FROM_POSIX_ERROR(ECONNRESET) && fd >= 0)
 		*error = display + " closed the connection without answering";
+	else if (status == B_BAD_TYPE)
+		*error = display + " does not answer as an X server";
 	else if (status != B_OK)
 		*error = display + " cannot be reached: "
 			+ (reason.empty() ? strerror(B_TO_POSIX_ERROR(status)) : reason);

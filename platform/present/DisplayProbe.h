@@ -2,10 +2,11 @@
 //
 // A library that connects to X (SDL through Xlib, or xcb) waits for ever on a server that
 // accepts the connection and then says nothing. So before one is asked to connect, the probe
-// connects by itself, sends the connection setup and waits a bounded time for the first byte
-// of the server's answer. Any answer counts (accepted, refused, or asked to authenticate):
-// the library deals with it and fails quickly if it must. The probe never authenticates and
-// closes its connection at once.
+// connects by itself, sends the connection setup and waits a bounded time for the server's
+// whole answer. Any answer counts (accepted, refused, or asked to authenticate): the library
+// deals with it and fails quickly if it must. The probe never authenticates and closes its
+// connection at once. A server that answers the probe and then stalls on the library's own
+// connection is beyond it.
 //
 // It knows the names libxcb knows: [PROTOCOL/][HOST]:NUMBER[.SCREEN]. An empty host or
 // "unix" is the local socket (the abstract one first, then /tmp/.X11-unix/XNUMBER); any
@@ -24,8 +25,9 @@ constexpr bigtime_t kDisplayAnswerTimeout = 5000000;
 // B_OK when the display `name` (a $DISPLAY value; null counts as empty) answered within
 // `timeout` microseconds. Otherwise the reason in *error, naming the display: B_BAD_VALUE for
 // no name or one that is not a display name, B_TIMED_OUT for a display that did not answer
-// in time, the system's error (B_FROM_POSIX_ERROR) for one that cannot be reached or that
-// closed the connection without a word.
+// in time, B_BAD_TYPE for an answer that is not an X server's, the system's error
+// (B_FROM_POSIX_ERROR) for one that cannot be reached or that closed the connection before
+// it had answered.
 status_t ProbeDisplay(const char* name, bigtime_t timeout, std::string* error);
 
 }	// namespace BPrivate

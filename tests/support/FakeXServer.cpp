@@ -97,10 +97,16 @@ FakeXServer::_Serve(Behaviour behaviour)
 	int connection = accept4(fListener, nullptr, nullptr, SOCK_CLOEXEC);
 	if (connection < 0)
 		return;
-	if (behaviour == kAnswering) {
+	// Status, reason length, protocol 11.0, then the 4-byte units that follow.
+	const unsigned char answers[][8] = {
+		{0, 0, 11, 0, 0, 0, 0, 0},
+		{0, 0, 11, 0, 0, 0, 100, 0},
+		{7, 7, 7, 7, 7, 7, 7, 7},
+	};
+	if (behaviour != kHangingUp) {
 		ReadExactly(connection, 12);
-		const char success = 1;
-		if (write(connection, &success, 1) == 1)
+		const unsigned char* answer = answers[behaviour - kAnswering];
+		if (write(connection, answer, 8) == 8)
 			ReadExactly(connection, 1);
 	}
 	close(connection);

@@ -3,8 +3,10 @@
 // that the kernel gave it.
 //
 // Silent: the kernel accepts connections into the backlog, and nothing is ever said.
-// Answering: the first connection gets one byte of a setup answer after the 12-byte request.
-// Hanging up: the first connection is closed at once.
+// The others take the first connection and read the 12-byte setup request. Answering: a whole
+// setup answer (a refusal without a reason). Stalling: the start of an answer that promises
+// more, which never comes. Babbling: 8 bytes that no X server sends. Hanging up: the
+// connection is closed at once.
 #ifndef BIVISOR_TESTS_SUPPORT_FAKE_X_SERVER_H
 #define BIVISOR_TESTS_SUPPORT_FAKE_X_SERVER_H
 
@@ -15,7 +17,7 @@ namespace testsupport {
 
 class FakeXServer {
 public:
-	enum Behaviour { kSilent, kAnswering, kHangingUp };
+	enum Behaviour { kSilent, kAnswering, kStalling, kBabbling, kHangingUp };
 
 	explicit FakeXServer(Behaviour behaviour);
 	~FakeXServer();

@@ -16,6 +16,8 @@ TEST(DisplayProbe, AnswersTimeoutsAndUnreachableDisplaysAreToldApart)
 	const bigtime_t timeout = 200000;
 	FakeXServer silent(FakeXServer::kSilent);
 	FakeXServer answering(FakeXServer::kAnswering);
+	FakeXServer stalling(FakeXServer::kStalling);
+	FakeXServer babbling(FakeXServer::kBabbling);
 	FakeXServer hangingUp(FakeXServer::kHangingUp);
 	const std::string refusing = FakeXServer::RefusingDisplayName();
 	const struct {
@@ -26,6 +28,10 @@ TEST(DisplayProbe, AnswersTimeoutsAndUnreachableDisplaysAreToldApart)
 		{answering.DisplayName(), B_OK, ""},
 		{silent.DisplayName(), B_TIMED_OUT,
 			"the X display \"" + silent.DisplayName() + "\" did not answer within 0.2 seconds"},
+		{stalling.DisplayName(), B_TIMED_OUT, "the X display \"" + stalling.DisplayName()
+			+ "\" did not answer within 0.2 seconds"},
+		{babbling.DisplayName(), B_BAD_TYPE,
+			"the X display \"" + babbling.DisplayName() + "\" does not answer as an X server"},
 		{hangingUp.DisplayName(), B_FROM_POSIX_ERROR(ECONNRESET), "the X display \""
 			+ hangingUp.DisplayName() + "\" closed the connection without answering"},
 		{refusing, B_FROM_POSIX_ERROR(ECONNREFUSED),
