@@ -2,8 +2,9 @@
 // among its siblings without sending them anything. A click invokes it even when it is
 // already on. With the focus, Space and Enter turn it on, and the arrows move the focus to
 // the next enabled radio button of the group (Down and Right) or the previous one (Up and
-// Left), round the group, and turn that one on, as desktop toolkits do. As on the platform, a frame too low for the button's circle and label is made
-// as high as the look needs, keeping its top.
+// Left), round the group, and turn that one on, as desktop toolkits do. As on the platform,
+// a frame too low for the button's circle and label is made as high as the look needs,
+// keeping its top.
 #include <RadioButton.h>
 
 #include "render/Look.h"

@@ -4,8 +4,8 @@
 // A window is added hidden at the back, comes to the front and becomes active whenever it is
 // shown and when it is clicked; when the active window hides or goes, the frontmost visible
 // one left takes over. After a mode change every window is moved back onto the heads where it
-// has left them, as a desktop does. The stack is plain data: the display server calls it with its own
-// lock held, from any thread.
+// has left them, as a desktop does. The stack is plain data: the display server calls it with
+// its own lock held, from any thread.
 #ifndef BIVISOR_SERVER_WINDOW_STACK_H
 #define BIVISOR_SERVER_WINDOW_STACK_H
 
