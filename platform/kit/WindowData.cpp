@@ -80,6 +80,7 @@ WindowData::Describe() const
 	if (fAlert != nullptr)
 		fAlert->Describe(&state);
 	state.contents = fContents;
+	state.contentsChanged = fContentsChanged;
 	return state;
 }
 

@@ -57,6 +57,8 @@ public:
 	// The last finished drawing of the content area: the backing store, handed to the server
 	// as it is and never changed afterwards, so the server never sees half-drawn pixels.
 	std::shared_ptr<const Pixmap> fContents;
+	// Where fContents differ from the drawing before them.
+	std::vector<BRect> fContentsChanged;
 	// A resize is published at the window thread's next pause or unlock, whichever comes
 	// first, so that an animation's drawing is done inside the pause between its steps
 	// rather than added to it.

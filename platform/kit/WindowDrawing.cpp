@@ -193,12 +193,19 @@ WindowData::_Redraw()
 		return;
 	}
 	std::shared_ptr<Pixmap> contents;
+	BRect bounds(0, 0, width - 1, height - 1);
+	fContentsChanged.clear();
 	if (fNeedsDraw) {
 		contents = std::make_shared<Pixmap>(width, height, kEmptyContent);
 		_DrawAll(contents.get());
+		fContentsChanged.push_back(bounds);
 	} else {
 		contents = std::make_shared<Pixmap>(Resized(*fContents, width, height));
 		_DrawDamage(contents.get());
+		for (BRect rect : fDamage) {
+			if ((rect & bounds).IsValid())
+				fContentsChanged.push_back(rect & bounds);
+		}
 	}
 	fContents = std::move(contents);
 	fDamage.clear();

@@ -33,6 +33,9 @@ struct PresentedHead {
 struct PresentedScreen {
 	Pixmap image;
 	std::vector<PresentedHead> heads;
+	// The parts of the image that differ from the screen presented before it; none when that
+	// is not known, and then the whole image counts as changed.
+	std::vector<BRect> changed = {};
 };
 
 typedef std::chrono::steady_clock::time_point PresentDeadline;

@@ -43,26 +43,62 @@ _Clamp(int32 side)
 	return std::clamp(side, int32(0), kMaxImageSide);
 }
 
+// The rows and columns of an area that lie in the image, for the loops below.
+struct PixelSpan {
+	int32 left = 0;
+	int32 top = 0;
+	int32 right = -1;			// exclusive
+	int32 bottom = -1;			// exclusive
+};
+
+
+PixelSpan
+_SpanOf(const Pixmap& image, BRect area)
+{
+	PixelSpan span;
+	if (!area.IsValid())
+		return span;
+	span.left = std::max(int32(std::floor(area.left)), int32(0));
+	span.top = std::max(int32(std::floor(area.top)), int32(0));
+	span.right = std::min(int32(std::floor(area.right)) + 1, image.width);
+	span.bottom = std::min(int32(std::floor(area.bottom)) + 1, image.height);
+	return span;
+}
+
+
+// Calls `change` on every pixel of the span.
+template<typename Change>
+void
+_ForEachPixel(Pixmap* image, const PixelSpan& span, Change change)
+{
+	for (int32 y = span.top; y < span.bottom; y++) {
+		uint32* row = image->Row(y);
+		for (int32 x = span.left; x < span.right; x++)
+			row[x] = change(row[x]);
+	}
+}
+
+
 // A screen has few colours and long runs of each, so the nearest palette entry is looked up
 // only where the colour changes.
 void
-_ReduceToPalette(Pixmap* image)
+_ReduceToPalette(Pixmap* image, const PixelSpan& span)
 {
 	uint32 last = 0;
 	uint32 reduced = ReducePixel(last, B_CMAP8);
-	for (uint32& pixel : image->pixels) {
+	_ForEachPixel(image, span, [&](uint32 pixel) {
 		if (pixel != last) {
 			last = pixel;
 			reduced = ReducePixel(pixel, B_CMAP8);
 		}
-		pixel = reduced;
-	}
+		return reduced;
+	});
 }
 
 
 // Each channel is reduced through a table of its 256 values, the same for every pixel.
 void
-_ReducePrecision(Pixmap* image, uint32 space)
+_ReducePrecision(Pixmap* image, uint32 space, const PixelSpan& span)
 {
 	uint32 red[256];
 	uint32 green[256];
@@ -73,10 +109,10 @@ _ReducePrecision(Pixmap* image, uint32 space)
 		green[value] = pixel & 0x00ff00;
 		blue[value] = pixel & 0x0000ff;
 	}
-	for (uint32& pixel : image->pixels) {
-		pixel = kOpaqueBlack | red[(pixel >> 16) & 0xff] | green[(pixel >> 8) & 0xff]
+	_ForEachPixel(image, span, [&](uint32 pixel) {
+		return kOpaqueBlack | red[(pixel >> 16) & 0xff] | green[(pixel >> 8) & 0xff]
 			| blue[pixel & 0xff];
-	}
+	});
 }
 
 }	// namespace
@@ -106,19 +142,27 @@ ReducePixel(uint32 pixel, uint32 space)
 void
 ReduceToColorSpace(Pixmap* image, uint32 space)
 {
+	if (image != nullptr)
+		ReduceToColorSpace(image, space, BRect(0, 0, image->width - 1, image->height - 1));
+}
+
+
+void
+ReduceToColorSpace(Pixmap* image, uint32 space, BRect area)
+{
 	if (image == nullptr)
 		return;
+	PixelSpan span = _SpanOf(*image, area);
 	switch (space) {
 		case B_CMAP8:
-			_ReduceToPalette(image);
+			_ReduceToPalette(image, span);
 			break;
 		case B_RGB15:
 		case B_RGB16:
-			_ReducePrecision(image, space);
+			_ReducePrecision(image, space, span);
 			break;
 		default:
-			for (uint32& pixel : image->pixels)
-				pixel |= kOpaqueBlack;
+			_ForEachPixel(image, span, [](uint32 pixel) { return pixel | kOpaqueBlack; });
 	}
 }
 

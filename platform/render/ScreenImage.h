@@ -6,6 +6,8 @@
 
 #include "Pixmap.h"
 
+#include <Rect.h>
+
 #include <vector>
 
 namespace BPrivate {
@@ -18,6 +20,8 @@ constexpr int32 kMaxImageSide = 16384;
 // B_RGB15 and B_RGB16 at 5-5-5 and 5-6-5 precision; every other space keeps all 8 bits.
 uint32 ReducePixel(uint32 pixel, uint32 space);
 void ReduceToColorSpace(Pixmap* image, uint32 space);
+// The same inside the pixels of `area` only (cut to the image).
+void ReduceToColorSpace(Pixmap* image, uint32 space, BRect area);
 
 // The images of the heads, primary first, for a desktop and a head mode (kHeadModeSingle,
 // _Clone, _Dual or _Switch of card/ModeFlags.h): single shows one head, clone two heads of

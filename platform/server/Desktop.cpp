@@ -319,8 +319,9 @@ void
 Desktop::_PresentScreen(std::unique_lock<std::mutex>& lock)
 {
 	Scene scene = _Scene();
+	fWindows.ContentsPresented();
 	lock.unlock();
-	fPresenter.Present(ComposeScreen(scene, fCard.HeadMonitors()));
+	fPresenter.Present(fComposer.Compose(scene, fCard.HeadMonitors()));
 	lock.lock();
 }
 

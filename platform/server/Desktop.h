@@ -18,6 +18,7 @@
 #define BIVISOR_SERVER_DESKTOP_H
 
 #include "DisplayServer.h"
+#include "FrameComposer.h"
 #include "InputRouter.h"
 #include "OpenMenu.h"
 #include "ScreenComposer.h"
@@ -115,6 +116,7 @@ private:
 	Card& fCard;
 	Workspaces fWorkspaces;
 	Presenter& fPresenter;
+	FrameComposer fComposer;	// the server's thread's alone
 	Trace& fTrace;
 	std::function<void()> fQuitApplication;
 	WindowStack fWindows;

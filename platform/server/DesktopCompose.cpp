@@ -34,7 +34,8 @@ Desktop::_Scene()
 			continue;
 		scene.windows.push_back({window->state.title, window->state.kind != "alert",
 			active != nullptr && active->token == window->token, window->state.frame,
-			window->state.contents, fRouter.PressedCloseBox() == window->token});
+			window->state.contents, fRouter.PressedCloseBox() == window->token,
+			window->unpresentedChange});
 	}
 	if (fMenu)
 		scene.menu = SceneMenu{fMenu->frame, MenuItemLooks(fMenu->menu), fMenu->highlight};

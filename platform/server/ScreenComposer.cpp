@@ -57,6 +57,17 @@ DrawHeadOverlays(Pixmap* head, uint32 index, const Scene& scene,
 		DrawMonitorNote(head, MonitorNoteText(mode).c_str());
 }
 
+
+// The windows back to front, then the open menu.
+void
+DrawDesktop(Painter& painter, const Scene& scene)
+{
+	for (const SceneWindow& window : scene.windows)
+		DrawWindow(painter, window);
+	if (scene.menu)
+		DrawMenu(painter, scene.menu->frame, scene.menu->items, scene.menu->highlight);
+}
+
 }	// namespace
 
 
@@ -66,11 +77,23 @@ ComposeDesktop(const Scene& scene)
 	Pixmap desktop(std::min(int32(scene.mode.virtual_width), kMaxImageSide),
 		std::min(int32(scene.mode.virtual_height), kMaxImageSide), kDesktopColor);
 	Painter painter(&desktop);
-	for (const SceneWindow& window : scene.windows)
-		DrawWindow(painter, window);
-	if (scene.menu)
-		DrawMenu(painter, scene.menu->frame, scene.menu->items, scene.menu->highlight);
+	DrawDesktop(painter, scene);
 	return desktop;
+}
+
+
+void
+ComposeDesktopPart(Pixmap* desktop, const Scene& scene, BRect area)
+{
+	area = area & BRect(0, 0, desktop->width - 1, desktop->height - 1);
+	if (!area.IsValid())
+		return;
+	for (int32 y = int32(area.top); y <= int32(area.bottom); y++)
+		std::fill(desktop->Row(y) + int32(area.left), desktop->Row(y) + int32(area.right) + 1,
+			kDesktopColor);
+	Painter painter(desktop);
+	painter.ClipTo(area);
+	DrawDesktop(painter, scene);
 }
 
 
@@ -97,6 +120,28 @@ ComposeScreen(const Scene& scene, const std::vector<MonitorLimits>& monitors)
 {
 	Pixmap desktop = ComposeDesktop(scene);
 	ReduceToColorSpace(&desktop, scene.mode.space);
+	return PresentHeads(std::move(desktop), scene, monitors);
+}
+
+
+bool
+HeadsShowOverlays(const Scene& scene, const std::vector<MonitorLimits>& monitors)
+{
+	if (scene.showNote)
+		return true;
+	const display_mode& mode = scene.mode;
+	for (uint32 head = 0; head < HeadOrigins(mode).size(); head++) {
+		if (TvStandardOnHead(mode, head) != nullptr
+			|| !HeadMonitorCanSync(monitors, head, mode.timing))
+			return true;
+	}
+	return false;
+}
+
+
+PresentedScreen
+PresentHeads(Pixmap desktop, const Scene& scene, const std::vector<MonitorLimits>& monitors)
+{
 	std::vector<Pixmap> heads = SplitHeads(std::move(desktop), scene.mode.flags,
 		scene.mode.timing.h_display, scene.mode.timing.v_display);
 	std::vector<BPoint> origins = HeadOrigins(scene.mode);

@@ -32,6 +32,9 @@ struct SceneWindow {
 	BRect frame;					// content area in screen coordinates
 	std::shared_ptr<const Pixmap> contents;	// null until the window first draws
 	bool closePressed = false;		// the close box is held pressed
+	// Where the contents changed since the screen was last presented, in content
+	// coordinates; none when that is not known, and then they may differ anywhere.
+	std::vector<BRect> contentsChanged = {};
 };
 
 struct SceneMenu {
@@ -54,10 +57,20 @@ constexpr int32 kHeadGap = 8;
 constexpr uint32 kDesktopColor = 0xff336698;
 
 Pixmap ComposeDesktop(const Scene& scene);
+// Composes the desktop again inside `area` (desktop coordinates) only, over a desktop of
+// the scene's size composed earlier; the pixels there are the ones ComposeDesktop gives.
+void ComposeDesktopPart(Pixmap* desktop, const Scene& scene, BRect area);
 // The TV standard shown on a head ("PAL", "NTSC"), or null when the mode has no TV output
 // there. Head 0 is the primary.
 const char* TvStandardOnHead(const display_mode& mode, uint32 head);
 PresentedScreen ComposeScreen(const Scene& scene, const std::vector<MonitorLimits>& monitors);
+// Whether a monitor or TV shows something of its own over the desktop on some head: the TV
+// badge, "Out of range" or the note of the mode just set.
+bool HeadsShowOverlays(const Scene& scene, const std::vector<MonitorLimits>& monitors);
+// The presented screen of a desktop already reduced to the mode's colour space: its heads,
+// with what each monitor or TV shows over them, side by side.
+PresentedScreen PresentHeads(Pixmap desktop, const Scene& scene,
+	const std::vector<MonitorLimits>& monitors);
 
 }	// namespace BPrivate
 

@@ -21,7 +21,31 @@ LooksDifferent(const WindowState& before, const WindowState& after)
 		|| before.contents != after.contents;
 }
 
+
+// Adds where the contents changed to where they changed before; a long list becomes the
+// rect around it, which may draw more than needed but never less.
+void
+AddChange(std::vector<BRect>* changes, const std::vector<BRect>& change)
+{
+	const size_t kMostRects = 16;
+	changes->insert(changes->end(), change.begin(), change.end());
+	if (changes->size() <= kMostRects)
+		return;
+	BRect around = changes->front();
+	for (BRect rect : *changes)
+		around = around | rect;
+	*changes = {around};
+}
+
 }	// namespace
+
+
+void
+WindowStack::ContentsPresented()
+{
+	for (StackedWindow& window : fWindows)
+		window.unpresentedChange.clear();
+}
 
 
 int32
@@ -54,6 +78,11 @@ WindowStack::Update(int32 token, const WindowState& state)
 	change.frameChanged = window->everShown && published.frame != window->state.frame;
 	change.looksDifferent = LooksDifferent(window->state, published);
 	window->everShown = window->everShown || state.visible;
+	if (published.contents != window->state.contents) {
+		AddChange(&window->unpresentedChange, !published.contentsChanged.empty()
+			? published.contentsChanged
+			: std::vector<BRect>{BRect(0, 0, published.frame.Width(), published.frame.Height())});
+	}
 	bool hidden = !state.visible && window->state.visible;
 	window->state = published;
 	if (change.shown) {

@@ -24,6 +24,9 @@ struct StackedWindow {
 	// Where the server moved the content on a mode change, until the window publishes that
 	// place itself; frames it publishes before then keep the server's place.
 	std::optional<BPoint> placedAt;
+	// Where the window's contents changed since the server last presented the screen, in
+	// content coordinates.
+	std::vector<BRect> unpresentedChange;
 };
 
 class WindowStack {
@@ -46,6 +49,9 @@ public:
 	// (HeadPlacement.h) and returns the tokens of the windows moved; the caller tells each
 	// window its new place.
 	std::vector<int32> KeepReachable(const display_mode& mode);
+
+	// The screen was presented: every window's contents are on it as they are now.
+	void ContentsPresented();
 
 	StackedWindow* Find(int32 token);
 	// Front to back, hidden windows included.

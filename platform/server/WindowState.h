@@ -79,6 +79,9 @@ struct WindowState {
 	// The window's last finished frame (content area only), drawn on its own thread; null
 	// until it first draws. A new pointer means new pixels.
 	std::shared_ptr<const Pixmap> contents;
+	// Where these contents differ from the ones the window published before them, in content
+	// coordinates; none when that is not known, and then they may differ anywhere.
+	std::vector<BRect> contentsChanged;
 };
 
 }	// namespace BPrivate

@@ -1,0 +1,183 @@
+#include "FrameComposer.h"
+
+#include "render/ScreenImage.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace BPrivate {
+
+namespace {
+
+BRect
+OuterFrame(const SceneWindow& window)
+{
+	DecorationLook look;
+	look.hasTab = window.hasTab;
+	return WindowOuterFrame(window.frame, look);
+}
+
+
+bool
+SameDecoration(const SceneWindow& a, const SceneWindow& b)
+{
+	return a.title == b.title && a.hasTab == b.hasTab && a.active == b.active
+		&& a.closePressed == b.closePressed;
+}
+
+
+// Where the screen shows a window differently. A window that kept its decoration and its
+// top-left changed where its contents did, and where its right or bottom edge moved: from
+// the nearer of the two edges out to the farther decoration. Anything else changed all the
+// window covered before and covers now.
+void
+AddWindowChange(const SceneWindow& before, const SceneWindow& after, std::vector<BRect>* areas)
+{
+	BRect outerBefore = OuterFrame(before);
+	BRect outerAfter = OuterFrame(after);
+	if (!SameDecoration(before, after) || before.frame.LeftTop() != after.frame.LeftTop()) {
+		areas->insert(areas->end(), {outerBefore, outerAfter});
+		return;
+	}
+	if (before.contents != after.contents) {
+		for (BRect part : after.contentsChanged)
+			areas->push_back(part.OffsetByCopy(after.frame.left, after.frame.top) & after.frame);
+		if (after.contentsChanged.empty())
+			areas->push_back(after.frame);
+	}
+	BRect outer = outerBefore | outerAfter;
+	if (before.frame.right != after.frame.right) {
+		areas->push_back(BRect(std::min(before.frame.right, after.frame.right) + 1, outer.top,
+			outer.right, outer.bottom));
+	}
+	if (before.frame.bottom != after.frame.bottom) {
+		areas->push_back(BRect(outer.left, std::min(before.frame.bottom, after.frame.bottom) + 1,
+			outer.right, outer.bottom));
+	}
+}
+
+
+bool
+SameItems(const std::vector<MenuItemLook>& a, const std::vector<MenuItemLook>& b)
+{
+	if (a.size() != b.size())
+		return false;
+	for (size_t i = 0; i < a.size(); i++) {
+		if (a[i].label != b[i].label || a[i].separator != b[i].separator
+			|| a[i].enabled != b[i].enabled || a[i].marked != b[i].marked)
+			return false;
+	}
+	return true;
+}
+
+
+void
+AddMenuArea(const std::optional<SceneMenu>& menu, std::vector<BRect>* areas)
+{
+	if (!menu)
+		return;
+	BRect frame = menu->frame;
+	frame.right += kMenuShadowSize;
+	frame.bottom += kMenuShadowSize;
+	areas->push_back(frame);
+}
+
+
+// The parts of the presented screen that show the desktop areas, on every head that shows
+// them.
+std::vector<BRect>
+PresentedAreas(const std::vector<PresentedHead>& heads, const std::vector<BRect>& areas)
+{
+	std::vector<BRect> presented;
+	for (const PresentedHead& head : heads) {
+		BPoint origin = head.desktopOrigin;
+		BRect shows(origin.x, origin.y, origin.x + head.frame.Width(),
+			origin.y + head.frame.Height());
+		for (BRect area : areas) {
+			BRect part = area & shows;
+			if (part.IsValid()) {
+				presented.push_back(part.OffsetByCopy(head.frame.left - origin.x,
+					head.frame.top - origin.y));
+			}
+		}
+	}
+	return presented;
+}
+
+}	// namespace
+
+
+const PresentedScreen&
+FrameComposer::Compose(const Scene& scene, const std::vector<MonitorLimits>& monitors)
+{
+	std::vector<BRect> areas;
+	if (!_ChangedAreas(scene, &areas) || HeadsShowOverlays(scene, monitors)) {
+		fDesktop = ComposeDesktop(scene);
+		ReduceToColorSpace(&fDesktop, scene.mode.space);
+		fScreen = PresentHeads(fDesktop, scene, monitors);
+		fLast = scene;
+		return fScreen;
+	}
+	BRect bounds(0, 0, fDesktop.width - 1, fDesktop.height - 1);
+	std::vector<BRect> drawn;
+	for (BRect area : areas) {
+		area = area & bounds;
+		if (!area.IsValid())
+			continue;
+		ComposeDesktopPart(&fDesktop, scene, area);
+		ReduceToColorSpace(&fDesktop, scene.mode.space, area);
+		_CopyToHeads(area);
+		drawn.push_back(area);
+	}
+	fScreen.changed = PresentedAreas(fScreen.heads, drawn);
+	fLast = scene;
+	return fScreen;
+}
+
+
+// Every head that shows part of the desktop area gets that part, at its place.
+void
+FrameComposer::_CopyToHeads(BRect area)
+{
+	Pixmap& image = fScreen.image;
+	for (const PresentedHead& head : fScreen.heads) {
+		BPoint origin = head.desktopOrigin;
+		BRect part = area & BRect(origin.x, origin.y, origin.x + head.frame.Width(),
+			origin.y + head.frame.Height());
+		if (!part.IsValid())
+			continue;
+		int32 left = int32(part.left);
+		int32 width = int32(part.right) - left + 1;
+		int32 toLeft = left + int32(head.frame.left - origin.x);
+		int32 shift = int32(head.frame.top - origin.y);
+		for (int32 y = int32(part.top); y <= int32(part.bottom); y++) {
+			int32 toY = y + shift;
+			if (toY < 0 || toY >= image.height || toLeft < 0 || toLeft + width > image.width)
+				continue;
+			std::copy_n(fDesktop.Row(y) + left, width, image.Row(toY) + toLeft);
+		}
+	}
+}
+
+
+// False when the whole screen has to be composed.
+bool
+FrameComposer::_ChangedAreas(const Scene& scene, std::vector<BRect>* areas) const
+{
+	if (!fLast || memcmp(&fLast->mode, &scene.mode, sizeof(display_mode)) != 0
+		|| fLast->showNote != scene.showNote || fLast->windows.size() != scene.windows.size())
+		return false;
+	for (size_t i = 0; i < scene.windows.size(); i++)
+		AddWindowChange(fLast->windows[i], scene.windows[i], areas);
+	const std::optional<SceneMenu>& before = fLast->menu;
+	const std::optional<SceneMenu>& after = scene.menu;
+	if (before.has_value() != after.has_value()
+		|| (before && (before->frame != after->frame || before->highlight != after->highlight
+			|| !SameItems(before->items, after->items)))) {
+		AddMenuArea(before, areas);
+		AddMenuArea(after, areas);
+	}
+	return true;
+}
+
+}	// namespace BPrivate

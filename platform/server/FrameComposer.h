@@ -1,0 +1,34 @@
+// The server's frames, composed one after another: the composer keeps the last scene, its
+// desktop reduced to the mode's colour space, and the presented screen, and draws again only
+// where a window or the menu changed since then (both the old and the new place), so that a
+// window's step costs the pixels it touches. The presented screen says which parts of it
+// changed. A new mode, windows coming or going, or a monitor or TV showing something of its
+// own over the desktop compose the whole screen.
+//
+// The pixels are always those ComposeScreen gives for the scene. One thread uses a composer
+// (the server's).
+#ifndef BIVISOR_SERVER_FRAME_COMPOSER_H
+#define BIVISOR_SERVER_FRAME_COMPOSER_H
+
+#include "ScreenComposer.h"
+
+namespace BPrivate {
+
+class FrameComposer {
+public:
+	// The screen stays the composer's, unchanged until the next Compose.
+	const PresentedScreen& Compose(const Scene& scene,
+		const std::vector<MonitorLimits>& monitors);
+
+private:
+	bool _ChangedAreas(const Scene& scene, std::vector<BRect>* areas) const;
+	void _CopyToHeads(BRect area);
+
+	std::optional<Scene> fLast;
+	Pixmap fDesktop;
+	PresentedScreen fScreen;
+};
+
+}	// namespace BPrivate
+
+#endif
