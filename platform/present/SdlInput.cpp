@@ -1,5 +1,6 @@
 // The host's input as the simulated screen's: SDL's pointer, key and text events turned into
-// the server's input events, at the desktop point under the pointer.
+// the server's input events, at the desktop point under the pointer; the wheel and the
+// pointer at the window's edges move the host window's view of a screen larger than it.
 #include "SdlPresenter.h"
 
 #include "ScreenMapping.h"
@@ -94,6 +95,9 @@ SdlPresenter::_Handle(const SDL_Event& event,
 		case SDL_MOUSEBUTTONUP:
 			_Pointer(event, input);
 			break;
+		case SDL_MOUSEWHEEL:
+			_Wheel(event, input);
+			break;
 		case SDL_KEYDOWN:
 		case SDL_KEYUP:
 			_Key(event, input);
@@ -104,6 +108,8 @@ SdlPresenter::_Handle(const SDL_Event& event,
 		case SDL_WINDOWEVENT:
 			if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
 				_Refresh();
+			else if (event.window.event == SDL_WINDOWEVENT_LEAVE)
+				fView.PointerLeft();
 			break;
 		case SDL_QUIT:
 			closeRequested();
@@ -119,8 +125,9 @@ SdlPresenter::_Pointer(const SDL_Event& event,
 	InputEvent result;
 	result.modifiers = Modifiers();
 	if (event.type == SDL_MOUSEMOTION) {
+		fView.PointerAt(float(event.motion.x), float(event.motion.y));
 		result.kind = InputEvent::kMouseMoved;
-		result.where = _DesktopPoint(event.motion.x, event.motion.y);
+		result.where = _DesktopPoint(float(event.motion.x), float(event.motion.y));
 	} else {
 		uint32 bit = ButtonBit(event.button.button);
 		if (bit == 0)
@@ -128,7 +135,7 @@ SdlPresenter::_Pointer(const SDL_Event& event,
 		bool down = event.type == SDL_MOUSEBUTTONDOWN;
 		fButtons = down ? fButtons | bit : fButtons & ~bit;
 		result.kind = down ? InputEvent::kMouseDown : InputEvent::kMouseUp;
-		result.where = _DesktopPoint(event.button.x, event.button.y);
+		result.where = _DesktopPoint(float(event.button.x), float(event.button.y));
 	}
 	result.buttons = fButtons;
 	input(result);
@@ -172,11 +179,27 @@ SdlPresenter::_Text(const char* text, const std::function<void(const InputEvent&
 }
 
 
-BPoint
-SdlPresenter::_DesktopPoint(int32 x, int32 y) const
+// A vertical wheel turned with Shift scrolls sideways, as in most Linux programs.
+void
+SdlPresenter::_Wheel(const SDL_Event& event, const std::function<void(const InputEvent&)>& input)
 {
-	BPoint presented(std::floor(x / fScale), std::floor(y / fScale));
-	return PresentedToDesktop(fHeads, presented);
+	int32 right = event.wheel.x;
+	int32 down = -event.wheel.y;
+	if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+		right = -right;
+		down = -down;
+	}
+	if ((SDL_GetModState() & KMOD_SHIFT) != 0 && right == 0)
+		std::swap(right, down);
+	if (fView.Wheel(right, down))
+		_ViewMoved(input);
+}
+
+
+BPoint
+SdlPresenter::_DesktopPoint(float x, float y) const
+{
+	return PresentedToDesktop(fHeads, fView.ScreenPoint(std::floor(x), std::floor(y)));
 }
 
 }	// namespace BPrivate

@@ -1,7 +1,6 @@
 #include "SdlPresenter.h"
 
 #include "DisplayProbe.h"
-#include "render/ScreenImage.h"
 
 #include <algorithm>
 #include <chrono>
@@ -11,30 +10,41 @@ namespace BPrivate {
 
 namespace {
 
-// The largest window the host screen has room for: its usable area, without panels.
-void
-HostScreenSize(SDL_Window* window, int32* width, int32* height)
+// The usable area of the host screen that holds the window (the first before there is
+// one): the screen without its panels. False when the host does not say.
+bool
+HostScreenArea(SDL_Window* window, SDL_Rect* area)
 {
 	int display = window != nullptr ? std::max(SDL_GetWindowDisplayIndex(window), 0) : 0;
-	SDL_Rect usable;
 	SDL_DisplayMode mode;
-	if (SDL_GetDisplayUsableBounds(display, &usable) == 0) {
-		*width = usable.w;
-		*height = usable.h;
-	} else if (SDL_GetDesktopDisplayMode(display, &mode) == 0) {
-		*width = mode.w;
-		*height = mode.h;
-	} else
-		*width = *height = 0;
+	if (SDL_GetDisplayUsableBounds(display, area) == 0 && area->w > 0 && area->h > 0)
+		return true;
+	if (SDL_GetDesktopDisplayMode(display, &mode) != 0 || mode.w <= 0 || mode.h <= 0)
+		return false;
+	*area = SDL_Rect{0, 0, mode.w, mode.h};
+	return true;
 }
 
 
-// A bound of 0 or less, from a host that did not say its size, leaves that side unbounded.
-bool
-Fits(const Pixmap& image, int32 maxWidth, int32 maxHeight)
+// The window manager's frame around the window; none before it is known.
+SDL_Rect
+Borders(SDL_Window* window)
 {
-	return (maxWidth <= 0 || image.width <= maxWidth)
-		&& (maxHeight <= 0 || image.height <= maxHeight);
+	int top = 0;
+	int left = 0;
+	int bottom = 0;
+	int right = 0;
+	if (window == nullptr || SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0)
+		return SDL_Rect{0, 0, 0, 0};
+	return SDL_Rect{left, top, left + right, top + bottom};
+}
+
+
+SDL_Rect
+SdlRect(BRect rect)
+{
+	return SDL_Rect{int(rect.left), int(rect.top), int(rect.IntegerWidth()) + 1,
+		int(rect.IntegerHeight()) + 1};
 }
 
 }	// namespace
@@ -89,16 +99,20 @@ SdlPresenter::~SdlPresenter()
 
 
 // Everything already queued is handled at once, so that one wake handles a burst of input.
+// While the view scrolls, its next step is a deadline of its own.
 void
 SdlPresenter::Wait(const std::function<void(const InputEvent&)>& input,
 	const std::function<void()>& closeRequested, PresentDeadline deadline)
 {
 	SDL_Event event;
-	if (!_NextEvent(&event, deadline))
+	if (!_NextEvent(&event, std::min(deadline, fNextScroll))) {
+		_Scroll(input);
 		return;
+	}
 	do
 		_Handle(event, input, closeRequested);
 	while (SDL_PollEvent(&event) == 1);
+	_Scroll(input);
 }
 
 
@@ -111,6 +125,45 @@ SdlPresenter::_NextEvent(SDL_Event* event, PresentDeadline deadline)
 		- std::chrono::steady_clock::now());
 	int timeout = int(std::clamp<int64>(left.count(), 0, 0x7fffffff));
 	return SDL_WaitEventTimeout(event, timeout) == 1;
+}
+
+
+// A step is due once its time has come; the first comes one interval after the pointer
+// reached the edge, and none while it is away from every edge the view can scroll towards.
+void
+SdlPresenter::_Scroll(const std::function<void(const InputEvent&)>& input)
+{
+	if (!fView.Scrolling()) {
+		fNextScroll = kNoDeadline;
+		return;
+	}
+	auto now = std::chrono::steady_clock::now();
+	if (fNextScroll == kNoDeadline) {
+		fNextScroll = now + HostView::kScrollInterval;
+		return;
+	}
+	if (now < fNextScroll)
+		return;
+	fNextScroll = now + HostView::kScrollInterval;
+	if (fView.ScrollStep())
+		_ViewMoved(input);
+}
+
+
+// The window has to show the screen from the new origin, which the server presents again;
+// the pointer now rests over another desktop point.
+void
+SdlPresenter::_ViewMoved(const std::function<void(const InputEvent&)>& input)
+{
+	fScreenLost = true;
+	int x = 0;
+	int y = 0;
+	SDL_GetMouseState(&x, &y);
+	InputEvent moved;
+	moved.kind = InputEvent::kMouseMoved;
+	moved.where = _DesktopPoint(float(x), float(y));
+	moved.buttons = fButtons;
+	input(moved);
 }
 
 
@@ -127,22 +180,72 @@ SdlPresenter::Wake()
 }
 
 
-// A screen that fits the host is copied straight onto the window's surface, so that no
-// second copy of it is kept: the surface keeps the pixels for as long as it lives.
+// The window is sized to the screen, as far as the host screen has room, and shows the view
+// of it; only the parts that changed are copied when it shows the same screen from the same
+// place as before.
 void
 SdlPresenter::Present(const PresentedScreen& screen)
 {
-	int32 maxWidth;
-	int32 maxHeight;
-	HostScreenSize(fWindow, &maxWidth, &maxHeight);
+	const Pixmap& image = screen.image;
 	fHeads = screen.heads;
 	fScreenLost = false;
-	const Pixmap& image = screen.image;
-	if (Fits(image, maxWidth, maxHeight))
-		_Show(image);
-	else
-		_Show(ScaleToFit(image, maxWidth, maxHeight));
-	fScale = image.width > 0 && fShownWidth > 0 ? double(fShownWidth) / image.width : 1;
+	if (image.width <= 0 || image.height <= 0)
+		return;
+	int32 width = image.width;
+	int32 height = image.height;
+	SDL_Rect area;
+	if (HostScreenArea(fWindow, &area)) {
+		SDL_Rect borders = Borders(fWindow);
+		width = std::min(width, int32(std::max(area.w - borders.w, 1)));
+		height = std::min(height, int32(std::max(area.h - borders.h, 1)));
+	}
+	fView.SetSizes(image.width, image.height, width, height);
+	bool first = fWindow == nullptr;
+	bool sized = _SizeWindow(width, height);
+	if (fWindow == nullptr)
+		return;
+	bool whole = first || sized || !fShown || fView.Origin() != fShownOrigin
+		|| screen.changed.empty();
+	_Copy(image, whole ? std::vector<BRect>{} : screen.changed);
+	if (first)
+		SDL_ShowWindow(fWindow);
+	if (whole)
+		SDL_UpdateWindowSurface(fWindow);
+	fShown = true;
+	fShownOrigin = fView.Origin();
+}
+
+
+// Copies the parts of the screen (all of the view for none) onto the window's surface, and
+// for parts updates the host window there.
+void
+SdlPresenter::_Copy(const Pixmap& image, const std::vector<BRect>& parts)
+{
+	SDL_Surface* target = SDL_GetWindowSurface(fWindow);
+	// SDL only reads from the source surface, so the const pixels are safe to hand it.
+	SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+		const_cast<uint32*>(image.pixels.data()), image.width, image.height, 32,
+		image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+	if (target != nullptr && source != nullptr) {
+		// The screen is opaque: a plain copy, without SDL's default blending by alpha.
+		SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+		BPoint origin = fView.Origin();
+		BRect view(origin.x, origin.y, origin.x + target->w - 1, origin.y + target->h - 1);
+		std::vector<SDL_Rect> updated;
+		for (BRect part : parts.empty() ? std::vector<BRect>{view} : parts) {
+			part = part & view;
+			if (!part.IsValid())
+				continue;
+			SDL_Rect from = SdlRect(part);
+			SDL_Rect to = SdlRect(part.OffsetByCopy(-origin.x, -origin.y));
+			SDL_BlitSurface(source, &from, target, &to);
+			updated.push_back(to);
+		}
+		if (!parts.empty() && !updated.empty())
+			SDL_UpdateWindowSurfaceRects(fWindow, updated.data(), int(updated.size()));
+	}
+	if (source != nullptr)
+		SDL_FreeSurface(source);
 }
 
 
@@ -160,11 +263,12 @@ SdlPresenter::WindowId() const
 }
 
 
+// Made hidden, so that the first frame can be drawn before the window is mapped.
 void
 SdlPresenter::_MakeWindow(int32 width, int32 height)
 {
 	fWindow = SDL_CreateWindow(fLook.title.c_str(), SDL_WINDOWPOS_CENTERED,
-		SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
+		SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_HIDDEN);
 	if (fWindow == nullptr || fLook.icon.size() != size_t(kHostIconSize * kHostIconSize * 4))
 		return;
 	SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(fLook.icon.data(), kHostIconSize,
@@ -176,41 +280,46 @@ SdlPresenter::_MakeWindow(int32 width, int32 height)
 }
 
 
-void
-SdlPresenter::_Show(const Pixmap& shown)
-{
-	fShownWidth = shown.width;
-	if (shown.width <= 0 || shown.height <= 0)
-		return;
-	_SizeWindow(shown.width, shown.height);
-	SDL_Surface* target = SDL_GetWindowSurface(fWindow);
-	// SDL only reads from the source surface, so the const pixels are safe to hand it.
-	SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-		const_cast<uint32*>(shown.pixels.data()), shown.width, shown.height, 32,
-		shown.width * 4, SDL_PIXELFORMAT_ARGB8888);
-	if (target != nullptr && source != nullptr) {
-		// The screen is opaque: a plain copy, without SDL's default blending by alpha.
-		SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-		SDL_BlitSurface(source, nullptr, target, nullptr);
-		SDL_UpdateWindowSurface(fWindow);
-	}
-	if (source != nullptr)
-		SDL_FreeSurface(source);
-}
-
-
-void
+// Whether the window was made or took a new size, which gives it a new surface.
+bool
 SdlPresenter::_SizeWindow(int32 width, int32 height)
 {
 	if (fWindow == nullptr) {
 		_MakeWindow(width, height);
-		return;
+		return fWindow != nullptr;
 	}
 	int currentWidth;
 	int currentHeight;
 	SDL_GetWindowSize(fWindow, &currentWidth, &currentHeight);
-	if (currentWidth != width || currentHeight != height)
-		SDL_SetWindowSize(fWindow, width, height);
+	if (currentWidth == width && currentHeight == height)
+		return false;
+	SDL_SetWindowSize(fWindow, width, height);
+	_KeepOnHostScreen();
+	return true;
+}
+
+
+// A window that grew past the host screen's usable area is moved back inside it, frame and
+// all, as far as it fits.
+void
+SdlPresenter::_KeepOnHostScreen()
+{
+	SDL_Rect area;
+	if (!HostScreenArea(fWindow, &area))
+		return;
+	SDL_Rect borders = Borders(fWindow);
+	int x;
+	int y;
+	int width;
+	int height;
+	SDL_GetWindowPosition(fWindow, &x, &y);
+	SDL_GetWindowSize(fWindow, &width, &height);
+	int left = area.x + borders.x;
+	int top = area.y + borders.y;
+	int keptX = std::max(std::min(x, area.x + area.w - (borders.w - borders.x) - width), left);
+	int keptY = std::max(std::min(y, area.y + area.h - (borders.h - borders.y) - height), top);
+	if (keptX != x || keptY != y)
+		SDL_SetWindowPosition(fWindow, keptX, keptY);
 }
 
 
@@ -220,7 +329,7 @@ SdlPresenter::_SizeWindow(int32 width, int32 height)
 void
 SdlPresenter::_Refresh()
 {
-	if (fWindow != nullptr && fShownWidth > 0 && SDL_UpdateWindowSurface(fWindow) != 0)
+	if (fWindow != nullptr && fShown && SDL_UpdateWindowSurface(fWindow) != 0)
 		fScreenLost = true;
 }
 

@@ -1,16 +1,24 @@
 // The presentation in a real window on the Linux desktop, through SDL2: one host window shows
-// the presented screen (every head side by side), scaled down when it is larger than the
-// host screen, and the host's pointer and keys come back as input events on the desktop
-// point under them. Closing the host window is a request to quit.
+// the presented screen (every head side by side) pixel for pixel, so that its text stays as
+// legible as the card shows it, and the host's pointer and keys come back as input events on
+// the desktop point under them. Closing the host window is a request to quit.
+//
+// The host window is as large as the screen, or as the host screen's usable area where that
+// is smaller: then it shows a view of the screen that follows the pointer (HostView.h). When
+// the screen changes size, the window changes with it and is moved back onto the host screen
+// where it would reach past it. The first frame is drawn before the window is mapped and
+// shown the moment it is; later frames copy only the parts the server says changed.
 //
 // Open initialises SDL's video once, before the server's thread starts, so that a Wake can
 // never come before SDL can take it. From then on every video call is made on the server's
 // thread: the window is made at the first Present, and Wait sleeps in SDL_WaitEvent (with a
-// timeout only for the server's own deadline). Wake pushes an SDL user event, which SDL
-// allows from any thread. The presenter is destroyed after the server's thread has ended.
+// timeout only for the server's own deadline and the view's scrolling). Wake pushes an SDL
+// user event, which SDL allows from any thread. The presenter is destroyed after the
+// server's thread has ended.
 #ifndef BIVISOR_PRESENT_SDL_PRESENTER_H
 #define BIVISOR_PRESENT_SDL_PRESENTER_H
 
+#include "HostView.h"
 #include "HostWindowLook.h"
 #include "HostDisplayLoss.h"
 #include "Presenter.h"
@@ -40,32 +48,38 @@ public:
 
 	// The host window's id, for synthetic events (tests); 0 before the first Present.
 	uint32 WindowId() const;
-	// The scale of the presented screen in the host window (1 when it fits).
-	double Scale() const { return fScale; }
+	// The point of the presented screen at the host window's top-left.
+	BPoint ViewOrigin() const { return fView.Origin(); }
 
 private:
 	SdlPresenter(HostWindowLook look, uint32 wakeEvent);
 
 	bool _NextEvent(SDL_Event* event, PresentDeadline deadline);
+	void _Scroll(const std::function<void(const InputEvent&)>& input);
+	void _ViewMoved(const std::function<void(const InputEvent&)>& input);
 	void _Handle(const SDL_Event& event, const std::function<void(const InputEvent&)>& input,
 		const std::function<void()>& closeRequested);
 	void _Pointer(const SDL_Event& event, const std::function<void(const InputEvent&)>& input);
 	void _Key(const SDL_Event& event, const std::function<void(const InputEvent&)>& input);
 	void _Text(const char* text, const std::function<void(const InputEvent&)>& input);
-	BPoint _DesktopPoint(int32 x, int32 y) const;
-	void _Show(const Pixmap& shown);
-	void _SizeWindow(int32 width, int32 height);
+	void _Wheel(const SDL_Event& event, const std::function<void(const InputEvent&)>& input);
+	BPoint _DesktopPoint(float x, float y) const;
+	bool _SizeWindow(int32 width, int32 height);
 	void _MakeWindow(int32 width, int32 height);
+	void _KeepOnHostScreen();
+	void _Copy(const Pixmap& image, const std::vector<BRect>& parts);
 	void _Refresh();
 
 	HostWindowLook fLook;
 	uint32 fWakeEvent;
 	std::atomic<bool> fWakePending{false};
 	SDL_Window* fWindow = nullptr;
-	int32 fShownWidth = 0;				// of the screen as the window shows it
+	bool fShown = false;				// the window shows a whole screen
 	bool fScreenLost = false;
 	std::vector<PresentedHead> fHeads;
-	double fScale = 1;
+	HostView fView;
+	BPoint fShownOrigin;				// the view's origin when the window was last drawn
+	PresentDeadline fNextScroll = kNoDeadline;
 	uint32 fButtons = 0;
 };
 

@@ -114,6 +114,13 @@ RealWindow::Click(BPoint where) const
 }
 
 
+Geometry
+RealWindow::CurrentGeometry() const
+{
+	return fX->WindowGeometry(fX->FindWindow("Bivisor"));
+}
+
+
 uint32_t
 RealWindow::At(const Picture& picture, BPoint where) const
 {

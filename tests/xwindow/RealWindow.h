@@ -45,7 +45,11 @@ public:
 	// Takes pictures until one satisfies `done`; nothing tells when a client redraws.
 	bool WaitForScreen(const std::function<bool(const Picture&)>& done);
 
+	// Where the window was when it was first mapped, and where it is now.
 	Geometry WindowGeometry() const { return fGeometry; }
+	Geometry CurrentGeometry() const;
+	// Moves the pointer to a point of the X screen.
+	void MovePointer(int x, int y) const { fX->MovePointer(x, y); }
 	// Clicks the window's close box and returns the program's exit status.
 	int CloseWindow(BRect content, const std::string& title);
 	// Ends the X server under the running program and returns the program's exit status.

@@ -6,6 +6,7 @@
 #include "render/Look.h"
 #include "render/LookColors.h"
 #include "server/DisplayServer.h"
+#include "server/ScreenComposer.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +203,36 @@ TEST_F(RealWindowTest, OutputMenuChosenWithClicksAddsTheTvHeadMenu)
 	EXPECT_TRUE(HasText(*fRun, screen, tvTitle));
 
 	EXPECT_EQ(fRun->CloseWindow(ContentFrame(end), kTitle), 0);
+}
+
+// A dual 1024 x 768 mode is 2056 pixels wide on an X screen of 1280: the host window takes
+// the screen's width, moves back onto it, and shows the heads pixel for pixel (the gap between
+// them exactly 8 pixels wide); the pointer at its right edge scrolls the second head into view.
+TEST_F(RealWindowTest, ATwoHeadModeWiderThanTheHostScreenShowsAtFullSizeAndFollowsThePointer)
+{
+	fRun->Start("wait\nclick \"Dual Head\"\nwait\nclick \"use\"\nalert \"Yes\"\nwait\ndump "
+		+ Quote(fRun->Path("dual.json")) + "\n");
+	fRun->WaitForDump("dual.json");
+	const uint32_t gap = 0x303030;
+	const int32_t gapLeft = 1024;
+	int middle = fRun->WindowGeometry().y + 400;
+	auto gapAt = [&](const Picture& screen, int left) {
+		return screen.At(left - 1, middle) != gap && screen.At(left, middle) == gap
+			&& screen.At(left + BPrivate::kHeadGap - 1, middle) == gap
+			&& screen.At(left + BPrivate::kHeadGap, middle) != gap;
+	};
+	ASSERT_TRUE(fRun->WaitForScreen([&](const Picture& screen) {
+		return gapAt(screen, gapLeft);
+	})) << "the host window does not show the two heads from the left at full size";
+	Geometry geometry = fRun->CurrentGeometry();
+	EXPECT_EQ(geometry.x, 0);
+	EXPECT_EQ(geometry.width, 1280);
+	EXPECT_EQ(geometry.height, 768);
+
+	fRun->MovePointer(1279, middle);
+	EXPECT_TRUE(fRun->WaitForScreen([&](const Picture& screen) {
+		return gapAt(screen, gapLeft - (2056 - 1280));
+	})) << "the view did not scroll to the second head's right edge";
 }
 
 }	// namespace

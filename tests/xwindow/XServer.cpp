@@ -141,6 +141,13 @@ XServer::Capture() const
 }
 
 
+void
+XServer::MovePointer(int x, int y) const
+{
+	_Run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)});
+}
+
+
 ToolResult
 XServer::_Run(const std::vector<std::string>& argv) const
 {

@@ -47,6 +47,8 @@ public:
 	Geometry WindowGeometry(const std::string& window) const;
 	// Moves the pointer to x, y of the screen, waits until it is there, and clicks button 1.
 	void Click(int x, int y) const;
+	// Moves the pointer to x, y of the screen and waits until it is there.
+	void MovePointer(int x, int y) const;
 	Picture Capture() const;
 
 private:

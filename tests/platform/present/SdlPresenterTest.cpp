@@ -1,6 +1,7 @@
-// The window presentation under a virtual X server: it opens a window, takes host input back
-// to the desktop point under it, asks to close when the host says so, and wakes from any
-// thread. Skipped when Xvfb is not installed.
+// The window presentation under a virtual X server of 640 x 480: it opens a window no larger
+// than the host screen that shows the screen pixel for pixel, takes host input back to the
+// desktop point under it, asks to close when the host says so, and wakes from any thread.
+// Skipped when Xvfb is not installed.
 #include "present/SdlPresenter.h"
 
 #include <AppDefs.h>
@@ -100,6 +101,19 @@ protected:
 		ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
 	}
 
+	SDL_Event Button(uint32 type, int32 x, int32 y)
+	{
+		SDL_Event button = {};
+		button.type = type;
+		button.button.windowID = fPresenter->WindowId();
+		button.button.button = SDL_BUTTON_LEFT;
+		button.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+		button.button.clicks = 1;
+		button.button.x = x;
+		button.button.y = y;
+		return button;
+	}
+
 	// Handles everything queued so far; the wake keeps the wait from sleeping once the
 	// queue is empty.
 	void HandleQueued()
@@ -117,29 +131,35 @@ protected:
 }	// namespace
 
 
-TEST_F(SdlPresenterTest, TheWindowFitsTheHostAndThePointerReachesTheDesktop)
+// The host screen is 640 x 480 and the dual screen 1608 x 600: the window shows it pixel for
+// pixel, from the top-left, until the pointer rests at the window's right edge.
+TEST_F(SdlPresenterTest, TheViewFollowsThePointerToTheSecondHeadAtFullSize)
 {
 	ASSERT_NE(fPresenter->WindowId(), 0u);
-	double scale = fPresenter->Scale();
-	EXPECT_LE(1608 * scale, 640);
-	EXPECT_GT(scale, 0.3);
+	int width = 0;
+	int height = 0;
+	SDL_GetWindowSize(SDL_GetWindowFromID(fPresenter->WindowId()), &width, &height);
+	EXPECT_EQ(width, 640);
+	EXPECT_EQ(height, 480);
+	EXPECT_EQ(fPresenter->ViewOrigin(), BPoint(0, 0));
 
-	// A click on the secondary head, at what shows the desktop's (1292, 300).
-	SDL_Event press = {};
-	press.type = SDL_MOUSEBUTTONDOWN;
-	press.button.windowID = fPresenter->WindowId();
-	press.button.button = SDL_BUTTON_LEFT;
-	press.button.state = SDL_PRESSED;
-	press.button.clicks = 1;
-	press.button.x = int32(1300 * scale);
-	press.button.y = int32(300 * scale);
-	Push(press);
-	SDL_Event release = press;
-	release.type = SDL_MOUSEBUTTONUP;
-	release.button.state = SDL_RELEASED;
-	Push(release);
+	// The real pointer, which the host moves into the window on its own as it maps.
 	HandleQueued();
+	SDL_WarpMouseInWindow(SDL_GetWindowFromID(fPresenter->WindowId()), 639, 300);
+	auto watchdog = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+	while (fPresenter->ViewOrigin().x < 968 && std::chrono::steady_clock::now() < watchdog) {
+		fPresenter->Wait([this](const InputEvent& event) { fInput.push_back(event); }, [] {},
+			watchdog);
+		if (fPresenter->ScreenLost())
+			fPresenter->Present(DualScreen());
+	}
+	EXPECT_EQ(fPresenter->ViewOrigin(), BPoint(968, 0));
 
+	// A click near the window's right edge lands near the secondary head's right edge, at
+	// the desktop's (1590, 300).
+	Push(Button(SDL_MOUSEBUTTONDOWN, 590, 300));
+	Push(Button(SDL_MOUSEBUTTONUP, 590, 300));
+	HandleQueued();
 	std::vector<InputEvent> buttons;
 	for (const InputEvent& event : fInput) {
 		if (event.kind == InputEvent::kMouseDown || event.kind == InputEvent::kMouseUp)
@@ -148,10 +168,31 @@ TEST_F(SdlPresenterTest, TheWindowFitsTheHostAndThePointerReachesTheDesktop)
 	ASSERT_EQ(buttons.size(), 2u);
 	EXPECT_EQ(buttons[0].kind, InputEvent::kMouseDown);
 	EXPECT_EQ(buttons[0].buttons, uint32(B_PRIMARY_MOUSE_BUTTON));
-	EXPECT_NEAR(buttons[0].where.x, 1292, 3);
-	EXPECT_NEAR(buttons[0].where.y, 300, 3);
+	EXPECT_EQ(buttons[0].where, BPoint(1550, 300));
 	EXPECT_EQ(buttons[1].kind, InputEvent::kMouseUp);
 	EXPECT_EQ(buttons[1].buttons, 0u);
+}
+
+
+// A window that grows past the host screen's right edge moves back onto it.
+TEST_F(SdlPresenterTest, AGrowingWindowStaysOnTheHostScreen)
+{
+	PresentedScreen small;
+	small.image = Pixmap(300, 200, 0xff336698);
+	small.heads = {{BRect(0, 0, 299, 199), BPoint(0, 0)}};
+	fPresenter->Present(small);
+	SDL_Window* window = SDL_GetWindowFromID(fPresenter->WindowId());
+	SDL_SetWindowPosition(window, 300, 250);
+	PresentedScreen larger;
+	larger.image = Pixmap(500, 300, 0xff336698);
+	larger.heads = {{BRect(0, 0, 499, 299), BPoint(0, 0)}};
+	fPresenter->Present(larger);
+
+	int x = 0;
+	int y = 0;
+	SDL_GetWindowPosition(window, &x, &y);
+	EXPECT_EQ(x, 140);
+	EXPECT_EQ(y, 180);
 }
 
 
