@@ -4,6 +4,7 @@
 
 #include "ModeFlags.h"
 #include "ModeJson.h"
+#include "support/ModeArithmetic.h"
 
 #include <GraphicsDefs.h>
 
@@ -114,10 +115,11 @@ _CheckDesktop(const CardProfile& profile, const display_mode& mode, std::string*
 	return true;
 }
 
+// The card scans out the spaces a pixel size is known for, but has no alpha channel.
 bool
 _CheckSpace(uint32 space, std::string* reason)
 {
-	return BytesPerPixel(space) != 0
+	return (BytesPerPixel(space) != 0 && space != B_RGBA32)
 		|| _Fail(reason, "space is not a colour space the card can show");
 }
 
@@ -168,29 +170,6 @@ _Judge(const CardProfile& profile, display_mode* target, const display_mode* low
 }
 
 }	// namespace
-
-uint32
-BytesPerPixel(uint32 space)
-{
-	switch (space) {
-		case B_RGB32:
-			return 4;
-		case B_RGB16:
-		case B_RGB15:
-			return 2;
-		case B_CMAP8:
-			return 1;
-		default:
-			return 0;
-	}
-}
-
-double
-RefreshRate(const display_timing& timing)
-{
-	double pixels = double(timing.h_total) * timing.v_total;
-	return pixels == 0 ? 0 : timing.pixel_clock * 1000.0 / pixels;
-}
 
 status_t
 ApplyCardRules(const CardProfile& profile, display_mode* target, const display_mode* low,

@@ -29,12 +29,6 @@ bool CheckModeInForce(const CardProfile& profile, const display_mode& mode,
 // TV_SUPPORTED and TV_ON_PRIMARY. Called after the head mode has been settled.
 bool ApplyTvRules(const CardProfile& profile, display_mode* mode, std::string* reason);
 
-// Bytes per pixel of the colour spaces the card can scan out; 0 for any other space.
-uint32 BytesPerPixel(uint32 space);
-
-// Refresh rate of a timing in Hz; 0 when the totals are 0.
-double RefreshRate(const display_timing& timing);
-
 }	// namespace BPrivate
 
 #endif

@@ -1,6 +1,7 @@
 #include "Monitor.h"
 
 #include "CardRules.h"
+#include "support/ModeArithmetic.h"
 
 namespace BPrivate {
 

@@ -1,6 +1,7 @@
 #include "RandrModes.h"
 
 #include "CardRules.h"
+#include "support/ModeArithmetic.h"
 #include "ModeFlags.h"
 
 #include <GraphicsDefs.h>

@@ -4,6 +4,7 @@
 // the card drives the TV from the primary head where it can, and otherwise from the
 // secondary head alone.
 #include "CardRules.h"
+#include "support/ModeArithmetic.h"
 
 #include "ModeFlags.h"
 

@@ -2,6 +2,8 @@
 // are invalid, too large, or whose memory could not be had is not valid and has no bits.
 #include <Bitmap.h>
 
+#include "support/ModeArithmetic.h"
+
 #include <cmath>
 #include <new>
 
@@ -11,24 +13,6 @@ namespace {
 // for gigabytes.
 const float kMaxSide = 32767;
 const int64 kMaxBytes = int64(1) << 28;
-
-
-int32
-BytesPerPixel(color_space space)
-{
-	switch (space) {
-		case B_RGB32:
-		case B_RGBA32:
-			return 4;
-		case B_RGB16:
-		case B_RGB15:
-			return 2;
-		case B_CMAP8:
-			return 1;
-		default:
-			return 0;
-	}
-}
 
 }	// namespace
 
@@ -44,7 +28,7 @@ BBitmap::BBitmap(BRect bounds, color_space space)
 		return;
 	int64 width = int64(std::floor(bounds.Width())) + 1;
 	int64 height = int64(std::floor(bounds.Height())) + 1;
-	int64 bytesPerRow = (width * BytesPerPixel(space) + 3) / 4 * 4;
+	int64 bytesPerRow = (width * BPrivate::BytesPerPixel(space) + 3) / 4 * 4;
 	if (bytesPerRow == 0 || bytesPerRow * height > kMaxBytes)
 		return;
 	fBits = new (std::nothrow) uint8[size_t(bytesPerRow * height)]();
@@ -64,7 +48,7 @@ BBitmap::InitCheck() const
 {
 	if (fBits != NULL)
 		return B_OK;
-	return fBounds.IsValid() && BytesPerPixel(fSpace) != 0 ? B_NO_MEMORY : B_BAD_VALUE;
+	return fBounds.IsValid() && BPrivate::BytesPerPixel(fSpace) != 0 ? B_NO_MEMORY : B_BAD_VALUE;
 }
 
 

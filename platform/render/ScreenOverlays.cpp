@@ -3,6 +3,7 @@
 #include "LookColors.h"
 #include "Painter.h"
 #include "TextMetrics.h"
+#include "support/ModeArithmetic.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,12 +100,11 @@ MonitorNoteText(const display_mode& mode)
 {
 	char text[64];
 	const display_timing& timing = mode.timing;
-	uint32 total = uint32(timing.h_total) * uint32(timing.v_total);
-	if (total == 0) {
+	double rate = RefreshRate(timing);
+	if (rate == 0) {
 		snprintf(text, sizeof(text), "%ux%u", timing.h_display, timing.v_display);
 		return text;
 	}
-	double rate = timing.pixel_clock * 1000.0 / total;
 	snprintf(text, sizeof(text), "%ux%u %.1f Hz", timing.h_display, timing.v_display, rate);
 	return text;
 }
