@@ -32,6 +32,17 @@ one_widening() {
 		}'
 }
 
+# The pauses alone, in this run, so that the widening can be read against what the machine
+# gives a thread that only sleeps (bench/widening_pauses.cpp).
+pauses_row() {
+	local median_ms
+	median_ms=$("$build/bench/widening_pauses" --benchmark_format=csv \
+		--benchmark_report_aggregates_only=true 2>/dev/null \
+		| awk -F, '$1 ~ /_median"$/ && $5 == "ms" { printf "%.1f", $3 }')
+	[[ -n $median_ms ]] || { echo "widening_pauses reported no median in ms" >&2; exit 1; }
+	row "widening floor: 137 pauses of 1 ms alone (ms, median of 5)" "$median_ms" - - "137 ms"
+}
+
 widening_rows() {
 	local display i file
 	for display in headless window; do
@@ -59,5 +70,6 @@ restore_rows() {
 }
 
 start_x
+pauses_row
 widening_rows
 restore_rows
