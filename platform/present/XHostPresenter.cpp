@@ -143,7 +143,12 @@ XHostPresenter::Wake()
 void
 XHostPresenter::PresentWindows(const HostedScene& scene)
 {
-	_DestroyGone(scene);
+	bool destroyed = _DestroyGone(scene);
+	// Without a window manager the keyboard would stay with the root once the window that
+	// had it is gone (an answered alert): the front window takes it back.
+	HostWindow* front = scene.windows.empty() ? nullptr : _Find(scene.windows.back().token);
+	if (destroyed && front != nullptr && !front->reparented)
+		xcb_set_input_focus(fConnection, XCB_INPUT_FOCUS_PARENT, front->id, XCB_CURRENT_TIME);
 	for (const HostedWindow& window : scene.windows) {
 		if (HostWindow* host = _Find(window.token))
 			_Update(*host, window);

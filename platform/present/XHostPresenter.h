@@ -78,7 +78,8 @@ private:
 	void _SetLook(xcb_window_t id, const HostedWindow& window);
 	BPoint _AlertPlace(const HostedWindow& alert);
 	void _Show(HostWindow& host, int32 top, int32 bottom);
-	void _DestroyGone(const HostedScene& scene);
+	// Returns whether any window went.
+	bool _DestroyGone(const HostedScene& scene);
 	void _PresentMenu(const std::optional<HostedMenu>& menu);
 	void _CloseMenu();
 

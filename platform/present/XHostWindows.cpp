@@ -248,18 +248,22 @@ XHostPresenter::_Show(HostWindow& host, int32 top, int32 bottom)
 }
 
 
-void
+bool
 XHostPresenter::_DestroyGone(const HostedScene& scene)
 {
 	auto gone = [&](const HostWindow& host) {
 		return std::none_of(scene.windows.begin(), scene.windows.end(),
 			[&](const HostedWindow& window) { return window.token == host.token; });
 	};
+	bool destroyed = false;
 	for (const HostWindow& host : fWindows) {
-		if (gone(host))
+		if (gone(host)) {
 			xcb_destroy_window(fConnection, host.id);
+			destroyed = true;
+		}
 	}
 	fWindows.erase(std::remove_if(fWindows.begin(), fWindows.end(), gone), fWindows.end());
+	return destroyed;
 }
 
 

@@ -158,6 +158,8 @@ TEST_P(DesktopTest, AboutBoxIsAModalDialogCentredOnTheMonitorThatHoldsTheWindow)
 	run->Key("Return");
 	EXPECT_TRUE(run->X().WaitUntil([&] { return !run->X().IsMapped(about); }))
 		<< "the About box did not close";
+	EXPECT_TRUE(run->X().WaitUntil([&] { return run->X().Focus() == run->Window(); }))
+		<< "the keyboard did not come back to the program's window";
 	EXPECT_EQ(run->CloseWindow(), 0);
 }
 

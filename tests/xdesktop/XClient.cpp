@@ -48,7 +48,8 @@ XClient::~XClient()
 void
 XClient::Watch(xcb_window_t window)
 {
-	uint32 mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
+	uint32 mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE
+		| XCB_EVENT_MASK_FOCUS_CHANGE;
 	xcb_change_window_attributes(fConnection, window, XCB_CW_EVENT_MASK, &mask);
 	xcb_flush(fConnection);
 	fSizes[window];
@@ -91,6 +92,15 @@ XClient::IsMapped(xcb_window_t window)
 	auto attributes = Own(xcb_get_window_attributes_reply(fConnection,
 		xcb_get_window_attributes(fConnection, window), nullptr));
 	return attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+
+xcb_window_t
+XClient::Focus()
+{
+	auto focus = Own(xcb_get_input_focus_reply(fConnection, xcb_get_input_focus(fConnection),
+		nullptr));
+	return focus != nullptr ? focus->focus : xcb_window_t(XCB_NONE);
 }
 
 

@@ -26,7 +26,7 @@ public:
 	XClient& operator=(const XClient&) = delete;
 
 	xcb_window_t Root() const { return fRoot; }
-	// Follows the window's changes of place and size from now on.
+	// Follows the window's changes of place, size and focus from now on.
 	void Watch(xcb_window_t window);
 	// The sizes a watched window was given, in order, as its notices told them so far.
 	const std::vector<BPoint>& SizesOf(xcb_window_t window) { return fSizes[window]; }
@@ -35,6 +35,8 @@ public:
 	// The names of the atoms an ATOM or WINDOW property holds (a WINDOW as its number).
 	std::vector<std::string> Property(xcb_window_t window, const std::string& name);
 	bool IsMapped(xcb_window_t window);
+	// The window that has the keyboard focus.
+	xcb_window_t Focus();
 	// The pixel of the screen at x, y as the server stores it (its depth's bits).
 	uint32 PixelAt(int x, int y);
 	// The frame of the override-redirect window that is mapped, if one is.
