@@ -1,5 +1,6 @@
 #include "FrameComposer.h"
 
+#include "card/ModeFlags.h"
 #include "render/ScreenImage.h"
 
 #include <algorithm>
@@ -111,22 +112,31 @@ const PresentedScreen&
 FrameComposer::Compose(const Scene& scene, const std::vector<MonitorLimits>& monitors)
 {
 	std::vector<BRect> areas;
-	if (!_ChangedAreas(scene, &areas) || HeadsShowOverlays(scene, monitors)) {
-		fDesktop = ComposeDesktop(scene);
-		ReduceToColorSpace(&fDesktop, scene.mode.space);
-		fScreen = PresentHeads(fDesktop, scene, monitors);
+	bool overlays = HeadsShowOverlays(scene, monitors);
+	if (!_ChangedAreas(scene, &areas) || overlays) {
+		Pixmap desktop = ComposeDesktop(scene);
+		ReduceToColorSpace(&desktop, scene.mode.space);
+		// A single head that shows the whole desktop and nothing over it is the desktop, so
+		// that the usual screen is kept once rather than twice.
+		const display_timing& timing = scene.mode.timing;
+		fScreenIsDesktop = !overlays && (scene.mode.flags & kHeadModeMask) == kHeadModeSingle
+			&& desktop.width == timing.h_display && desktop.height == timing.v_display;
+		fDesktop = fScreenIsDesktop ? Pixmap() : desktop;
+		fScreen = PresentHeads(std::move(desktop), scene, monitors);
 		fLast = scene;
 		return fScreen;
 	}
-	BRect bounds(0, 0, fDesktop.width - 1, fDesktop.height - 1);
+	Pixmap& desktop = fScreenIsDesktop ? fScreen.image : fDesktop;
+	BRect bounds(0, 0, desktop.width - 1, desktop.height - 1);
 	std::vector<BRect> drawn;
 	for (BRect area : areas) {
 		area = area & bounds;
 		if (!area.IsValid())
 			continue;
-		ComposeDesktopPart(&fDesktop, scene, area);
-		ReduceToColorSpace(&fDesktop, scene.mode.space, area);
-		_CopyToHeads(area);
+		ComposeDesktopPart(&desktop, scene, area);
+		ReduceToColorSpace(&desktop, scene.mode.space, area);
+		if (!fScreenIsDesktop)
+			_CopyToHeads(area);
 		drawn.push_back(area);
 	}
 	fScreen.changed = PresentedAreas(fScreen.heads, drawn);

@@ -25,8 +25,9 @@ private:
 	void _CopyToHeads(BRect area);
 
 	std::optional<Scene> fLast;
-	Pixmap fDesktop;
+	Pixmap fDesktop;				// empty while the screen is the desktop itself
 	PresentedScreen fScreen;
+	bool fScreenIsDesktop = false;
 };
 
 }	// namespace BPrivate
