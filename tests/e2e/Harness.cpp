@@ -197,6 +197,15 @@ Session::Dump(const std::string& name) const
 }
 
 
+std::string
+ProgramErrors(const std::string& errors)
+{
+	size_t report = errors.find("-----------------------------------------------------\n"
+		"Suppressions used:");
+	return errors.substr(0, report);
+}
+
+
 const json*
 FindWindow(const json& dump, const std::string& title)
 {

@@ -73,6 +73,10 @@ private:
 	std::vector<std::pair<std::string, std::string>> fEnv;
 };
 
+// What the program itself wrote on stderr: without the list of leak suppressions that the
+// sanitizer build prints at exit.
+std::string ProgramErrors(const std::string& errors);
+
 // Helpers over the dump.
 const json* FindWindow(const json& dump, const std::string& title);
 const json* FindView(const json& views, const std::string& name);

@@ -44,7 +44,7 @@ TEST(SilentDisplay, IsGivenUpNamedOrForHeadless)
 		SCOPED_TRACE(cases[i].what);
 		RunResult run = sessions[i]->Finish(running[i], 30);
 		EXPECT_EQ(run.status, cases[i].status) << run.errors;
-		EXPECT_EQ(run.errors, cases[i].errors);
+		EXPECT_EQ(ProgramErrors(run.errors), cases[i].errors);
 		if (cases[i].status == 0) {
 			EXPECT_EQ(sessions[i]->Dump("state.json").at("windows").size(), 1u);
 		}

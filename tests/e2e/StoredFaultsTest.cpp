@@ -25,7 +25,7 @@ ExpectUnstoredSave(Session& session, const std::string& reason, const std::strin
 {
 	RunResult run = session.Run(kSave + "alert \"OK\"\nwait\n");
 	ASSERT_EQ(run.status, 0) << run.errors;
-	EXPECT_EQ(run.errors, warning);
+	EXPECT_EQ(ProgramErrors(run.errors), warning);
 	std::vector<json> sets = run.Ops("set_mode");
 	ASSERT_EQ(sets.size(), 1u);
 
@@ -72,10 +72,10 @@ TEST(StoredFaults, AnUnreadableStoredFileIsOneWarningAndTheNextSaveReplacesItOrS
 		}
 		RunResult save = session.Run(kSave);
 		ASSERT_EQ(save.status, 0) << save.errors;
-		EXPECT_EQ(save.errors, warning);
+		EXPECT_EQ(ProgramErrors(save.errors), warning);
 		RunResult next = session.Run("wait\ndump \"next.json\"\n");
 		ASSERT_EQ(next.status, 0) << next.errors;
-		EXPECT_EQ(next.errors, "");
+		EXPECT_EQ(ProgramErrors(next.errors), "");
 		EXPECT_EQ(session.Dump("next.json").at("workspaces")[0].at("default"),
 			save.Ops("set_mode").at(0).at("mode"));
 	}
