@@ -165,6 +165,11 @@ InputRouter::_MouseUp(const InputEvent& event)
 			captured->client->PostFromServer(new BMessage(B_QUIT_REQUESTED));
 		return true;
 	}
+	// The release of the press that opened the menu, where it was pressed, only ends that
+	// click: the menu may have been pushed over the point to stay on screen, and the item
+	// under it was never pointed at. After a drag it chooses, as a release in the menu does.
+	if (fMenu && capture == kWindowCapture && event.where == fLastDownWhere)
+		return false;
 	if (fMenu)
 		return _MenuMouse(event);
 	if (capture != kNoCapture)

@@ -9,6 +9,8 @@
 
 #include <AppDefs.h>
 
+#include <algorithm>
+
 using namespace servertest;
 
 namespace {
@@ -355,6 +357,48 @@ TEST_F(RoutingTest, OpenMenuTakesTheMouse)
 		fDesktop->RemoveWindow(token);
 	}
 	EXPECT_TRUE(fBackClient.Messages().empty());
+}
+
+
+// A menu pushed up to stay on screen can open over the point of the press that opened it;
+// the release of that click there must not choose the item under it.
+TEST_F(RoutingTest, TheOpeningClicksReleaseChoosesOnlyAfterADrag)
+{
+	struct Case {
+		const char* name;
+		int32 releasedOn;		// the item the pointer is released on; the press was on item 3
+		bool chosen;
+	};
+	const Case cases[] = {
+		{"released where pressed", 3, false},
+		{"dragged to another item", 0, true},
+	};
+	OpenMenu layout = OpenFileMenu();
+	fDesktop->CloseMenu();
+	BPoint pressed = Centre(layout.itemFrames[3]);
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.name);
+		RecordingClient client;
+		int32 token = Show(client, Window(test.name, kFrontFrame));
+		Inject(InputEvent::kMouseDown, pressed);
+		Drain();
+		fDesktop->OpenMenu(token, fMenu, BPoint(110, 110));
+		BPoint released = Centre(layout.itemFrames[size_t(test.releasedOn)]);
+		if (!(released == pressed))
+			Inject(InputEvent::kMouseMoved, released);
+		Inject(InputEvent::kMouseUp, released);
+		Drain();
+		std::vector<uint32> codes = client.Codes();
+		EXPECT_EQ(std::count(codes.begin(), codes.end(), kMsgMenuChosen), test.chosen ? 1 : 0);
+		EXPECT_EQ(fDesktop->Menu().has_value(), !test.chosen);
+		if (test.chosen) {
+			int32 index = -1;
+			client.Messages().back().FindInt32("index", &index);
+			EXPECT_EQ(index, test.releasedOn);
+		}
+		fDesktop->CloseMenu();
+		fDesktop->RemoveWindow(token);
+	}
 }
 
 
