@@ -1,5 +1,7 @@
 #include "GuardProcess.h"
 
+#include "support/WriteAll.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -142,17 +144,8 @@ void
 GuardProcess::_Send(const std::string& line)
 {
 	std::lock_guard<std::mutex> lock(fLock);
-	const char* data = line.data();
-	size_t left = line.size();
-	while (fPipe >= 0 && left > 0) {
-		ssize_t written = write(fPipe, data, left);
-		if (written < 0 && errno == EINTR)
-			continue;
-		if (written <= 0)
-			return;
-		data += written;
-		left -= size_t(written);
-	}
+	if (fPipe >= 0)
+		WriteAll(fPipe, line.data(), line.size());
 }
 
 }	// namespace BPrivate

@@ -1,5 +1,7 @@
 #include "PngWriter.h"
 
+#include "support/WriteAll.h"
+
 #include <cairo.h>
 
 #include <cerrno>
@@ -35,18 +37,11 @@ cairo_status_t
 _WriteBytes(void* closure, const unsigned char* data, unsigned int length)
 {
 	PngFile* file = static_cast<PngFile*>(closure);
-	while (length > 0) {
-		ssize_t written = write(file->fd, data, length);
-		if (written < 0 && errno == EINTR)
-			continue;
-		if (written <= 0) {
-			file->error = written < 0 ? errno : EIO;
-			return CAIRO_STATUS_WRITE_ERROR;
-		}
-		data += written;
-		length -= unsigned(written);
-	}
-	return CAIRO_STATUS_SUCCESS;
+	int error = WriteAll(file->fd, data, length);
+	if (error == 0)
+		return CAIRO_STATUS_SUCCESS;
+	file->error = error;
+	return CAIRO_STATUS_WRITE_ERROR;
 }
 
 

@@ -1,5 +1,7 @@
 #include "SettingsFile.h"
 
+#include "support/WriteAll.h"
+
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
@@ -29,18 +31,8 @@ _SystemError()
 status_t
 _WriteAll(int fd, const std::string& text)
 {
-	size_t written = 0;
-	while (written < text.size()) {
-		ssize_t result = write(fd, text.data() + written, text.size() - written);
-		if (result < 0 && errno == EINTR)
-			continue;
-		if (result < 0)
-			return _SystemError();
-		if (result == 0)
-			return B_FROM_POSIX_ERROR(EIO);
-		written += result;
-	}
-	return B_OK;
+	int error = WriteAll(fd, text.data(), text.size());
+	return error == 0 ? B_OK : B_FROM_POSIX_ERROR(error);
 }
 
 

@@ -1,6 +1,7 @@
 #include "MessageLine.h"
 
 #include "Utf8.h"
+#include "WriteAll.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -72,17 +73,7 @@ void
 WriteMessageLine(std::string_view text)
 {
 	std::string line = OneLine(text) + "\n";
-	const char* data = line.data();
-	size_t left = line.size();
-	while (left > 0) {
-		ssize_t written = write(STDERR_FILENO, data, left);
-		if (written < 0 && errno == EINTR)
-			continue;
-		if (written <= 0)
-			return;
-		data += written;
-		left -= size_t(written);
-	}
+	WriteAll(STDERR_FILENO, line.data(), line.size());
 }
 
 }	// namespace BPrivate

@@ -1,5 +1,7 @@
 #include "Trace.h"
 
+#include "WriteAll.h"
+
 #include <OS.h>
 
 #include <cerrno>
@@ -130,20 +132,9 @@ Trace::Write(const char* op, const nlohmann::json& fields)
 	// A short write is continued; a failing one drops the rest of the line, since the
 	// program must not stop because its observer's disk is full. A pipe whose reader left
 	// takes nothing any more, so the trace stops there.
-	const char* data = line.data();
-	size_t left = line.size();
-	while (left > 0) {
-		ssize_t written = write(fFile, data, left);
-		if (written < 0 && errno == EINTR)
-			continue;
-		if (written < 0 && errno == EPIPE) {
-			close(fFile);
-			fFile = -1;
-		}
-		if (written <= 0)
-			return;
-		data += written;
-		left -= size_t(written);
+	if (WriteAll(fFile, line.data(), line.size()) == EPIPE) {
+		close(fFile);
+		fFile = -1;
 	}
 }
 
