@@ -57,4 +57,17 @@ Quote(const std::string& text)
 	return quoted + "\"";
 }
 
+std::vector<nlohmann::json>
+ReadTraceRecords(const std::string& path)
+{
+	std::vector<nlohmann::json> records;
+	std::istringstream lines(ReadFile(path));
+	for (std::string line; std::getline(lines, line);) {
+		nlohmann::json record = nlohmann::json::parse(line, nullptr, false);
+		if (!record.is_discarded())
+			records.push_back(std::move(record));
+	}
+	return records;
+}
+
 }	// namespace testsupport

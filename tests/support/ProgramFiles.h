@@ -3,6 +3,8 @@
 #ifndef BIVISOR_TESTS_SUPPORT_PROGRAM_FILES_H
 #define BIVISOR_TESTS_SUPPORT_PROGRAM_FILES_H
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +17,10 @@ using Environment = std::vector<std::pair<std::string, std::string>>;
 std::string ReadFile(const std::string& path);
 // Replaces the file; throws when it cannot be written.
 void WriteFile(const std::string& path, const std::string& text);
+
+// The records of a trace file, in order; a line that does not parse (the last one may still be
+// on its way) is left out.
+std::vector<nlohmann::json> ReadTraceRecords(const std::string& path);
 
 // Ours, without any SIM_ or display variable, plus the given ones: a variable the run sets
 // must not also come from our own environment, since the first of two would win.

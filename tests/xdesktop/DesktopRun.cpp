@@ -145,14 +145,7 @@ DesktopRun::WaitForDump(const std::string& name)
 std::vector<json>
 DesktopRun::Trace() const
 {
-	std::vector<json> records;
-	std::istringstream lines(ReadFile(Path("trace.jsonl")));
-	for (std::string line; std::getline(lines, line);) {
-		json record = json::parse(line, nullptr, false);
-		if (!record.is_discarded())
-			records.push_back(std::move(record));
-	}
-	return records;
+	return testsupport::ReadTraceRecords(Path("trace.jsonl"));
 }
 
 

@@ -88,15 +88,7 @@ RealWindow::WaitForDump(const std::string& name)
 std::vector<json>
 RealWindow::Trace() const
 {
-	std::vector<json> records;
-	std::istringstream lines(ReadFile(Path("trace.jsonl")));
-	for (std::string line; std::getline(lines, line);) {
-		// The last line may still be on its way.
-		json record = json::parse(line, nullptr, false);
-		if (!record.is_discarded())
-			records.push_back(std::move(record));
-	}
-	return records;
+	return testsupport::ReadTraceRecords(Path("trace.jsonl"));
 }
 
 
