@@ -20,7 +20,7 @@ constexpr const char* kLimitedFields[] = {
 };
 
 bool
-_Fail(std::string* reason, const std::string& why)
+Refuse(std::string* reason, const std::string& why)
 {
 	*reason = why;
 	return false;
@@ -42,7 +42,7 @@ _ClampToLimits(display_mode* target, const display_mode* low, const display_mode
 		if (lowValue == highValue)
 			continue;
 		if (lowValue > highValue)
-			return _Fail(reason, std::string("the limits of ") + key + " are crossed");
+			return Refuse(reason, std::string("the limits of ") + key + " are crossed");
 		if (value < lowValue)
 			value = lowValue;
 		else if (value > highValue)
@@ -59,11 +59,11 @@ _CheckAxis(uint16 display, uint16 syncStart, uint16 syncEnd, uint16 total, char 
 {
 	std::string prefix(1, axis);
 	if (display == 0)
-		return _Fail(reason, prefix + "_display is 0");
+		return Refuse(reason, prefix + "_display is 0");
 	if (total == 0)
-		return _Fail(reason, prefix + "_total is 0");
+		return Refuse(reason, prefix + "_total is 0");
 	if (display > syncStart || syncStart > syncEnd || syncEnd > total) {
-		return _Fail(reason, prefix + "_sync_start and " + prefix + "_sync_end lie outside "
+		return Refuse(reason, prefix + "_sync_start and " + prefix + "_sync_end lie outside "
 			"the blanking between " + prefix + "_display and " + prefix + "_total");
 	}
 	return true;
@@ -73,7 +73,7 @@ bool
 _CheckTiming(const display_timing& timing, std::string* reason)
 {
 	if (timing.pixel_clock == 0)
-		return _Fail(reason, "pixel_clock is 0");
+		return Refuse(reason, "pixel_clock is 0");
 	return _CheckAxis(timing.h_display, timing.h_sync_start, timing.h_sync_end,
 			timing.h_total, 'h', reason)
 		&& _CheckAxis(timing.v_display, timing.v_sync_start, timing.v_sync_end,
@@ -96,20 +96,20 @@ bool
 _CheckDesktop(const CardProfile& profile, const display_mode& mode, std::string* reason)
 {
 	if (mode.virtual_width < mode.timing.h_display)
-		return _Fail(reason, "virtual_width is smaller than h_display");
+		return Refuse(reason, "virtual_width is smaller than h_display");
 	if (mode.virtual_height < mode.timing.v_display)
-		return _Fail(reason, "virtual_height is smaller than v_display");
+		return Refuse(reason, "virtual_height is smaller than v_display");
 	if (uint32(mode.h_display_start) + mode.timing.h_display > mode.virtual_width)
-		return _Fail(reason, "h_display_start leaves the virtual desktop");
+		return Refuse(reason, "h_display_start leaves the virtual desktop");
 	if (uint32(mode.v_display_start) + mode.timing.v_display > mode.virtual_height)
-		return _Fail(reason, "v_display_start leaves the virtual desktop");
+		return Refuse(reason, "v_display_start leaves the virtual desktop");
 	if (_FrameBytes(mode.virtual_width, mode.virtual_height, mode.space)
 			> _MemoryBytes(profile)) {
-		return _Fail(reason, "virtual_width and virtual_height do not fit in the card's "
+		return Refuse(reason, "virtual_width and virtual_height do not fit in the card's "
 			+ std::to_string(profile.memoryKB) + " KB of memory");
 	}
 	if (mode.timing.pixel_clock > profile.primary.maxPixelClockKHz) {
-		return _Fail(reason, "pixel_clock is over the primary head's limit of "
+		return Refuse(reason, "pixel_clock is over the primary head's limit of "
 			+ std::to_string(profile.primary.maxPixelClockKHz) + " kHz");
 	}
 	return true;
@@ -120,7 +120,7 @@ bool
 _CheckSpace(uint32 space, std::string* reason)
 {
 	return (BytesPerPixel(space) != 0 && space != B_RGBA32)
-		|| _Fail(reason, "space is not a colour space the card can show");
+		|| Refuse(reason, "space is not a colour space the card can show");
 }
 
 bool
@@ -149,7 +149,7 @@ _CheckSpan(const display_mode& mode, std::string* reason)
 	uint32 headMode = mode.flags & kHeadModeMask;
 	if ((headMode == kHeadModeDual || headMode == kHeadModeSwitch)
 		&& mode.virtual_width < 2 * uint32(mode.timing.h_display))
-		return _Fail(reason, "a desktop spanning two heads needs twice the display width");
+		return Refuse(reason, "a desktop spanning two heads needs twice the display width");
 	return true;
 }
 

@@ -17,7 +17,7 @@ _Hex(uint32 value)
 
 // The layout and the configuration time that every CRTC request must quote.
 status_t
-_Capture(xcb_connection_t* connection, xcb_window_t root, RandrLayout* layout,
+CaptureTimed(xcb_connection_t* connection, xcb_window_t root, RandrLayout* layout,
 	xcb_timestamp_t* configTime, std::string* error)
 {
 	xcb_generic_error_t* xError = nullptr;
@@ -163,7 +163,7 @@ _ApplyGrabbed(xcb_connection_t* connection, xcb_window_t root, const RandrLayout
 {
 	RandrLayout before;
 	xcb_timestamp_t configTime;
-	if (_Capture(connection, root, &before, &configTime, error) != B_OK)
+	if (CaptureTimed(connection, root, &before, &configTime, error) != B_OK)
 		return B_ERROR;
 	if (_Put(connection, root, before, layout, configTime, error) == B_OK)
 		return B_OK;
@@ -171,7 +171,7 @@ _ApplyGrabbed(xcb_connection_t* connection, xcb_window_t root, const RandrLayout
 	// from where it is now.
 	RandrLayout halfway;
 	std::string ignored;
-	if (_Capture(connection, root, &halfway, &configTime, &ignored) == B_OK)
+	if (CaptureTimed(connection, root, &halfway, &configTime, &ignored) == B_OK)
 		_Put(connection, root, halfway, before, configTime, &ignored);
 	return B_ERROR;
 }
@@ -196,7 +196,7 @@ CaptureLayout(xcb_connection_t* connection, xcb_window_t root, RandrLayout* layo
 	std::string* error)
 {
 	xcb_timestamp_t configTime;
-	return _Capture(connection, root, layout, &configTime, error);
+	return CaptureTimed(connection, root, layout, &configTime, error);
 }
 
 

@@ -14,7 +14,7 @@ namespace BPrivate {
 namespace {
 
 status_t
-_Fail(std::string* reason, const std::string& why)
+Refuse(std::string* reason, const std::string& why)
 {
 	if (reason != nullptr)
 		*reason = why;
@@ -121,18 +121,18 @@ _SettleDesktop(const RandrScreen& screen, display_mode* mode, const display_mode
 	uint32 width = mode->timing.h_display;
 	if (_Spans(mode->flags)) {
 		if (mode->virtual_width < 2 * width)
-			return _Fail(reason, "a desktop spanning two heads needs twice the display width");
+			return Refuse(reason, "a desktop spanning two heads needs twice the display width");
 		width *= 2;
 	} else if (mode->virtual_width < width || mode->virtual_height < mode->timing.v_display)
-		return _Fail(reason, "the virtual desktop is smaller than the display");
+		return Refuse(reason, "the virtual desktop is smaller than the display");
 	if (width > screen.maxWidth || mode->timing.v_display > screen.maxHeight)
-		return _Fail(reason, "the X screen cannot be that large");
+		return Refuse(reason, "the X screen cannot be that large");
 	mode->virtual_width = uint16(width);
 	mode->virtual_height = mode->timing.v_display;
 	mode->h_display_start = 0;
 	mode->v_display_start = 0;
 	if (!_DesktopWithin(*mode, low, high))
-		return _Fail(reason, "the desktop the heads show lies outside the limits");
+		return Refuse(reason, "the desktop the heads show lies outside the limits");
 	return B_OK;
 }
 
@@ -148,12 +148,12 @@ _SettleTv(const RandrScreen& screen, const RandrHeads& heads, display_mode* mode
 	if (standard == 0)
 		return B_OK;
 	if (standard == kTvStandardMask)
-		return _Fail(reason, "both TV standards are asked at once");
+		return Refuse(reason, "both TV standards are asked at once");
 	bool onPrimary = heads.primary->output->tv;
 	if (!onPrimary && !(heads.secondary && heads.secondary->output->tv))
-		return _Fail(reason, "no output of the X screen declares a TV connector");
+		return Refuse(reason, "no output of the X screen declares a TV connector");
 	if (!onPrimary && !_SecondHeadShows(screen, heads, mode->timing))
-		return _Fail(reason, "the TV output has no mode of " + _Size(mode->timing));
+		return Refuse(reason, "the TV output has no mode of " + _Size(mode->timing));
 	if (onPrimary)
 		mode->flags |= kTvOnPrimary;
 	else
@@ -169,16 +169,16 @@ _Judge(const RandrScreen& screen, display_mode* target, const display_mode* low,
 {
 	RandrHeads heads = ChooseHeads(screen);
 	if (!heads.primary)
-		return _Fail(reason, "no output of the X screen is connected");
+		return Refuse(reason, "no output of the X screen is connected");
 	uint32 space = ColorSpaceOfDepth(screen.depth);
 	if (target->space != space) {
-		return _Fail(reason, "the X screen's depth is fixed at "
+		return Refuse(reason, "the X screen's depth is fixed at "
 			+ std::to_string(screen.depth) + " bits");
 	}
 	const xcb_randr_mode_info_t* info
 		= _Nearest(screen, *heads.primary->output, target->timing, low, high);
 	if (info == nullptr) {
-		return _Fail(reason, heads.primary->output->name + " has no mode of "
+		return Refuse(reason, heads.primary->output->name + " has no mode of "
 			+ _Size(target->timing) + " within the limits");
 	}
 	target->timing = ModeFromInfo(*info, space).timing;
@@ -405,7 +405,7 @@ RandrLayoutForMode(const RandrScreen& screen, const display_mode& mode, RandrLay
 		return B_ERROR;
 	uint32 headMode = mode.flags & kHeadModeMask;
 	if ((settled.flags & kHeadModeMask) != headMode) {
-		return _Fail(reason, "no second output can show " + _Size(mode.timing)
+		return Refuse(reason, "no second output can show " + _Size(mode.timing)
 			+ " beside the primary one");
 	}
 	RandrHeads heads = ChooseHeads(screen);

@@ -27,7 +27,7 @@ constexpr double kDesktopTvLowestRefresh = 50;
 constexpr double kDesktopTvHighestRefresh = 90;
 
 bool
-_Fail(std::string* reason, const std::string& why)
+Refuse(std::string* reason, const std::string& why)
 {
 	*reason = why;
 	return false;
@@ -48,11 +48,11 @@ bool
 _CheckStandard(const TvEncoder& tv, uint32 standard, std::string* reason)
 {
 	if (!tv.present)
-		return _Fail(reason, "the card has no TV encoder");
+		return Refuse(reason, "the card has no TV encoder");
 	if (standard == kTvStandardMask)
-		return _Fail(reason, "both TV standards are asked at once");
+		return Refuse(reason, "both TV standards are asked at once");
 	if ((standard == kTvStandardPal && !tv.pal) || (standard == kTvStandardNtsc && !tv.ntsc))
-		return _Fail(reason, "the TV encoder does not support that TV standard");
+		return Refuse(reason, "the TV encoder does not support that TV standard");
 	return true;
 }
 
@@ -60,13 +60,13 @@ bool
 _CheckDesktopTv(const TvEncoder& tv, const display_mode& mode, std::string* reason)
 {
 	if (!tv.desktop)
-		return _Fail(reason, "the TV encoder cannot show the desktop");
+		return Refuse(reason, "the TV encoder cannot show the desktop");
 	if (!_SizeListed(kDesktopTvSizes, mode) || mode.timing.h_display > tv.maxDesktopWidth
 		|| mode.timing.v_display > tv.maxDesktopHeight)
-		return _Fail(reason, "the TV encoder cannot show a desktop of this size");
+		return Refuse(reason, "the TV encoder cannot show a desktop of this size");
 	double refresh = RefreshRate(mode.timing);
 	if (refresh < kDesktopTvLowestRefresh || refresh > kDesktopTvHighestRefresh)
-		return _Fail(reason, "the TV encoder cannot show a desktop at this refresh rate");
+		return Refuse(reason, "the TV encoder cannot show a desktop at this refresh rate");
 	return true;
 }
 
@@ -75,11 +75,11 @@ _CheckVideoTv(const TvEncoder& tv, uint32 standard, const display_mode& mode,
 	std::string* reason)
 {
 	if (!tv.video)
-		return _Fail(reason, "the TV encoder has no video mode");
+		return Refuse(reason, "the TV encoder has no video mode");
 	bool listed = standard == kTvStandardPal
 		? _SizeListed(kPalVideoSizes, mode) : _SizeListed(kNtscVideoSizes, mode);
 	if (!listed)
-		return _Fail(reason, "the size is not a video size of that TV standard");
+		return Refuse(reason, "the size is not a video size of that TV standard");
 	return true;
 }
 
@@ -119,7 +119,7 @@ ApplyTvRules(const CardProfile& profile, display_mode* mode, std::string* reason
 		return false;
 	std::optional<bool> onPrimary = _ChooseTvHead(profile, *mode);
 	if (!onPrimary)
-		return _Fail(reason, "no head of the card can drive the TV in this head mode");
+		return Refuse(reason, "no head of the card can drive the TV in this head mode");
 	if (*onPrimary)
 		mode->flags |= kTvOnPrimary;
 	else

@@ -18,7 +18,7 @@ const int32 kMaxPngSide = 32767;
 
 
 status_t
-_Fail(status_t status, const std::string& reason, std::string* error)
+Failure(status_t status, const std::string& reason, std::string* error)
 {
 	if (error != nullptr)
 		*error = reason;
@@ -65,11 +65,11 @@ status_t
 WritePng(const Pixmap& image, const char* path, std::string* error)
 {
 	if (path == nullptr || path[0] == '\0')
-		return _Fail(B_BAD_VALUE, "no file name given", error);
+		return Failure(B_BAD_VALUE, "no file name given", error);
 	if (image.width <= 0 || image.height <= 0 || image.width > kMaxPngSide
 		|| image.height > kMaxPngSide
 		|| image.pixels.size() != size_t(image.width) * size_t(image.height))
-		return _Fail(B_BAD_VALUE, "the image is empty or its size is unusable", error);
+		return Failure(B_BAD_VALUE, "the image is empty or its size is unusable", error);
 
 	// Cairo only reads the pixels while writing, so the const data is safe to hand it.
 	cairo_surface_t* surface = cairo_image_surface_create_for_data(
@@ -78,7 +78,7 @@ WritePng(const Pixmap& image, const char* path, std::string* error)
 	PngFile file = {_Open(path), 0};
 	if (file.fd < 0) {
 		cairo_surface_destroy(surface);
-		return _Fail(B_ERROR, std::string("cannot write ") + path + ": " + std::strerror(errno),
+		return Failure(B_ERROR, std::string("cannot write ") + path + ": " + std::strerror(errno),
 			error);
 	}
 	cairo_status_t status = cairo_surface_write_to_png_stream(surface, _WriteBytes, &file);
@@ -87,11 +87,11 @@ WritePng(const Pixmap& image, const char* path, std::string* error)
 	if (close(file.fd) != 0 && file.error == 0 && status == CAIRO_STATUS_SUCCESS)
 		file.error = errno;
 	if (file.error != 0) {
-		return _Fail(B_ERROR, std::string("cannot write ") + path + ": "
+		return Failure(B_ERROR, std::string("cannot write ") + path + ": "
 			+ std::strerror(file.error), error);
 	}
 	if (status != CAIRO_STATUS_SUCCESS) {
-		return _Fail(B_ERROR, std::string("cannot write ") + path + ": "
+		return Failure(B_ERROR, std::string("cannot write ") + path + ": "
 			+ cairo_status_to_string(status), error);
 	}
 	return B_OK;
