@@ -43,7 +43,6 @@ public:
 	void RemoveWindow(int32 token) override;
 	void ActivateWindow(int32) override {}
 	void OpenMenu(int32, const BPrivate::MenuState&, BPoint) override {}
-	void CloseMenu() override {}
 	void Inject(const BPrivate::InputEvent&) override {}
 
 private:

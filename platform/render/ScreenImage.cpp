@@ -5,8 +5,6 @@
 
 #include <GraphicsDefs.h>
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -240,42 +238,6 @@ LayOutHeads(std::vector<Pixmap> heads, int32 gap)
 		left += head.width + gap;
 	}
 	return image;
-}
-
-
-// A non-positive bound leaves that direction unbounded.
-Pixmap
-ScaleToFit(const Pixmap& image, int32 maxWidth, int32 maxHeight)
-{
-	double scale = 1;
-	if (maxWidth > 0 && image.width > maxWidth)
-		scale = std::min(scale, double(maxWidth) / image.width);
-	if (maxHeight > 0 && image.height > maxHeight)
-		scale = std::min(scale, double(maxHeight) / image.height);
-	if (scale >= 1 || image.width <= 0 || image.height <= 0)
-		return image;
-
-	Pixmap scaled(std::max(1, int32(std::floor(image.width * scale))),
-		std::max(1, int32(std::floor(image.height * scale))));
-	// Cairo only reads from the source surface, so the const pixels are safe to hand it.
-	cairo_surface_t* source = cairo_image_surface_create_for_data(
-		reinterpret_cast<unsigned char*>(const_cast<uint32*>(image.pixels.data())),
-		CAIRO_FORMAT_RGB24, image.width, image.height, image.width * 4);
-	cairo_surface_t* target = cairo_image_surface_create_for_data(
-		reinterpret_cast<unsigned char*>(scaled.pixels.data()), CAIRO_FORMAT_RGB24,
-		scaled.width, scaled.height, scaled.width * 4);
-	cairo_t* context = cairo_create(target);
-	cairo_scale(context, double(scaled.width) / image.width, double(scaled.height) / image.height);
-	cairo_set_source_surface(context, source, 0, 0);
-	cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_GOOD);
-	cairo_pattern_set_extend(cairo_get_source(context), CAIRO_EXTEND_PAD);
-	cairo_paint(context);
-	cairo_destroy(context);
-	cairo_surface_destroy(target);
-	cairo_surface_destroy(source);
-	for (uint32& pixel : scaled.pixels)
-		pixel |= kOpaqueBlack;
-	return scaled;
 }
 
 }	// namespace BPrivate

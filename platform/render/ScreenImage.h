@@ -35,8 +35,6 @@ std::vector<Pixmap> SplitHeads(Pixmap desktop, uint32 headMode, int32 displayWid
 Pixmap CropImage(const Pixmap& image, int32 left, int32 top, int32 width, int32 height);
 // The heads left to right, top-aligned, `gap` pixels apart on a dark background.
 Pixmap LayOutHeads(std::vector<Pixmap> heads, int32 gap);
-// The image scaled down, keeping its proportions, to fit a size; unchanged when it fits.
-Pixmap ScaleToFit(const Pixmap& image, int32 maxWidth, int32 maxHeight);
 
 }	// namespace BPrivate
 

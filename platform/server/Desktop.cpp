@@ -213,20 +213,6 @@ Desktop::OpenMenu(int32 token, const MenuState& menu, BPoint where)
 }
 
 
-// The window closes its own menu, so it is not told about it.
-void
-Desktop::CloseMenu()
-{
-	{
-		std::lock_guard<std::mutex> lock(fLock);
-		if (!fMenu)
-			return;
-		fMenu.reset();
-	}
-	_Changed();
-}
-
-
 void
 Desktop::Inject(const InputEvent& event)
 {

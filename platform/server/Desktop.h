@@ -65,7 +65,6 @@ public:
 	void ActivateWindow(int32 token) override;
 
 	void OpenMenu(int32 token, const MenuState& menu, BPoint where) override;
-	void CloseMenu() override;
 
 	void Inject(const InputEvent& event) override;
 

@@ -82,7 +82,6 @@ public:
 	// Opens a menu for a window, its top-left at a screen point. Further input goes to the
 	// menu until an item is chosen (kMsgMenuChosen to the window) or it is closed.
 	virtual void OpenMenu(int32 token, const MenuState& menu, BPoint where) = 0;
-	virtual void CloseMenu() = 0;
 
 	// Input, from the presentation or the automation; queued for the server's thread.
 	virtual void Inject(const InputEvent& event) = 0;

@@ -235,11 +235,6 @@ FakeDisplay::OpenMenu(int32, const BPrivate::MenuState&, BPoint)
 }
 
 void
-FakeDisplay::CloseMenu()
-{
-}
-
-void
 FakeDisplay::Inject(const BPrivate::InputEvent&)
 {
 }

@@ -78,7 +78,6 @@ public:
 	void RemoveWindow(int32 token) override;
 	void ActivateWindow(int32 token) override;
 	void OpenMenu(int32 token, const BPrivate::MenuState& menu, BPoint where) override;
-	void CloseMenu() override;
 	void Inject(const BPrivate::InputEvent& event) override;
 
 private:

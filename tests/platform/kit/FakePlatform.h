@@ -42,7 +42,6 @@ public:
 	void RemoveWindow(int32 token) override;
 	void ActivateWindow(int32) override {}
 	void OpenMenu(int32 token, const MenuState& menu, BPoint where) override;
-	void CloseMenu() override {}
 	void Inject(const InputEvent&) override {}
 
 	// Blocks until the condition holds (checked again after every change the server sees);

@@ -253,7 +253,7 @@ TEST(GalleryTest, DrawsEveryElementOfTheLook)
 
 // The screen as presented: a dual-head desktop in 16-bit depth, the TV on the secondary head
 // with its badge, the note after the mode change on the primary, and a third head that cannot
-// sync; scaled down as a presentation window would show it.
+// sync, side by side as a presentation window shows them.
 TEST(GalleryTest, DrawsTheHeadsAsTheCardShowsThem)
 {
 	Pixmap desktop(1280, 480, 0);
@@ -271,13 +271,12 @@ TEST(GalleryTest, DrawsTheHeadsAsTheCardShowsThem)
 	Pixmap silent(640, 480);
 	DrawOutOfRange(&silent);
 	heads.push_back(silent);
-	Pixmap screen = ScaleToFit(LayOutHeads(heads, 8), 1400, 600);
+	Pixmap screen = LayOutHeads(heads, 8);
 
 	std::string path = std::string(BIVISOR_BINARY_DIR) + "/render-screens.png";
 	std::string error;
 	ASSERT_EQ(WritePng(screen, path.c_str(), &error), B_OK) << error;
 	printf("screens: %s\n", path.c_str());
-	EXPECT_LE(screen.width, 1400);
 }
 
 }	// namespace

@@ -162,29 +162,6 @@ TEST(ScreenImageTest, HeadsAreLaidSideBySideWithAGap)
 }
 
 
-TEST(ScreenImageTest, ScalingDownKeepsProportionsAndNeverEnlarges)
-{
-	struct ScaleCase {
-		int32 width, height, maxWidth, maxHeight, scaledWidth, scaledHeight;
-	};
-	const ScaleCase cases[] = {
-		{2048, 768, 1024, 1024, 1024, 384},
-		{800, 600, 400, 600, 400, 300},
-		{800, 600, 1600, 1200, 800, 600},
-		{800, 600, 0, 300, 400, 300},
-		{1000, 10, 10, 10, 10, 1},
-	};
-	for (const ScaleCase& scale : cases) {
-		Pixmap image = ScaleToFit(Pixmap(scale.width, scale.height, kBlue), scale.maxWidth,
-			scale.maxHeight);
-		EXPECT_EQ(image.width, scale.scaledWidth) << scale.width << "x" << scale.height;
-		EXPECT_EQ(image.height, scale.scaledHeight) << scale.width << "x" << scale.height;
-		EXPECT_EQ(image.Row(image.height / 2)[image.width / 2], kBlue);
-	}
-	EXPECT_EQ(ScaleToFit(Pixmap(), 10, 10).width, 0);
-}
-
-
 TEST(ScreenImageTest, OverlaysMarkTheHeadAndToleratePoorImages)
 {
 	Pixmap head(320, 240, kBlue);

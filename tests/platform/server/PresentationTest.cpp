@@ -138,13 +138,12 @@ TEST_F(PresentationTest, NothingIsPresentedWhenNothingChanged)
 	ASSERT_GE(settled, 1u);
 
 	// A window republishes its state after every message it handles; the pointer moves over
-	// the bare desktop; a menu that is not open is closed; a hidden window goes.
+	// the bare desktop; a hidden window goes.
 	fDesktop->UpdateWindow(token, state);
 	InputEvent moved;
 	moved.where = BPoint(800, 700);
 	fDesktop->Inject(moved);
 	ASSERT_TRUE(fDesktop->WaitInputHandled(10000000));
-	fDesktop->CloseMenu();
 	WindowState hidden = Window("Hidden", kFrame);
 	hidden.visible = false;
 	fDesktop->RemoveWindow(fDesktop->AddWindow(&fClient, hidden));

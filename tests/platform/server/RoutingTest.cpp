@@ -353,7 +353,6 @@ TEST_F(RoutingTest, OpenMenuTakesTheMouse)
 			client.Messages()[0].FindInt32("index", &index);
 			EXPECT_EQ(index, 3);
 		}
-		fDesktop->CloseMenu();
 		fDesktop->RemoveWindow(token);
 	}
 	EXPECT_TRUE(fBackClient.Messages().empty());
@@ -374,7 +373,8 @@ TEST_F(RoutingTest, TheOpeningClicksReleaseChoosesOnlyAfterADrag)
 		{"dragged to another item", 0, true},
 	};
 	OpenMenu layout = OpenFileMenu();
-	fDesktop->CloseMenu();
+	Key(B_ESCAPE);
+	Drain();
 	BPoint pressed = Centre(layout.itemFrames[3]);
 	for (const Case& test : cases) {
 		SCOPED_TRACE(test.name);
@@ -396,7 +396,6 @@ TEST_F(RoutingTest, TheOpeningClicksReleaseChoosesOnlyAfterADrag)
 			client.Messages().back().FindInt32("index", &index);
 			EXPECT_EQ(index, test.releasedOn);
 		}
-		fDesktop->CloseMenu();
 		fDesktop->RemoveWindow(token);
 	}
 }
@@ -439,7 +438,6 @@ TEST_F(RoutingTest, OpenMenuTakesTheKeys)
 			messages.back().FindInt32("index", &index);
 			EXPECT_EQ(index, test.chosen);
 		}
-		fDesktop->CloseMenu();
 	}
 }
 
