@@ -13,6 +13,11 @@ enum {
 	ITEM_KIND_DEPTH = 2
 };
 
+enum : uint32 {
+	// The longest list whose every entry has an index of its own in a code.
+	ITEM_INDEX_LIMIT = 0x10000
+};
+
 constexpr uint32
 ModeItemCode(uint32 index, uint32 kind, uint8 ordinal)
 {

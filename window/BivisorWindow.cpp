@@ -1,6 +1,7 @@
 #include "window/BivisorWindow.h"
 
 #include "modes/ModeFlags.h"
+#include "modes/ModeItemCode.h"
 #include "modes/ModeListBuilder.h"
 #include "window/BivisorCommands.h"
 
@@ -16,6 +17,7 @@
 #include <Screen.h>
 #include <TranslationUtils.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -44,6 +46,20 @@ const ControlLayout kHeadRadios[] = {
 	{"Dual Head", "Dual Head", MSG_DUAL_HEAD, BRect(200, 39, 330, 44)},
 	{"Switch Head", "Switch Head", MSG_SWITCH_HEAD, BRect(200, 57, 330, 62)},
 };
+
+// A menu item names its mode by the list index, in 16 bits: in a longer list two items would
+// share a code, and choosing one could apply the other's mode. The modes past what the codes
+// can name are left out, and the user is told once how many.
+uint32
+AddressableModeCount(uint32 count)
+{
+	if (count <= ITEM_INDEX_LIMIT)
+		return count;
+	fprintf(stderr, "warning: the graphics driver lists %u modes, of which the menus can offer "
+		"the first %u; %u left out\n", unsigned(count), unsigned(ITEM_INDEX_LIMIT),
+		unsigned(count - ITEM_INDEX_LIMIT));
+	return ITEM_INDEX_LIMIT;
+}
 
 }	// namespace
 
@@ -139,7 +155,7 @@ BivisorWindow::ReadModes()
 	uint32 count = 0;
 	if (screen->GetModeList(&list, &count) != B_OK || list == NULL)
 		count = 0;
-	driverModeCount = count;
+	driverModeCount = AddressableModeCount(count);
 
 	if (!AllocateModeArrays()) {
 		free(list);

@@ -1,5 +1,6 @@
 // Cards that list many modes: a menu of more than 256 items, whose codes' 8-bit ordinal
-// wraps, still gives the chosen entry's resolution, since the program copies by list index.
+// wraps, still gives the chosen entry's resolution, since the program copies by list index;
+// a list longer than that index can name is cut to what it can.
 #include "SoakInvariants.h"
 
 #include <gtest/gtest.h>
@@ -64,4 +65,48 @@ TEST(FaultLongLists, ChoosingAnyItemUsesThatEntrysResolution)
 				ADD_FAILURE() << entry << ": " << problem;
 		}
 	}
+}
+
+
+// An item names its mode by a 16-bit list index, so a list one longer than that can address
+// would give the last mode the first one's code. The window keeps the modes the codes can name,
+// says once how many it left out, and the highest index still applies its own mode.
+TEST(FaultLongLists, ModesPastWhatTheItemCodesNameAreLeftOut)
+{
+	const unsigned kAddressable = 65536;
+	json modes = json::array();
+	for (unsigned i = 0; i + 1 < kAddressable; i++) {
+		// One 640x480 timing, each with sync positions of its own.
+		modes.push_back({{"pixel_clock", 25175}, {"h_display", 640},
+			{"h_sync_start", 656 + i % 100}, {"h_sync_end", 760 + (i / 4000) % 40},
+			{"h_total", 800}, {"v_display", 480}, {"v_sync_start", 481 + (i / 100) % 40},
+			{"v_sync_end", 521}, {"v_total", 525}, {"timing_flags", 0}, {"space", 8},
+			{"virtual_width", 640}, {"virtual_height", 480}, {"h_display_start", 0},
+			{"v_display_start", 0}, {"flags", 0}});
+	}
+	json last = modes[0];
+	last.update({{"pixel_clock", 40000}, {"h_display", 800}, {"h_sync_start", 840},
+		{"h_sync_end", 968}, {"h_total", 1056}, {"v_display", 600}, {"v_sync_start", 601},
+		{"v_sync_end", 605}, {"v_total", 628}, {"virtual_width", 800}, {"virtual_height", 600}});
+	modes.push_back(last);
+	json past = modes[0];
+	past.update({{"pixel_clock", 65000}, {"h_display", 1024}, {"h_sync_start", 1048},
+		{"h_sync_end", 1184}, {"h_total", 1344}, {"v_display", 768}, {"v_sync_start", 771},
+		{"v_sync_end", 777}, {"v_total", 806}, {"virtual_width", 1024}, {"virtual_height", 768}});
+	modes.push_back(past);
+
+	Session session;
+	session.UseProfile({{"name", "past-the-codes"}, {"modes", modes}, {"current", 0}});
+	RunResult run = session.Run("wait\ndump \"opened.json\"\npick \"Resolution\" \"800x600\"\n"
+		"wait\nclick \"use\"\nalert \"Yes\"\nwait\n", 120);
+	ASSERT_EQ(run.status, 0) << run.errors;
+
+	EXPECT_EQ(ProgramErrors(run.errors), "warning: the graphics driver lists 65537 modes, of "
+		"which the menus can offer the first 65536; 1 left out\n");
+	EXPECT_EQ(ResolutionLabels(session.Dump("opened.json")),
+		(std::set<std::string>{"640x480", "800x600"}));
+	std::vector<json> sets = run.Ops("set_mode");
+	ASSERT_EQ(sets.size(), 1u);
+	EXPECT_EQ(ResolutionOf(sets[0].at("mode")), "800x600");
+	EXPECT_EQ(sets[0].at("mode").at("pixel_clock"), 40000);
 }
