@@ -2,7 +2,6 @@
 #include "WindowHarness.h"
 
 #include "modes/ModeItemCode.h"
-#include "support/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -69,8 +68,6 @@ TEST(Actions, ConfirmationAlerts)
 TEST(Actions, TestRestoresTheActiveMode)
 {
 	InFreshProcess([] {
-		// Each test's five seconds pass in virtual time.
-		BPrivate::Clock::Default().SetVirtual(true);
 		FakeDisplay& display = UseMonitorCard();
 		const display_mode original = display.current;
 		OpenWindow open;
@@ -98,7 +95,6 @@ TEST(Actions, TestRestoresTheActiveMode)
 TEST(Actions, RefusedModeIsReportedAndNotAdopted)
 {
 	InFreshProcess([] {
-		BPrivate::Clock::Default().SetVirtual(true);
 		FakeDisplay& display = UseMonitorCard();
 		const display_mode original = display.current;
 		OpenWindow open;

@@ -1,5 +1,6 @@
 #include "WindowHarness.h"
 
+#include "support/Clock.h"
 #include "window/BivisorWindow.h"
 
 #include <Control.h>
@@ -40,6 +41,7 @@ ReportFailuresAndExit()
 void
 RunChild(const std::function<void()>& body)
 {
+	BPrivate::Clock::Default().SetVirtual(true);
 	body();
 	ReportFailuresAndExit();
 }

@@ -27,7 +27,8 @@ struct ItemSeen {
 	bool separator;
 };
 
-// Runs `body` in a child process and expects it to end without a failed check.
+// Runs `body` in a child process and expects it to end without a failed check. The child's
+// clock is virtual, so that the five seconds of a test pass without being waited.
 void InFreshProcess(const std::function<void()>& body);
 
 class OpenWindow {
