@@ -22,14 +22,19 @@ Warn(const char* title, const char* text)
 
 }	// namespace
 
-// Tries the pending mode for five seconds, then goes back to the active mode. A mode the
-// driver refuses never took effect, so there is nothing to wait for or to restore.
+// Tries the pending mode for five seconds, then goes back to the mode in force when the
+// test began: another program, or a use on another workspace, may have changed the screen
+// since the active mode was last read, and the test must not leave that change undone. A mode
+// the driver refuses never took effect, so there is nothing to wait for or to restore.
 void
 BivisorWindow::TestScreen()
 {
 	if (!Confirm("Test Screen", "Current settings will be restored in 5 seconds", "OOPS", "OK",
 			1))
 		return;
+	display_mode inForce;
+	if (screen->GetMode(&inForce) == B_OK)
+		activeMode = inForce;
 	if (!ApplyPending(false))
 		return;
 	snooze(kTestDuration);

@@ -106,6 +106,24 @@ TEST(Apply, UseThenTestReturnsToTheUsedMode)
 }
 
 
+// The window's last use was on another workspace; a test on this one puts back this
+// workspace's mode.
+TEST(Apply, ATestPutsBackTheModeOfItsOwnWorkspace)
+{
+	Session session;
+	session.SetEnv("SIM_CLOCK", "virtual");
+	RunResult run = session.Run("wait\nworkspace 1\nwait\npick \"Resolution\" \"800x600\"\n"
+		"wait\nclick \"use\"\nalert \"Yes\"\nwait\nworkspace 0\nwait\n"
+		"pick \"Resolution\" \"640x480\"\nwait\nclick \"test\"\nalert \"OK\"\nwait 15000\n"
+		"dump \"after.json\"\n");
+	ASSERT_EQ(run.status, 0) << run.errors;
+	json dump = session.Dump("after.json");
+	const json& workspaces = dump.at("workspaces");
+	EXPECT_EQ(workspaces[0].at("mode"), run.Ops("get_mode").at(0).at("mode"));
+	EXPECT_EQ(workspaces[1].at("mode").at("h_display"), 800);
+}
+
+
 TEST(Apply, SavedModeIsTheDefaultOfTheNextStart)
 {
 	Session session;

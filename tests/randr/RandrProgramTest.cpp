@@ -138,9 +138,25 @@ TEST_F(RandrTest, StartingChangesNothingWhateverTheArrangement)
 }
 
 
-// The window's restore point is the mode it read when it opened; the server's record follows
-// the screen meanwhile, so the next window opens on the changed screen and its test puts that
-// back.
+// The server's record follows the screen, and a test reads the mode in force when it begins,
+// so a change made from outside while the window is open is what its test puts back.
+TEST_F(RandrTest, AnOutsideChangeBeforeATestIsWhatTheTestPutsBack)
+{
+	TwoOutputsOneLit();
+	testsupport::FolderWatch folder(fSession.Folder());
+	Running running = fSession.Start("wait\nsleep 2000\npick \"Resolution\" \"640x480\"\n"
+		"wait\nclick \"test\"\nalert \"OK\"\nwait 15000\n");
+	ASSERT_TRUE(folder.WaitUntil([&] { return TraceHas(fSession, running.run, "get_mode"); }));
+	Xrandr({"--output", "DUMMY0", "--mode", "800x600", "--rate", "75"});
+	ScreenState changed = Screen();
+	RunResult run = fSession.Finish(running);
+	ASSERT_EQ(run.status, 0) << run.errors;
+	ASSERT_EQ(run.Ops("screen_mode").size(), 1u);
+	EXPECT_EQ(Screen(), changed);
+}
+
+
+// The next window opens on the changed screen too.
 TEST_F(RandrTest, AnOutsideChangeIsWhatALaterTestPutsBack)
 {
 	TwoOutputsOneLit();

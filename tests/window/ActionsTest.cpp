@@ -92,6 +92,24 @@ TEST(Actions, TestRestoresTheActiveMode)
 	});
 }
 
+// Another program changed the screen after the window opened: the test puts back that
+// change, not the mode the window read when it opened.
+TEST(Actions, TestRestoresTheModeInForceWhenItBegins)
+{
+	InFreshProcess([] {
+		BPrivate::Clock::Default().SetVirtual(true);
+		FakeDisplay& display = UseMonitorCard();
+		OpenWindow open;
+		display.current = display.modes[1];
+		open.Post(ModeItemCode(3, ITEM_KIND_RESOLUTION, 1));
+		display.PressInAlerts({"OK"});
+		open.Post('TEST');
+		const std::vector<SetModeCall> calls = display.SetModes();
+		ASSERT_EQ(calls.size(), 2u);
+		EXPECT_TRUE(SameTiming(calls[1].mode, display.modes[1]));
+	});
+}
+
 TEST(Actions, RefusedModeIsReportedAndNotAdopted)
 {
 	InFreshProcess([] {

@@ -161,7 +161,8 @@ FakeDisplay::SetMode(uint32 workspace, const display_mode& mode, bool makeDefaul
 {
 	std::lock_guard<std::mutex> guard(fLock);
 	fSetModes.push_back({workspace, mode, makeDefault});
-	if (setModeStatus == B_OK)
+	// A save whose default could not be stored still switched the mode; a refusal did not.
+	if (setModeStatus == B_OK || (makeDefault && setModeStatus != B_ERROR))
 		current = mode;
 	return setModeStatus;
 }
