@@ -97,7 +97,6 @@ TEST(Actions, TestRestoresTheActiveMode)
 TEST(Actions, TestRestoresTheModeInForceWhenItBegins)
 {
 	InFreshProcess([] {
-		BPrivate::Clock::Default().SetVirtual(true);
 		FakeDisplay& display = UseMonitorCard();
 		OpenWindow open;
 		display.current = display.modes[1];
