@@ -99,7 +99,7 @@ ScriptRunner::_ChooseFrom(BPoint opener, const std::string& what, const std::str
 		*error = "no item " + Quoted(item) + " in the " + what;
 		return false;
 	}
-	_ClickAt(Centre(menu->itemFrames[size_t(index)]));
+	_ClickAt(Centre(menu->ItemFrame(index)));
 	fDesktop.WaitInputHandled(kAppearTimeout);
 	std::optional<OpenMenu> after = fDesktop.Menu();
 	if (after && after->generation == menu->generation) {

@@ -61,16 +61,24 @@ float MenuBarHeight();
 std::vector<BRect> MenuBarTitleFrames(BRect bar, const std::vector<MenuItemLook>& titles);
 void DrawMenuBar(Painter& painter, BRect bounds, const std::vector<MenuItemLook>& titles,
 	int32 highlighted);
-// The bounds of an open menu: wide enough for its widest label and at least minWidth.
-BRect MenuBounds(const std::vector<MenuItemLook>& items, float minWidth);
-BRect MenuItemFrame(const std::vector<MenuItemLook>& items, int32 index, float minWidth);
-// The index of the item under a point, -1 for none (outside, or a separator).
-int32 MenuItemAt(const std::vector<MenuItemLook>& items, BPoint where, float minWidth);
-// Draws the menu in its bounds, and its drop shadow in the kMenuShadowSize pixels beyond the
-// right and bottom edges.
+// An open menu measured once, when it opens: its items, its bounds (wide enough for the
+// widest label and at least the width asked for) and each item's frame, top to bottom.
+// Finding the item under a point and drawing the part that shows cost a search, not a walk
+// through every item, so a menu of a hundred thousand items opens as fast as a short one.
+struct MenuLayout {
+	std::vector<MenuItemLook> items;
+	BRect bounds;
+	std::vector<BRect> itemFrames;
+
+	// The index of the item under a point, -1 for none (outside, or a separator).
+	int32 ItemAt(BPoint where) const;
+};
+MenuLayout MeasureMenu(std::vector<MenuItemLook> items, float minWidth);
+// Draws the menu with its top-left at a point, and its drop shadow in the kMenuShadowSize
+// pixels beyond the right and bottom edges; only the items inside the painter's clip are
+// drawn.
 constexpr float kMenuShadowSize = 2;
-void DrawMenu(Painter& painter, BRect bounds, const std::vector<MenuItemLook>& items,
-	int32 highlighted);
+void DrawMenu(Painter& painter, BPoint where, const MenuLayout& layout, int32 highlighted);
 
 // Menu fields: the label left of the divider, the pop-up box right of it, as wide as the
 // shown text needs and no wider than the field.

@@ -6,6 +6,7 @@
 #include "LookPrivate.h"
 #include "TextMetrics.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace BPrivate {
@@ -98,6 +99,15 @@ _DrawShadow(Painter& painter, BRect bounds)
 	painter.PopState();
 }
 
+// The first of the frames, stacked top to bottom, whose bottom is at or below y.
+int32
+_FirstEndingBelow(const std::vector<BRect>& frames, float y)
+{
+	auto found = std::lower_bound(frames.begin(), frames.end(), y,
+		[](const BRect& frame, float value) { return frame.bottom < value; });
+	return int32(found - frames.begin());
+}
+
 }	// namespace
 
 
@@ -149,46 +159,38 @@ DrawMenuBar(Painter& painter, BRect bounds, const std::vector<MenuItemLook>& tit
 }
 
 
-BRect
-MenuBounds(const std::vector<MenuItemLook>& items, float minWidth)
+MenuLayout
+MeasureMenu(std::vector<MenuItemLook> items, float minWidth)
 {
-	float height = 2 * (kMenuBorder + kMenuPadding);
-	for (const MenuItemLook& item : items)
-		height += _ItemHeight(item);
-	return BRect(0, 0, _MenuWidth(items, minWidth) - 1, height - 1);
-}
-
-
-BRect
-MenuItemFrame(const std::vector<MenuItemLook>& items, int32 index, float minWidth)
-{
-	if (index < 0 || size_t(index) >= items.size())
-		return BRect();
+	MenuLayout layout;
+	layout.items = std::move(items);
+	float right = _MenuWidth(layout.items, minWidth) - 1;
 	float top = kMenuBorder + kMenuPadding;
-	for (int32 i = 0; i < index; i++)
-		top += _ItemHeight(items[i]);
-	float right = _MenuWidth(items, minWidth) - 1 - kMenuBorder;
-	return BRect(kMenuBorder, top, right, top + _ItemHeight(items[index]) - 1);
+	layout.itemFrames.reserve(layout.items.size());
+	for (const MenuItemLook& item : layout.items) {
+		float height = _ItemHeight(item);
+		layout.itemFrames.push_back(BRect(kMenuBorder, top, right - kMenuBorder, top + height - 1));
+		top += height;
+	}
+	layout.bounds = BRect(0, 0, right, top + kMenuPadding + kMenuBorder - 1);
+	return layout;
 }
 
 
 int32
-MenuItemAt(const std::vector<MenuItemLook>& items, BPoint where, float minWidth)
+MenuLayout::ItemAt(BPoint where) const
 {
-	for (size_t i = 0; i < items.size(); i++) {
-		BRect frame = MenuItemFrame(items, int32(i), minWidth);
-		if (where.x >= frame.left && where.x <= frame.right && where.y >= frame.top
-			&& where.y <= frame.bottom)
-			return items[i].separator ? -1 : int32(i);
-	}
-	return -1;
+	int32 index = _FirstEndingBelow(itemFrames, where.y);
+	if (size_t(index) >= itemFrames.size() || !itemFrames[size_t(index)].Contains(where))
+		return -1;
+	return items[size_t(index)].separator ? -1 : index;
 }
 
 
 void
-DrawMenu(Painter& painter, BRect bounds, const std::vector<MenuItemLook>& items,
-	int32 highlighted)
+DrawMenu(Painter& painter, BPoint where, const MenuLayout& layout, int32 highlighted)
 {
+	BRect bounds = layout.bounds.OffsetByCopy(where.x, where.y);
 	if (!bounds.IsValid())
 		return;
 	_DrawShadow(painter, bounds);
@@ -200,11 +202,12 @@ DrawMenu(Painter& painter, BRect bounds, const std::vector<MenuItemLook>& items,
 
 	painter.PushState();
 	painter.Translate(bounds.LeftTop());
-	painter.ClipTo(BRect(0, 0, bounds.Width(), bounds.Height()).InsetByCopy(1, 1));
-	float width = bounds.Width() + 1;
-	for (size_t i = 0; i < items.size(); i++) {
-		BRect frame = MenuItemFrame(items, int32(i), width);
-		_DrawItem(painter, frame, items[i], int32(i) == highlighted);
+	painter.ClipTo(layout.bounds.InsetByCopy(1, 1));
+	BRect shown = painter.ClipBounds();
+	if (shown.IsValid()) {
+		for (size_t i = size_t(_FirstEndingBelow(layout.itemFrames, shown.top));
+				i < layout.items.size() && layout.itemFrames[i].top <= shown.bottom; i++)
+			_DrawItem(painter, layout.itemFrames[i], layout.items[i], int32(i) == highlighted);
 	}
 	painter.PopState();
 }

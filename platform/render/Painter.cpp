@@ -109,6 +109,19 @@ Painter::ClipTo(BRect rect)
 }
 
 
+BRect
+Painter::ClipBounds() const
+{
+	if (fContext == nullptr)
+		return BRect();
+	double left, top, right, bottom;
+	cairo_clip_extents(fContext, &left, &top, &right, &bottom);
+	if (right <= left || bottom <= top)
+		return BRect();
+	return BRect(std::floor(left), std::floor(top), std::ceil(right) - 1, std::ceil(bottom) - 1);
+}
+
+
 void
 Painter::SetHighColor(rgb_color color)
 {

@@ -52,6 +52,9 @@ public:
 	void Translate(BPoint offset);
 	// Narrows the clip to a rectangle in the current coordinates; an invalid rect clips all.
 	void ClipTo(BRect rect);
+	// The smallest rect, in the current coordinates, that holds every pixel the clip lets
+	// through; invalid when nothing can be drawn. Lets a caller skip what would be clipped.
+	BRect ClipBounds() const;
 
 	void SetHighColor(rgb_color color);
 	void SetLowColor(rgb_color color);

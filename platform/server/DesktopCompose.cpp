@@ -38,7 +38,7 @@ Desktop::_Scene()
 			window->unpresentedChange});
 	}
 	if (fMenu)
-		scene.menu = SceneMenu{fMenu->frame, MenuItemLooks(fMenu->menu), fMenu->highlight};
+		scene.menu = SceneMenu{fMenu->frame, fMenu->layout, fMenu->highlight};
 	scene.showNote = std::chrono::steady_clock::now() < fNoteUntil;
 	return scene;
 }

@@ -11,13 +11,14 @@ namespace BPrivate {
 
 namespace {
 
+// Only the part of the menu that is on its screen is drawn and hosted.
 Pixmap
-DrawMenuImage(const SceneMenu& menu)
+DrawMenuImage(const SceneMenu& menu, BRect shown)
 {
-	BRect bounds = menu.frame.OffsetByCopy(-menu.frame.left, -menu.frame.top);
-	Pixmap image(int32(bounds.IntegerWidth()) + 1, int32(bounds.IntegerHeight()) + 1);
+	Pixmap image(int32(shown.IntegerWidth()) + 1, int32(shown.IntegerHeight()) + 1);
 	Painter painter(&image);
-	DrawMenu(painter, bounds, menu.items, menu.highlight);
+	DrawMenu(painter, BPoint(menu.frame.left - shown.left, menu.frame.top - shown.top),
+		*menu.layout, menu.highlight);
 	return image;
 }
 
@@ -39,7 +40,7 @@ Desktop::_PresentWindows(std::unique_lock<std::mutex>& lock)
 	HostedScene scene = _HostedScene(&menu, true);
 	lock.unlock();
 	if (menu)
-		scene.menu->image = DrawMenuImage(*menu);
+		scene.menu->image = DrawMenuImage(*menu, scene.menu->frame);
 	fPresenter.PresentWindows(scene);
 	lock.lock();
 }
@@ -71,8 +72,8 @@ Desktop::_HostedScene(std::optional<SceneMenu>* menu, bool takeSteps)
 		}
 	}
 	if (fMenu) {
-		*menu = SceneMenu{fMenu->frame, MenuItemLooks(fMenu->menu), fMenu->highlight};
-		scene.menu = HostedMenu{fMenu->token, fMenu->generation, fMenu->frame, Pixmap()};
+		*menu = SceneMenu{fMenu->frame, fMenu->layout, fMenu->highlight};
+		scene.menu = HostedMenu{fMenu->token, fMenu->generation, fMenu->shown, Pixmap()};
 	}
 	return scene;
 }
@@ -90,8 +91,8 @@ Desktop::_WindowsScreenshot()
 	BRect all;
 	for (const HostedWindow& window : scene.windows)
 		all = all.IsValid() ? all | window.frame : window.frame;
-	if (menu)
-		all = all.IsValid() ? all | menu->frame : menu->frame;
+	if (scene.menu)
+		all = all.IsValid() ? all | scene.menu->frame : scene.menu->frame;
 	PresentedScreen screen;
 	if (!all.IsValid())
 		return screen;
@@ -107,8 +108,10 @@ Desktop::_WindowsScreenshot()
 			painter.DrawBitmap(BitsOf(*window.contents), window.frame.LeftTop());
 		painter.PopState();
 	}
-	if (menu)
-		DrawMenu(painter, menu->frame, menu->items, menu->highlight);
+	if (menu) {
+		painter.ClipTo(scene.menu->frame);
+		DrawMenu(painter, menu->frame.LeftTop(), *menu->layout, menu->highlight);
+	}
 	screen.heads.push_back({screen.image.width > 0 ? BRect(0, 0, screen.image.width - 1,
 		screen.image.height - 1) : BRect(), all.LeftTop()});
 	return screen;

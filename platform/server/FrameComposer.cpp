@@ -58,20 +58,6 @@ AddWindowChange(const SceneWindow& before, const SceneWindow& after, std::vector
 }
 
 
-bool
-SameItems(const std::vector<MenuItemLook>& a, const std::vector<MenuItemLook>& b)
-{
-	if (a.size() != b.size())
-		return false;
-	for (size_t i = 0; i < a.size(); i++) {
-		if (a[i].label != b[i].label || a[i].separator != b[i].separator
-			|| a[i].enabled != b[i].enabled || a[i].marked != b[i].marked)
-			return false;
-	}
-	return true;
-}
-
-
 void
 AddMenuArea(const std::optional<SceneMenu>& menu, std::vector<BRect>* areas)
 {
@@ -183,7 +169,7 @@ FrameComposer::_ChangedAreas(const Scene& scene, std::vector<BRect>* areas) cons
 	const std::optional<SceneMenu>& after = scene.menu;
 	if (before.has_value() != after.has_value()
 		|| (before && (before->frame != after->frame || before->highlight != after->highlight
-			|| !SameItems(before->items, after->items)))) {
+			|| before->layout != after->layout))) {
 		AddMenuArea(before, areas);
 		AddMenuArea(after, areas);
 	}

@@ -40,12 +40,12 @@ LayOutMenu(int32 token, const MenuState& menu, BPoint where, BRect screen)
 	OpenMenu open;
 	open.token = token;
 	open.menu = menu;
-	std::vector<MenuItemLook> looks = MenuItemLooks(menu);
-	BRect bounds = MenuBounds(looks, 0);
-	BPoint origin = KeepOnScreen(where, bounds, screen);
-	open.frame = bounds.OffsetByCopy(origin.x, origin.y);
-	for (size_t i = 0; i < looks.size(); i++)
-		open.itemFrames.push_back(MenuItemFrame(looks, int32(i), 0).OffsetByCopy(origin.x, origin.y));
+	open.layout = std::make_shared<const MenuLayout>(MeasureMenu(MenuItemLooks(menu), 0));
+	BPoint origin = KeepOnScreen(where, open.layout->bounds, screen);
+	open.frame = open.layout->bounds.OffsetByCopy(origin.x, origin.y);
+	open.shown = open.frame & screen;
+	if (!open.shown.IsValid())
+		open.shown = open.frame;
 	for (size_t i = 0; menu.byKeyboard && i < menu.items.size() && open.highlight < 0; i++) {
 		if (menu.items[i].marked && open.IsChoosable(int32(i)))
 			open.highlight = int32(i);
@@ -64,14 +64,22 @@ OpenMenu::IsChoosable(int32 index) const
 }
 
 
+BRect
+OpenMenu::ItemFrame(int32 index) const
+{
+	if (layout == nullptr || index < 0 || size_t(index) >= layout->itemFrames.size())
+		return BRect();
+	return layout->itemFrames[size_t(index)].OffsetByCopy(frame.left, frame.top);
+}
+
+
 int32
 OpenMenu::ChoosableAt(BPoint where) const
 {
-	for (size_t i = 0; i < itemFrames.size(); i++) {
-		if (itemFrames[i].Contains(where))
-			return IsChoosable(int32(i)) ? int32(i) : -1;
-	}
-	return -1;
+	if (layout == nullptr)
+		return -1;
+	int32 index = layout->ItemAt(BPoint(where.x - frame.left, where.y - frame.top));
+	return IsChoosable(index) ? index : -1;
 }
 
 

@@ -11,6 +11,7 @@
 #include "WindowState.h"
 #include "render/Look.h"
 
+#include <memory>
 #include <vector>
 
 namespace BPrivate {
@@ -19,10 +20,15 @@ struct OpenMenu {
 	int32 token = -1;				// the window that opened it
 	MenuState menu;
 	BRect frame;					// screen coordinates
-	std::vector<BRect> itemFrames;	// screen coordinates, one per item
+	BRect shown;					// the part of the frame on the screen it opened on
+	// Measured once when the menu opens and shared, never changed, with every scene that
+	// shows it.
+	std::shared_ptr<const MenuLayout> layout;
 	int32 highlight = -1;
 	uint64 generation = 0;			// counts the menus opened since the server started
 
+	// An item's frame in screen coordinates; invalid for an index out of range.
+	BRect ItemFrame(int32 index) const;
 	// The index of the enabled item under the point, or -1 (outside, a separator or a
 	// disabled item).
 	int32 ChoosableAt(BPoint where) const;

@@ -65,7 +65,7 @@ DrawDesktop(Painter& painter, const Scene& scene)
 	for (const SceneWindow& window : scene.windows)
 		DrawWindow(painter, window);
 	if (scene.menu)
-		DrawMenu(painter, scene.menu->frame, scene.menu->items, scene.menu->highlight);
+		DrawMenu(painter, scene.menu->frame.LeftTop(), *scene.menu->layout, scene.menu->highlight);
 }
 
 }	// namespace

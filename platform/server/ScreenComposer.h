@@ -39,7 +39,7 @@ struct SceneWindow {
 
 struct SceneMenu {
 	BRect frame;
-	std::vector<MenuItemLook> items;
+	std::shared_ptr<const MenuLayout> layout;
 	int32 highlight = -1;
 };
 

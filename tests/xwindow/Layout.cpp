@@ -120,7 +120,7 @@ MenuTitleFrame(const json& window, const std::string& title)
 BRect
 OpenMenuFrame(const json& window, const std::string& title)
 {
-	BRect bounds = BPrivate::MenuBounds(ItemLooks(MenuTitled(window, title)), 0);
+	BRect bounds = BPrivate::MeasureMenu(ItemLooks(MenuTitled(window, title)), 0).bounds;
 	return bounds.OffsetByCopy(MenuTitleFrame(window, title).left,
 		MenuBarFrame(window).bottom + 1);
 }
@@ -129,11 +129,11 @@ OpenMenuFrame(const json& window, const std::string& title)
 BRect
 OpenMenuItemFrame(const json& window, const std::string& title, const std::string& item)
 {
-	std::vector<BPrivate::MenuItemLook> looks = ItemLooks(MenuTitled(window, title));
+	BPrivate::MenuLayout layout = BPrivate::MeasureMenu(ItemLooks(MenuTitled(window, title)), 0);
 	BRect menu = OpenMenuFrame(window, title);
-	for (size_t i = 0; i < looks.size(); i++) {
-		if (!looks[i].separator && looks[i].label == item)
-			return BPrivate::MenuItemFrame(looks, int32(i), 0).OffsetByCopy(menu.left, menu.top);
+	for (size_t i = 0; i < layout.items.size(); i++) {
+		if (!layout.items[i].separator && layout.items[i].label == item)
+			return layout.itemFrames[i].OffsetByCopy(menu.left, menu.top);
 	}
 	throw std::runtime_error("no item " + item + " in the menu " + title);
 }

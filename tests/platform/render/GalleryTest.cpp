@@ -143,9 +143,7 @@ DrawOpenMenu(Painter& painter, BPoint where)
 	std::vector<MenuItemLook> items = {{"Monitor", false, true, true}, {"TV PAL desktop"},
 		{"TV NTSC desktop"}, {"", true}, {"TV PAL video", false, false},
 		{"TV NTSC video", false, false}};
-	BRect bounds = MenuBounds(items, 0);
-	bounds.OffsetBy(where.x, where.y);
-	DrawMenu(painter, bounds, items, 1);
+	DrawMenu(painter, where, MeasureMenu(items, 0), 1);
 }
 
 

@@ -107,9 +107,15 @@ TEST(PainterTest, OriginAndClipFollowTheStateStack)
 	Pixmap pixmap(30, 30, kWhitePixel);
 	Painter painter(&pixmap);
 	painter.SetHighColor(kRed);
+	EXPECT_EQ(painter.ClipBounds(), BRect(0, 0, 29, 29));
 	painter.PushState();
 	painter.Translate(BPoint(10, 5));
 	painter.ClipTo(BRect(0, 0, 4, 4));
+	EXPECT_EQ(painter.ClipBounds(), BRect(0, 0, 4, 4));
+	painter.PushState();
+	painter.ClipTo(BRect());
+	EXPECT_FALSE(painter.ClipBounds().IsValid());
+	painter.PopState();
 	painter.SetHighColor(rgb_color{0, 0, 255, 255});
 	painter.FillRect(BRect(-3, -3, 20, 20));
 	painter.PopState();

@@ -116,10 +116,11 @@ TEST(Composition, WindowsWithoutContentsAlertsAndTheMenu)
 
 	std::vector<MenuItemLook> items = {{"About", false, true, false}, {"Close", false, true,
 		false}};
-	BRect menu = MenuBounds(items, 0).OffsetByCopy(450, 120);
-	scene.menu = SceneMenu{menu, items, 1};
+	auto layout = std::make_shared<const MenuLayout>(MeasureMenu(items, 0));
+	BRect menu = layout->bounds.OffsetByCopy(450, 120);
+	scene.menu = SceneMenu{menu, layout, 1};
 	Pixmap withMenu = ComposeDesktop(scene);
-	BRect highlighted = MenuItemFrame(items, 1, 0).OffsetByCopy(450, 120);
+	BRect highlighted = layout->itemFrames[1].OffsetByCopy(450, 120);
 	// The highlighted item's left edge is in the highlight colour, over the alert, and
 	// unlike the plain menu face above it.
 	int32 x = int32(highlighted.left) + 3;
@@ -314,7 +315,8 @@ Scenes()
 		Widen(&scene.windows[0]);
 		scenes.push_back(scene);
 	}
-	scene.menu = SceneMenu{BRect(120, 130, 219, 199), {{"One"}, {"Two"}}, -1};
+	auto menu = std::make_shared<const MenuLayout>(MeasureMenu({{"One"}, {"Two"}}, 100));
+	scene.menu = SceneMenu{menu->bounds.OffsetByCopy(120, 130), menu, -1};
 	scenes.push_back(scene);
 	scene.menu->highlight = 1;
 	scenes.push_back(scene);

@@ -311,10 +311,12 @@ TEST_F(RoutingTest, OpenMenuIsLaidOutAsDrawn)
 	OpenMenu open = OpenFileMenu();
 	std::vector<MenuItemLook> looks = {{"About", false, true, false}, {"", true, true, false},
 		{"Print", false, false, false}, {"Close", false, true, false}};
-	EXPECT_EQ(open.frame, MenuBounds(looks, 0).OffsetByCopy(110, 110));
-	ASSERT_EQ(open.itemFrames.size(), 4u);
+	MenuLayout layout = MeasureMenu(looks, 0);
+	EXPECT_EQ(open.frame, layout.bounds.OffsetByCopy(110, 110));
+	ASSERT_EQ(layout.itemFrames.size(), 4u);
 	for (int32 i = 0; i < 4; i++)
-		EXPECT_EQ(open.itemFrames[size_t(i)], MenuItemFrame(looks, i, 0).OffsetByCopy(110, 110));
+		EXPECT_EQ(open.ItemFrame(i), layout.itemFrames[size_t(i)].OffsetByCopy(110, 110));
+	EXPECT_FALSE(open.ItemFrame(4).IsValid());
 
 	// At the screen's bottom-right corner it is pushed back inside the screen.
 	fDesktop->OpenMenu(fFront, fMenu, BPoint(1020, 760));
@@ -344,7 +346,7 @@ TEST_F(RoutingTest, OpenMenuTakesTheMouse)
 		int32 token = Show(client, Window(test.name, BRect(100, 100, 299, 199)));
 		fDesktop->OpenMenu(token, fMenu, BPoint(110, 110));
 		OpenMenu open = *fDesktop->Menu();
-		Click(test.item >= 0 ? Centre(open.itemFrames[size_t(test.item)]) : BPoint(290, 190));
+		Click(test.item >= 0 ? Centre(open.ItemFrame(test.item)) : BPoint(290, 190));
 		Drain();
 		EXPECT_EQ(client.Codes(), test.posted);
 		EXPECT_EQ(fDesktop->Menu().has_value(), test.staysOpen);
@@ -375,7 +377,7 @@ TEST_F(RoutingTest, TheOpeningClicksReleaseChoosesOnlyAfterADrag)
 	OpenMenu layout = OpenFileMenu();
 	Key(B_ESCAPE);
 	Drain();
-	BPoint pressed = Centre(layout.itemFrames[3]);
+	BPoint pressed = Centre(layout.ItemFrame(3));
 	for (const Case& test : cases) {
 		SCOPED_TRACE(test.name);
 		RecordingClient client;
@@ -383,7 +385,7 @@ TEST_F(RoutingTest, TheOpeningClicksReleaseChoosesOnlyAfterADrag)
 		Inject(InputEvent::kMouseDown, pressed);
 		Drain();
 		fDesktop->OpenMenu(token, fMenu, BPoint(110, 110));
-		BPoint released = Centre(layout.itemFrames[size_t(test.releasedOn)]);
+		BPoint released = Centre(layout.ItemFrame(test.releasedOn));
 		if (!(released == pressed))
 			Inject(InputEvent::kMouseMoved, released);
 		Inject(InputEvent::kMouseUp, released);
