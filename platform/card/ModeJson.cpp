@@ -4,13 +4,14 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string_view>
 
 namespace BPrivate {
 
 namespace {
 
 struct ModeField {
-	const char* name;
+	std::string_view name;
 	size_t offset;
 	size_t size;	// 2 or 4 bytes
 };
@@ -115,8 +116,18 @@ _ReadUnsigned(const nlohmann::json& value, uint64* result)
 		return signedValue >= 0;
 	}
 	if (value.is_string())
-		return _ParseHex(value.get<std::string>(), result);
+		return _ParseHex(value.get_ref<const std::string&>(), result);
 	return false;
+}
+
+bool
+_UnsignedWithin(const nlohmann::json& value, uint32 max, uint32* result)
+{
+	uint64 number;
+	if (!_ReadUnsigned(value, &number) || number > max)
+		return false;
+	*result = static_cast<uint32>(number);
+	return true;
 }
 
 }	// namespace
@@ -125,17 +136,14 @@ bool
 UnsignedFromJson(const nlohmann::json& value, const std::string& what, uint32 max,
 	uint32* result, std::string* error)
 {
+	if (_UnsignedWithin(value, max, result))
+		return true;
 	uint64 number;
-	if (!_ReadUnsigned(value, &number)) {
+	if (!_ReadUnsigned(value, &number))
 		*error = what + " is not an unsigned integer";
-		return false;
-	}
-	if (number > max) {
+	else
 		*error = what + " is out of range (at most " + std::to_string(max) + ")";
-		return false;
-	}
-	*result = static_cast<uint32>(number);
-	return true;
+	return false;
 }
 
 bool
@@ -147,6 +155,9 @@ ModeValueFromJson(const std::string& key, const nlohmann::json& value, uint32* r
 		*error = "unknown key \"" + key + "\"";
 		return false;
 	}
+	// The key is quoted for the message only when there is one to give.
+	if (_UnsignedWithin(value, _MaxValue(*field), result))
+		return true;
 	return UnsignedFromJson(value, "\"" + key + "\"", _MaxValue(*field), result, error);
 }
 
@@ -155,7 +166,7 @@ ModeToJson(const display_mode& mode)
 {
 	nlohmann::json json = nlohmann::json::object();
 	for (const ModeField& field : kModeFields)
-		json[field.name] = _Read(mode, field);
+		json[std::string(field.name)] = _Read(mode, field);
 	return json;
 }
 
@@ -167,16 +178,19 @@ ModeFromJson(const nlohmann::json& json, display_mode* mode, std::string* error,
 		return false;
 	}
 	display_mode result = *mode;
+	uint32 given = 0;
 	for (const auto& [key, value] : json.items()) {
 		uint32 number;
 		if (!ModeValueFromJson(key, value, &number, error))
 			return false;
-		_Write(&result, *_FindField(key), number);
+		const ModeField* field = _FindField(key);
+		_Write(&result, *field, number);
+		given |= 1u << (field - kModeFields);
 	}
 	if (!partial) {
 		for (const ModeField& field : kModeFields) {
-			if (!json.contains(field.name)) {
-				*error = std::string("missing key \"") + field.name + "\"";
+			if ((given & 1u << (&field - kModeFields)) == 0) {
+				*error = "missing key \"" + std::string(field.name) + "\"";
 				return false;
 			}
 		}

@@ -147,21 +147,46 @@ _ParseMonitors(const nlohmann::json& top, std::vector<MonitorLimits>* monitors,
 	return true;
 }
 
-bool
-_ParseModes(const nlohmann::json& value, std::vector<display_mode>* modes, std::string* error)
-{
-	if (!value.is_array()) {
-		*error = "\"modes\" is not an array";
-		return false;
+// The modes are read while the text is parsed, one element at a time, so that a list of
+// 100,000 modes never stands as a JSON tree; the first bad one is kept for the walk over
+// the rest of the profile to report when it reaches "modes", where it would have found it.
+class ModeListReader {
+public:
+	StreamedArray Streamed()
+	{
+		return {"modes", [this](const nlohmann::json& element) { _Read(element); }};
 	}
-	std::vector<display_mode> result(value.size(), display_mode{});
-	for (size_t i = 0; i < value.size(); i++) {
-		if (!ModeFromJson(value[i], &result[i], error))
-			return FailIn("\"modes\"[" + std::to_string(i) + "]", error);
+
+	bool Take(const nlohmann::json& value, std::vector<display_mode>* modes,
+		std::string* error)
+	{
+		if (!value.is_array()) {
+			*error = "\"modes\" is not an array";
+			return false;
+		}
+		if (!fError.empty()) {
+			*error = fError;
+			return false;
+		}
+		*modes = std::move(fModes);
+		return true;
 	}
-	*modes = std::move(result);
-	return true;
-}
+
+private:
+	void _Read(const nlohmann::json& element)
+	{
+		if (!fError.empty())
+			return;
+		display_mode mode = {};
+		if (ModeFromJson(element, &mode, &fError))
+			fModes.push_back(mode);
+		else
+			FailIn("\"modes\"[" + std::to_string(fModes.size()) + "]", &fError);
+	}
+
+	std::vector<display_mode> fModes;
+	std::string fError;
+};
 
 bool
 _ParseCurrent(const nlohmann::json& value, CardProfile* profile, std::string* error)
@@ -198,10 +223,11 @@ _ParseLimits(const nlohmann::json& top, CardProfile* profile, std::string* error
 // its usual start mode. Both follow the limits read above, so {"name": "x", "memory_kb": 4096}
 // describes a whole, consistent small card.
 bool
-_ParseLists(const nlohmann::json& top, CardProfile* profile, std::string* error)
+_ParseLists(const nlohmann::json& top, ModeListReader& modes, CardProfile* profile,
+	std::string* error)
 {
 	if (top.contains("modes")) {
-		if (!_ParseModes(top["modes"], &profile->modes, error))
+		if (!modes.Take(top["modes"], &profile->modes, error))
 			return false;
 	} else
 		profile->modes = CardOwnModeList(*profile);
@@ -220,7 +246,8 @@ _ParseLists(const nlohmann::json& top, CardProfile* profile, std::string* error)
 }
 
 bool
-_ParseProfile(const nlohmann::json& top, CardProfile* profile, std::string* error)
+_ParseProfile(const nlohmann::json& top, ModeListReader& modes, CardProfile* profile,
+	std::string* error)
 {
 	if (!top.is_object()) {
 		*error = "the profile is not a JSON object";
@@ -229,7 +256,7 @@ _ParseProfile(const nlohmann::json& top, CardProfile* profile, std::string* erro
 	return CheckKeys(top, {"name", "screen_valid", "memory_kb", "primary", "secondary", "tv",
 			"monitors", "modes", "current", "answers", "faults"}, error)
 		&& _ParseLimits(top, profile, error)
-		&& _ParseLists(top, profile, error)
+		&& _ParseLists(top, modes, profile, error)
 		&& (!top.contains("answers") || ParseAnswers(top["answers"], &profile->answers, error))
 		&& (!top.contains("faults") || ParseFaults(top["faults"], &profile->faults, error));
 }
@@ -250,7 +277,10 @@ ParseCardProfile(const std::string& text, CardProfile* profile, std::string* err
 {
 	nlohmann::json top;
 	CardProfile result = DualHeadTvLimits();
-	if (!ParseStrictJson(text, &top, error) || !_ParseProfile(top, &result, error))
+	ModeListReader modes;
+	StreamedArray streamed = modes.Streamed();
+	if (!ParseStrictJson(text, &top, error, &streamed)
+		|| !_ParseProfile(top, modes, &result, error))
 		return false;
 	*profile = std::move(result);
 	return true;

@@ -1,57 +1,123 @@
 #include "StrictJson.h"
 
-#include <set>
 #include <vector>
 
 namespace BPrivate {
 
 namespace {
 
-// A reading of the text that only looks for a key given twice in one object: the keys seen
-// so far in each object that is open, innermost last. It stops at the first duplicate. (The
-// library's parser callback could see the keys too, but it rescans the enclosing array at the
-// end of every object, which made a profile of 100,000 modes take seconds.)
-class DuplicateKeys : public nlohmann::json::json_sax_t {
+using nlohmann::json;
+
+// Builds the value from the parser's events, as the library's own builder does, and notes the
+// first key given twice in one object, which the object being built already holds. The
+// elements of the streamed array are built one at a time in a value of their own.
+class StrictReader : public json::json_sax_t {
 public:
-	bool null() override { return true; }
-	bool boolean(bool) override { return true; }
-	bool number_integer(number_integer_t) override { return true; }
-	bool number_unsigned(number_unsigned_t) override { return true; }
-	bool number_float(number_float_t, const string_t&) override { return true; }
-	bool string(string_t&) override { return true; }
-	bool binary(binary_t&) override { return true; }
-	bool start_array(std::size_t) override { return true; }
-	bool end_array() override { return true; }
-	bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&)
-		override
-	{
-		return false;
-	}
+	StrictReader(json* root, const StreamedArray* streamed)
+		: fRoot(root), fStreamed(streamed) {}
 
-	bool start_object(std::size_t) override
-	{
-		fOpen.emplace_back();
-		return true;
-	}
+	bool null() override { return _Value(nullptr); }
+	bool boolean(bool value) override { return _Value(value); }
+	bool number_integer(number_integer_t value) override { return _Value(value); }
+	bool number_unsigned(number_unsigned_t value) override { return _Value(value); }
+	bool number_float(number_float_t value, const string_t&) override { return _Value(value); }
+	bool string(string_t& value) override { return _Value(std::move(value)); }
+	bool binary(binary_t& value) override { return _Value(json::binary(std::move(value))); }
+	bool start_object(std::size_t) override { return _Open(json::object()); }
+	bool start_array(std::size_t) override { return _Open(json::array()); }
+	bool end_object() override { return _Close(); }
+	bool end_array() override { return _Close(); }
 
-	bool end_object() override
-	{
-		fOpen.pop_back();
-		return true;
-	}
-
+	// The slot for the key's value is made now: a key the object already holds is a
+	// duplicate, whose value then replaces the first one's, as the library's builder does.
 	bool key(string_t& name) override
 	{
-		if (fOpen.back().insert(name).second)
-			return true;
-		fDuplicate = name;
+		auto [slot, added] = fOpen.back().value->get_ref<json::object_t&>().emplace(
+			std::move(name), nullptr);
+		if (!added && fDuplicate.empty())
+			fDuplicate = slot->first;
+		fSlot = &slot->second;
+		fKey = &slot->first;
+		return true;
+	}
+
+	bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error)
+		override
+	{
+		std::string what = error.what();
+		size_t start = what.find("] ");
+		fError = "not valid JSON: " + (start == std::string::npos ? what : what.substr(start + 2));
 		return false;
 	}
 
+	const std::string& Error() const { return fError; }
 	const std::string& Duplicate() const { return fDuplicate; }
 
 private:
-	std::vector<std::set<std::string>> fOpen;
+	struct Open {
+		json* value;
+		bool streamed;		// the streamed array, whose elements are not kept in it
+	};
+
+	// Where the next value goes: into the open object under the last key, at the end of the
+	// open array, into the element of the streamed array, or at the root.
+	json* _Place(json&& value)
+	{
+		if (fOpen.empty()) {
+			*fRoot = std::move(value);
+			return fRoot;
+		}
+		json& container = *fOpen.back().value;
+		if (fOpen.back().streamed) {
+			fElement = std::move(value);
+			return &fElement;
+		}
+		if (container.is_array()) {
+			container.push_back(std::move(value));
+			return &container.back();
+		}
+		*fSlot = std::move(value);
+		return fSlot;
+	}
+
+	bool _Value(json&& value)
+	{
+		_Place(std::move(value));
+		_ElementDone();
+		return true;
+	}
+
+	bool _Open(json&& value)
+	{
+		bool streamed = fStreamed != nullptr && value.is_array() && fOpen.size() == 1
+			&& fOpen.front().value == fRoot && fRoot->is_object() && *fKey == fStreamed->key;
+		fOpen.push_back({_Place(std::move(value)), streamed});
+		return true;
+	}
+
+	bool _Close()
+	{
+		fOpen.pop_back();
+		_ElementDone();
+		return true;
+	}
+
+	// Hands over an element of the streamed array once it is whole.
+	void _ElementDone()
+	{
+		if (!fOpen.empty() && fOpen.back().streamed) {
+			fStreamed->read(fElement);
+			fElement = nullptr;
+		}
+	}
+
+	json* fRoot;
+	const StreamedArray* fStreamed;
+	std::vector<Open> fOpen;
+	const std::string* fKey = nullptr;	// the last key, held by its object
+	json* fSlot = nullptr;
+	json fElement;
+	std::string fError;
 	std::string fDuplicate;
 };
 
@@ -59,32 +125,25 @@ private:
 
 
 bool
-ParseStrictJson(const std::string& text, nlohmann::json* json, std::string* reason)
+ParseStrictJson(const std::string& text, json* value, std::string* reason,
+	const StreamedArray* streamed)
 {
 	size_t nul = text.find('\0');
 	if (nul != std::string::npos) {
 		*reason = "a NUL byte at offset " + std::to_string(nul);
 		return false;
 	}
-	nlohmann::json result;
-	// A number too large for a double is reported as out_of_range rather than parse_error,
-	// so the library's base exception is the one to catch.
-	try {
-		result = nlohmann::json::parse(text);
-	} catch (const nlohmann::json::exception& parseError) {
-		std::string what = parseError.what();
-		size_t start = what.find("] ");
-		*reason = "not valid JSON: "
-			+ (start == std::string::npos ? what : what.substr(start + 2));
+	json result;
+	StrictReader reader(&result, streamed);
+	if (!json::sax_parse(text, &reader)) {
+		*reason = reader.Error();
 		return false;
 	}
-	DuplicateKeys keys;
-	nlohmann::json::sax_parse(text, &keys);
-	if (!keys.Duplicate().empty()) {
-		*reason = "duplicate key " + nlohmann::json(keys.Duplicate()).dump();
+	if (!reader.Duplicate().empty()) {
+		*reason = "duplicate key " + json(reader.Duplicate()).dump();
 		return false;
 	}
-	*json = std::move(result);
+	*value = std::move(result);
 	return true;
 }
 

@@ -44,3 +44,27 @@ TEST(StrictJson, ReadsEqualKeysInDifferentObjects)
 	EXPECT_EQ(json["b"][1]["a"], 3);
 	EXPECT_EQ(json["\xf0\x9f\x98\x80"], "\xc3\xa9");
 }
+
+
+TEST(StrictJson, StreamsTheElementsOfOneTopLevelArray)
+{
+	std::vector<nlohmann::json> elements;
+	StreamedArray streamed{"list", [&](const nlohmann::json& element) {
+		elements.push_back(element);
+	}};
+	nlohmann::json json;
+	std::string reason;
+	ASSERT_TRUE(ParseStrictJson("{\"a\": {\"list\": [1]}, \"list\": [{\"b\": [2]}, 3, [], null], "
+		"\"c\": 4}", &json, &reason, &streamed)) << reason;
+	EXPECT_EQ(elements, (std::vector<nlohmann::json>{{{"b", {2}}}, 3, nlohmann::json::array(),
+		nullptr}));
+	EXPECT_EQ(json, nlohmann::json::parse("{\"a\": {\"list\": [1]}, \"list\": [], \"c\": 4}"));
+
+	// Keys repeated inside an element are found, and a fault in the text later on is what is
+	// reported.
+	EXPECT_FALSE(ParseStrictJson("{\"list\": [{\"b\": 1, \"b\": 2}]}", &json, &reason, &streamed));
+	EXPECT_EQ(reason, "duplicate key \"b\"");
+	EXPECT_FALSE(ParseStrictJson("{\"list\": [{\"b\": 1, \"b\": 2}], }", &json, &reason,
+		&streamed));
+	EXPECT_EQ(reason.rfind("not valid JSON: ", 0), 0u) << reason;
+}
