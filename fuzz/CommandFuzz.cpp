@@ -7,9 +7,8 @@
 //
 // The window is not shown, so it has no thread: the codes are handled here, on the fuzzer's
 // thread, with the window locked, and what it posts to itself is taken from its queue and
-// handled the same way, as its loop would. Each input gets a fresh window; the process-wide
-// first-call flags of the program mean that only the first window of a process takes the
-// start-up path.
+// handled the same way, as its loop would. Each input gets a fresh window, which takes the
+// start-up path: every window remembers its own first steps.
 #include "CommandChecks.h"
 #include "CommandServer.h"
 #include "CommandTally.h"

@@ -81,15 +81,3 @@ BuildModeList(int32 outputType, const display_mode* driverModes, uint32 driverMo
 	std::copy(driverModes, driverModes + driverModeCount, modeList);
 	return driverModeCount;
 }
-
-void
-AdoptFirstMode(bool* startup, const display_mode* modeList, uint32 modeCount,
-	display_mode* pending)
-{
-	if (*startup) {
-		*startup = false;
-		return;
-	}
-	if (modeCount > 0)
-		*pending = modeList[0];
-}

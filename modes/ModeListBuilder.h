@@ -25,10 +25,4 @@ uint32 ModeArrayCapacity(uint32 driverModeCount);
 uint32 BuildModeList(int32 outputType, const display_mode* driverModes,
 	uint32 driverModeCount, const ModeProposal& propose, display_mode* modeList);
 
-// The pending mode after a rebuild: kept on the first build of the process, which must show
-// the mode in use, and the list's first entry after every later one. An empty list has no
-// first entry, so the pending mode is kept then too.
-void AdoptFirstMode(bool* startup, const display_mode* modeList, uint32 modeCount,
-	display_mode* pending);
-
 #endif

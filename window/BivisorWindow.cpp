@@ -95,7 +95,8 @@ BivisorWindow::BivisorWindow(BRect frame)
 	empireBitmap(NULL),
 	rebelBitmap(NULL),
 	combinedBitmap(NULL),
-	expanded(false)
+	expanded(false),
+	modeModel()
 {
 	screen = new BScreen(this);
 	if (!screen->IsValid() || !ReadModes()) {

@@ -1,11 +1,14 @@
 // The one window of the program. It owns every piece of state: the screen object through
 // which the driver is reached, the driver's modes and the working list, the mode in force and
-// the one being edited, the TV choices, and all of its menus, boxes, buttons and pictures.
+// the one being edited, the TV choices, all of its menus, boxes, buttons and pictures, and the
+// mode model that remembers which of its first steps are still to come.
 //
 // Built on the main thread before it is shown; after that every operation runs on the
 // window's own thread, while it handles a command.
 #ifndef BIVISOR_WINDOW_BIVISOR_WINDOW_H
 #define BIVISOR_WINDOW_BIVISOR_WINDOW_H
+
+#include "modes/ModeModel.h"
 
 #include <Accelerant.h>
 #include <Window.h>
@@ -119,6 +122,7 @@ private:
 	BBitmap* rebelBitmap;
 	BBitmap* combinedBitmap;
 	bool expanded;
+	ModeModel modeModel;
 };
 
 #endif

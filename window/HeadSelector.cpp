@@ -1,6 +1,7 @@
 #include "window/BivisorWindow.h"
 
 #include "modes/ModeFlags.h"
+#include "modes/ModeModel.h"
 #include "window/BivisorCommands.h"
 
 #include <Box.h>
@@ -8,10 +9,6 @@
 #include <RadioButton.h>
 
 namespace {
-
-// Set until the first CreateRadio has ended: only then does a mode with a second head post
-// its head mode, so that the picture panel opens matching the mode in force.
-bool first_run = true;
 
 // The radio buttons and the head-mode codes, indexed by the head-mode field shifted right by 6.
 const uint32 kHeadModeCodes[] = {MSG_SINGLE_HEAD, MSG_CLONE_HEAD, MSG_DUAL_HEAD,
@@ -22,9 +19,9 @@ const int32 kPanelSteps = 138;
 const bigtime_t kStepDelay = 1000;
 
 int32
-HeadIndex(uint32 flags)
+HeadIndex(uint32 headMode)
 {
-	return int32((flags & HEADMODE_MASK) >> 6);
+	return int32((headMode & HEADMODE_MASK) >> 6);
 }
 
 void
@@ -43,22 +40,23 @@ SetPicture(BView* view, const BBitmap* bitmap)
 
 }	// namespace
 
+// "Single Head" is never disabled: it can always be chosen.
 void
 BivisorWindow::CreateRadio()
 {
-	if ((pendingMode.flags & SECOND_HEAD_AVAILABLE) != 0) {
+	const bool secondHead = (pendingMode.flags & SECOND_HEAD_AVAILABLE) != 0;
+	const int32 shown = HeadIndex(SelectorHeadMode(pendingMode.flags));
+	if (secondHead) {
 		for (int32 i = 1; i < 4; i++)
 			headRadio[i]->SetEnabled(true);
-		headRadio[HeadIndex(pendingMode.flags)]->SetValue(B_CONTROL_ON);
-		if (first_run)
-			PostMessage(kHeadModeCodes[HeadIndex(pendingMode.flags)]);
+		headRadio[shown]->SetValue(B_CONTROL_ON);
 	} else {
-		headRadio[0]->SetValue(B_CONTROL_ON);
+		headRadio[shown]->SetValue(B_CONTROL_ON);
 		for (int32 i = 1; i < 4; i++)
 			headRadio[i]->SetEnabled(false);
-		PostMessage(MSG_SINGLE_HEAD);
 	}
-	first_run = false;
+	if (modeModel.PostsHeadMode(pendingMode.flags))
+		PostMessage(kHeadModeCodes[shown]);
 }
 
 void

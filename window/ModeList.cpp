@@ -6,14 +6,6 @@
 
 #include <Screen.h>
 
-namespace {
-
-// Set until the first list of the process has been built: that build, made while the window
-// is constructed, keeps the pending mode decoded from the mode in force.
-bool startup = true;
-
-}	// namespace
-
 void
 BivisorWindow::setModeList()
 {
@@ -21,7 +13,7 @@ BivisorWindow::setModeList()
 		return screen->ProposeMode(mode, mode, mode);
 	};
 	modeCount = BuildModeList(outputType, driverModes, driverModeCount, propose, modeList);
-	AdoptFirstMode(&startup, modeList, modeCount, &pendingMode);
+	modeModel.AdoptFirstMode(modeList, modeCount, &pendingMode);
 }
 
 void

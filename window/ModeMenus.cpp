@@ -3,7 +3,7 @@
 #include "modes/ModeChoices.h"
 #include "modes/ModeItemCode.h"
 #include "modes/ModeLabels.h"
-#include "modes/ModeMatch.h"
+#include "modes/ModeMenuItems.h"
 #include "window/MarkItem.h"
 
 #include <Box.h>
@@ -20,9 +20,11 @@ namespace {
 const rgb_color Gray = {216, 216, 216, 255};
 
 void
-AddModeItem(BMenu* menu, const char* label, uint32 index, uint32 kind, uint8 ordinal)
+Refill(BMenu* menu, const std::vector<ModeMenuItem>& items)
 {
-	menu->AddItem(new BMenuItem(label, new BMessage(ModeItemCode(index, kind, ordinal))));
+	menu->RemoveItems(0, menu->CountItems(), true);
+	for (const ModeMenuItem& item : items)
+		menu->AddItem(new BMenuItem(item.label.c_str(), new BMessage(item.code)));
 }
 
 }	// namespace
@@ -63,31 +65,15 @@ BivisorWindow::CreateModeField(BPopUpMenu* menu, const char* name, const char* l
 	return field;
 }
 
-// Refills the three menus from the working list, measured against the pending mode. Items
-// are told apart by their labels; where several entries give one label, the item belongs to
-// the first of them. Marks are left to the callers.
+// Refills the three menus from the working list, measured against the pending mode. Marks
+// are left to the callers.
 void
 BivisorWindow::fillMenus()
 {
-	resolutionMenu->RemoveItems(0, resolutionMenu->CountItems(), true);
-	refreshMenu->RemoveItems(0, refreshMenu->CountItems(), true);
-	depthMenu->RemoveItems(0, depthMenu->CountItems(), true);
-
-	uint8 resolutions = 0;
-	uint8 refreshes = 0;
-	uint8 depths = 0;
-	for (uint32 i = 0; i < modeCount; i++) {
-		display_mode* entry = &modeList[i];
-		CalcModeInfo(entry);
-		if (resolutionMenu->FindItem(resolutionLabel) == NULL)
-			AddModeItem(resolutionMenu, resolutionLabel, i, ITEM_KIND_RESOLUTION, resolutions++);
-		if (!SameSize(*entry, pendingMode))
-			continue;
-		if (refreshMenu->FindItem(refreshLabel) == NULL)
-			AddModeItem(refreshMenu, refreshLabel, i, ITEM_KIND_REFRESH, refreshes++);
-		if (SameTiming(*entry, pendingMode) && depthMenu->FindItem(depthLabel) == NULL)
-			AddModeItem(depthMenu, depthLabel, i, ITEM_KIND_DEPTH, depths++);
-	}
+	const ModeMenuItems items = MenuItemsFor(modeList, modeCount, pendingMode);
+	Refill(resolutionMenu, items.resolutions);
+	Refill(refreshMenu, items.refreshes);
+	Refill(depthMenu, items.depths);
 }
 
 void

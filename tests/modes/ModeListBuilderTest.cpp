@@ -151,23 +151,3 @@ TEST(ModeListBuilder, MonitorListIsTheDriversListUnasked)
 			EXPECT_TRUE(SameBytes(list[i], driverModes[i])) << i;
 	}
 }
-
-TEST(ModeListBuilder, PendingModeAfterABuild)
-{
-	const display_mode list[] = {MakeMode(25175, 640, 480, 800, 525, 8, TV_SUPPORTED)};
-	const display_mode original = MakeMode(65000, 1024, 768, 1344, 806, 5, HEADMODE_DUAL);
-
-	bool startup = true;
-	display_mode pending = original;
-	AdoptFirstMode(&startup, list, 1, &pending);
-	EXPECT_FALSE(startup);
-	EXPECT_TRUE(SameBytes(pending, original)) << "the first build keeps the mode in use";
-
-	AdoptFirstMode(&startup, list, 1, &pending);
-	EXPECT_TRUE(SameBytes(pending, list[0])) << "later builds take the first entry whole";
-
-	pending = original;
-	AdoptFirstMode(&startup, list, 0, &pending);
-	EXPECT_TRUE(SameBytes(pending, original)) << "an empty list has no entry to take";
-	EXPECT_FALSE(startup);
-}

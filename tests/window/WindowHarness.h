@@ -1,9 +1,8 @@
 // Opens a BivisorWindow on the fake display and looks at it the way the user would: its
 // views, menus, marks and frames, and the requests it sends to the screen.
 //
-// The window keeps two process-wide first-call flags (the first mode list keeps the mode in
-// force, the first radio refresh posts the head mode), so every test runs its window in a
-// fresh process of its own.
+// Every test runs its window in a fresh process of its own, so that nothing an earlier window
+// left in the kit or on the display can reach it.
 #ifndef BIVISOR_TESTS_WINDOW_WINDOW_HARNESS_H
 #define BIVISOR_TESTS_WINDOW_WINDOW_HARNESS_H
 
