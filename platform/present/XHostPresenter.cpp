@@ -1,8 +1,6 @@
 #include "XHostPresenter.h"
 
-#include <fcntl.h>
 #include <poll.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -38,24 +36,23 @@ XHostPresenter::Open(const std::string& display, HostWindowLook look, std::strin
 	std::unique_ptr<XHostConnection> connection = XHostConnection::Open(display, error);
 	if (connection == nullptr)
 		return nullptr;
-	int pipeFds[2];
-	if (pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) {
+	std::unique_ptr<WakePipe> wake = WakePipe::Open();
+	if (wake == nullptr) {
 		*error = "cannot make the wake pipe";
 		return nullptr;
 	}
 	return std::unique_ptr<XHostPresenter>(new XHostPresenter(std::move(connection),
-		std::move(look), pipeFds[0], pipeFds[1]));
+		std::move(look), std::move(wake)));
 }
 
 
 XHostPresenter::XHostPresenter(std::unique_ptr<XHostConnection> connection,
-	HostWindowLook look, int wakeRead, int wakeWrite)
+	HostWindowLook look, std::unique_ptr<WakePipe> wake)
 	:
 	fX(std::move(connection)),
 	fConnection(fX->Connection()),
 	fLook(std::move(look)),
-	fWakeRead(wakeRead),
-	fWakeWrite(wakeWrite),
+	fWake(std::move(wake)),
 	fContext(xcb_generate_id(fConnection))
 {
 	xcb_create_gc(fConnection, fContext, fX->Screen().root, 0, nullptr);
@@ -71,8 +68,6 @@ XHostPresenter::~XHostPresenter()
 	xcb_free_gc(fConnection, fContext);
 	xcb_flush(fConnection);
 	fX.reset();
-	close(fWakeRead);
-	close(fWakeWrite);
 }
 
 
@@ -115,28 +110,19 @@ XHostPresenter::_Sleep(PresentDeadline deadline)
 			- std::chrono::steady_clock::now());
 		timeout = int(std::clamp<int64>(left.count(), 0, 0x7fffffff));
 	}
-	pollfd fds[2] = {{fWakeRead, POLLIN, 0}, {xcb_get_file_descriptor(fConnection), POLLIN, 0}};
+	pollfd fds[2] = {{fWake->ReadFd(), POLLIN, 0},
+		{xcb_get_file_descriptor(fConnection), POLLIN, 0}};
 	int count = poll(fds, fLost ? 1 : 2, timeout);
-	if (count > 0 && (fds[0].revents & POLLIN) != 0) {
-		// Cleared before the pipe is drained, so that a wake in between is never lost.
-		fWakePending.store(false);
-		char drained[64];
-		while (read(fWakeRead, drained, sizeof drained) > 0) {
-		}
-	}
+	if (count > 0 && (fds[0].revents & POLLIN) != 0)
+		fWake->Drain();
 	return count > 0 && !fLost;
 }
 
 
-// Wakes that come while one is still on the pipe are folded into it.
 void
 XHostPresenter::Wake()
 {
-	if (fWakePending.exchange(true))
-		return;
-	char byte = 1;
-	if (write(fWakeWrite, &byte, 1) < 0)
-		fWakePending.store(false);
+	fWake->Wake();
 }
 
 

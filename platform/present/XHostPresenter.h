@@ -20,9 +20,9 @@
 
 #include "HostWindowLook.h"
 #include "Presenter.h"
+#include "WakePipe.h"
 #include "XHostConnection.h"
 
-#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,7 +65,7 @@ private:
 	};
 
 	XHostPresenter(std::unique_ptr<XHostConnection> connection, HostWindowLook look,
-		int wakeRead, int wakeWrite);
+		std::unique_ptr<WakePipe> wake);
 
 	// Windows (XHostWindows.cpp).
 	HostWindow* _Find(int32 token);
@@ -98,9 +98,7 @@ private:
 	std::unique_ptr<XHostConnection> fX;
 	xcb_connection_t* fConnection;
 	HostWindowLook fLook;
-	int fWakeRead;
-	int fWakeWrite;
-	std::atomic<bool> fWakePending{false};
+	std::unique_ptr<WakePipe> fWake;
 	bool fLost = false;
 	xcb_gcontext_t fContext;
 	std::vector<HostWindow> fWindows;
