@@ -1,6 +1,7 @@
 #include "window/BivisorWindow.h"
 
 #include <Alert.h>
+#include <AppDefs.h>
 #include <InterfaceDefs.h>
 #include <OS.h>
 #include <Screen.h>
@@ -56,13 +57,14 @@ BivisorWindow::SaveScreen()
 }
 
 // The pending mode is normalised before the question is asked, and stays so whatever the
-// answer is.
+// answer is. Escape gives the answer that changes nothing.
 bool
 BivisorWindow::Confirm(const char* title, const char* text, const char* button0,
 	const char* button1, int32 proceedOn)
 {
 	BAlert* alert = new BAlert(title, text, button0, button1, NULL, B_WIDTH_AS_USUAL,
 		B_OFFSET_SPACING, B_WARNING_ALERT);
+	alert->SetShortcut(1 - proceedOn, B_ESCAPE);
 	CheckMode(&pendingMode);
 	return alert->Go() == proceedOn;
 }

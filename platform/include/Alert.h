@@ -2,7 +2,9 @@
 //
 // Go shows it and blocks the calling thread until a button is pressed, then returns that
 // button's index (0 for the first label given) and deletes the alert. Enter presses the last
-// button, which is the default. While an alert is up it takes all input of its application.
+// button, which is the default; a button given a shortcut is pressed by that key, and Escape
+// presses the only button of an alert that has one. While an alert is up it takes all input
+// of its application.
 #ifndef _ALERT_H
 #define _ALERT_H
 
@@ -48,7 +50,11 @@ public:
 	alert_type Type() const;
 	int32 CountButtons() const;
 	const char* ButtonLabel(int32 index) const;
+	// A key (one byte: B_ESCAPE, a letter) that presses the button; 0 for none.
+	void SetShortcut(int32 index, char key);
+	char Shortcut(int32 index) const;
 
+	virtual void DispatchMessage(BMessage* message, BHandler* handler);
 	virtual void MessageReceived(BMessage* message);
 	virtual bool QuitRequested();
 

@@ -1,7 +1,8 @@
 // BAlert: a modal window with a text and one to three buttons. Go shows it and blocks the
-// calling thread until a button is pressed (by a click, Space on the focused button, or Enter,
-// which presses the last button), deletes the alert and returns the button's index; a quit
-// request to the alert (the application quitting) makes Go return -1.
+// calling thread until a button is pressed (by a click, Space on the focused button, Enter,
+// which presses the last button, or the button's shortcut; Escape presses the only button of
+// an alert that has one), deletes the alert and returns the button's index; a quit request
+// to the alert (the application quitting) makes Go return -1.
 //
 // While Go blocks, the calling looper's lock is given up completely and taken back afterwards:
 // a departure from the platform that lets the server, the dump and the application's quit
@@ -15,6 +16,7 @@
 
 #include "server/DisplayServer.h"
 
+#include <AppDefs.h>
 #include <Message.h>
 
 namespace {
@@ -60,6 +62,19 @@ AlertResult::Wait(bool callerBusy)
 	}
 	fDone.wait(guard, [this] { return fSet; });
 	return fIndex;
+}
+
+
+int32
+AlertData::ButtonForKey(const char* bytes) const
+{
+	if (bytes == NULL || bytes[0] == '\0' || bytes[1] != '\0')
+		return -1;
+	for (size_t index = 0; index < fShortcuts.size(); index++) {
+		if (fShortcuts[index] == bytes[0])
+			return int32(index);
+	}
+	return bytes[0] == B_ESCAPE && fButtons.size() == 1 ? 0 : -1;
 }
 
 
@@ -163,6 +178,39 @@ BAlert::ButtonLabel(int32 index) const
 	if (index < 0 || index >= CountButtons())
 		return NULL;
 	return fAlertData->fLabels[index].c_str();
+}
+
+
+void
+BAlert::SetShortcut(int32 index, char key)
+{
+	if (index >= 0 && index < CountButtons())
+		fAlertData->fShortcuts[size_t(index)] = key;
+}
+
+
+char
+BAlert::Shortcut(int32 index) const
+{
+	if (index < 0 || index >= CountButtons())
+		return 0;
+	return fAlertData->fShortcuts[size_t(index)];
+}
+
+
+// A shortcut presses its button as a click would, whichever control has the focus.
+void
+BAlert::DispatchMessage(BMessage* message, BHandler* handler)
+{
+	const char* bytes = NULL;
+	int32 index = -1;
+	if (message->what == B_KEY_DOWN && message->FindString("bytes", &bytes) == B_OK)
+		index = fAlertData->ButtonForKey(bytes);
+	if (index < 0) {
+		BWindow::DispatchMessage(message, handler);
+		return;
+	}
+	fAlertData->fButtons[size_t(index)]->Invoke();
 }
 
 

@@ -5,6 +5,7 @@
 #define BIVISOR_KIT_ALERT_DATA_H
 
 #include <Alert.h>
+#include <Button.h>
 #include <View.h>
 
 #include <condition_variable>
@@ -41,6 +42,8 @@ public:
 	std::string fText;
 	alert_type fType = B_INFO_ALERT;
 	std::vector<std::string> fLabels;
+	std::vector<char> fShortcuts;			// one a button, 0 for none
+	std::vector<BButton*> fButtons;
 	BRect fTextFrame;						// the text column, down to the buttons
 	int32 fChosen = -1;
 	std::shared_ptr<AlertResult> fResult = std::make_shared<AlertResult>();
@@ -50,6 +53,8 @@ public:
 	// Creates the background view and the buttons in an alert that has its frame.
 	void Build(BAlert* alert, button_width width, button_spacing spacing);
 	void Describe(WindowState* state) const;
+	// The button a key press (its bytes) presses, or -1.
+	int32 ButtonForKey(const char* bytes) const;
 };
 
 // The alert's background: its icon and wrapped text are drawn here, its buttons sit on it.

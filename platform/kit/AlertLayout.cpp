@@ -118,6 +118,8 @@ AlertData::Build(BAlert* alert, button_width width, button_spacing spacing)
 	}
 	for (BButton* button : buttons)
 		background->AddChild(button);
+	fButtons = buttons;
+	fShortcuts.assign(buttons.size(), 0);
 	if (!buttons.empty())
 		buttons.back()->MakeDefault(true);
 }

@@ -1,16 +1,17 @@
 // Input as the server delivers it to a window: pointer events go to the deepest shown view
 // under the pointer (a release goes to the view that saw the press), keys to the focus, Tab
-// and Shift+Tab move the focus among the enabled navigable controls and menu fields, Enter
-// presses the default button, F10 opens the key menu bar's first menu.
+// and Shift+Tab move the focus among the enabled navigable controls and menu fields in
+// reading order (FocusOrder.h), Enter presses the default button, F10 opens the key menu
+// bar's first menu.
 // Everything here runs on the window's thread with the window locked.
 #include "WindowData.h"
 
+#include "FocusOrder.h"
 #include "MenuData.h"
 #include "ViewData.h"
 
 #include <AppDefs.h>
 #include <Button.h>
-#include <Control.h>
 #include <MenuBar.h>
 #include <MenuField.h>
 #include <MenuItem.h>
@@ -22,35 +23,6 @@
 namespace BPrivate {
 
 namespace {
-
-// Controls take the focus when they ask for it and can be used. A menu field that can be used
-// always takes it: on the platform the focus goes to the field's own menu bar, which is
-// navigable whatever flags the field itself was given.
-bool
-IsNavigable(const BView* view)
-{
-	if (const BMenuField* field = dynamic_cast<const BMenuField*>(view))
-		return field->IsEnabled();
-	if ((view->Flags() & B_NAVIGABLE) == 0)
-		return false;
-	if (const BControl* control = dynamic_cast<const BControl*>(view))
-		return control->IsEnabled();
-	return false;
-}
-
-
-void
-CollectNavigable(const std::vector<BView*>& views, std::vector<BView*>* order)
-{
-	for (BView* view : views) {
-		if (ViewData::Of(view).fHideLevel > 0)
-			continue;
-		if (IsNavigable(view))
-			order->push_back(view);
-		CollectNavigable(ViewData::Of(view).fChildren, order);
-	}
-}
-
 
 bool
 AnyViewOwnsMenu(const std::vector<BView*>& views, const void* menu)
@@ -194,8 +166,7 @@ WindowData::_KeyDown(BMessage* message)
 void
 WindowData::_Navigate(bool backward)
 {
-	std::vector<BView*> order;
-	CollectNavigable(fChildren, &order);
+	std::vector<BView*> order = FocusOrder(fChildren);
 	if (order.empty())
 		return;
 	size_t count = order.size();

@@ -31,6 +31,7 @@ const char* const kAtomNames[kAtomCount] = {
 struct SpecialKey {
 	uint32 keysym;
 	char byte;
+	int32 functionKey = 0;
 };
 
 // Keys that type no character; ISO_Left_Tab is what Shift+Tab gives.
@@ -45,6 +46,7 @@ constexpr SpecialKey kSpecialKeys[] = {
 	{0xff52, B_UP_ARROW},
 	{0xff53, B_RIGHT_ARROW},
 	{0xff54, B_DOWN_ARROW},
+	{0xffc7, B_FUNCTION_KEY, B_F10_KEY},
 };
 
 
@@ -219,24 +221,24 @@ XHostConnection::Monitors()
 }
 
 
-std::string
-XHostConnection::KeyBytes(xcb_keycode_t key, uint16 state)
+TypedKey
+XHostConnection::Key(xcb_keycode_t key, uint16 state)
 {
 	_TakeKeyboardMap();
 	const xcb_setup_t* setup = xcb_get_setup(fConnection);
 	if (fKeysymsPerKeycode == 0 || key < setup->min_keycode)
-		return "";
+		return {};
 	size_t first = size_t(key - setup->min_keycode) * fKeysymsPerKeycode;
 	if (first >= fKeysyms.size())
-		return "";
+		return {};
 	bool shifted = (state & XCB_MOD_MASK_SHIFT) != 0 && fKeysymsPerKeycode > 1
 		&& fKeysyms[first + 1] != 0;
 	uint32 keysym = fKeysyms[first + (shifted ? 1 : 0)];
 	for (const SpecialKey& special : kSpecialKeys) {
 		if (special.keysym == keysym)
-			return std::string(1, special.byte);
+			return {std::string(1, special.byte), special.functionKey};
 	}
-	return KeysymText(keysym);
+	return {KeysymText(keysym), 0};
 }
 
 

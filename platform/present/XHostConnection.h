@@ -49,6 +49,11 @@ struct XPixelFormat {
 	bool IsNative() const;
 };
 
+struct TypedKey {
+	std::string bytes;
+	int32 functionKey = 0;		// with the byte B_FUNCTION_KEY: which one (B_F10_KEY)
+};
+
 class XHostConnection {
 public:
 	// Connects to the display named (empty: $DISPLAY); null with the reason when it cannot.
@@ -64,9 +69,10 @@ public:
 	// The screen's monitors (RandR 1.5), or the whole screen when the server has none to
 	// tell; asks the server every time, so a monitor set up meanwhile counts.
 	std::vector<BRect> Monitors();
-	// The text a key press types with the modifier state: one UTF-8 character, or one of the
-	// platform's special bytes (Tab, Enter, Escape, Backspace, the arrows); empty for none.
-	std::string KeyBytes(xcb_keycode_t key, uint16 state);
+	// What a key press types with the modifier state: one UTF-8 character, or one of the
+	// platform's special bytes (Tab, Enter, Escape, Backspace, the arrows, B_FUNCTION_KEY
+	// with the function key it is); empty bytes for none.
+	TypedKey Key(xcb_keycode_t key, uint16 state);
 
 private:
 	XHostConnection(xcb_connection_t* connection, xcb_screen_t* screen);

@@ -155,9 +155,11 @@ XHostPresenter::_Key(xcb_generic_event_t* event,
 {
 	auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
 	InputEvent result;
-	result.bytes = fX->KeyBytes(key->detail, key->state);
-	if (result.bytes.empty())
+	TypedKey typed = fX->Key(key->detail, key->state);
+	if (typed.bytes.empty())
 		return;
+	result.bytes = typed.bytes;
+	result.key = typed.functionKey;
 	result.kind = (event->response_type & 0x7f) == XCB_KEY_PRESS
 		? InputEvent::kKeyDown : InputEvent::kKeyUp;
 	result.window = _TokenOf(key->event);

@@ -46,10 +46,8 @@ LayOutMenu(int32 token, const MenuState& menu, BPoint where, BRect screen)
 	open.shown = open.frame & screen;
 	if (!open.shown.IsValid())
 		open.shown = open.frame;
-	for (size_t i = 0; menu.byKeyboard && i < menu.items.size() && open.highlight < 0; i++) {
-		if (menu.items[i].marked && open.IsChoosable(int32(i)))
-			open.highlight = int32(i);
-	}
+	if (menu.byKeyboard)
+		open.highlight = open.KeyboardStart();
 	return open;
 }
 
@@ -70,6 +68,17 @@ OpenMenu::ItemFrame(int32 index) const
 	if (layout == nullptr || index < 0 || size_t(index) >= layout->itemFrames.size())
 		return BRect();
 	return layout->itemFrames[size_t(index)].OffsetByCopy(frame.left, frame.top);
+}
+
+
+int32
+OpenMenu::KeyboardStart() const
+{
+	for (size_t i = 0; i < menu.items.size(); i++) {
+		if (menu.items[i].marked && IsChoosable(int32(i)))
+			return int32(i);
+	}
+	return NextChoosable(1);
 }
 
 

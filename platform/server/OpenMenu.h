@@ -1,6 +1,7 @@
 // The one menu that can be open at a time: which window it belongs to, what it shows, where
 // its items lie on screen, and which item the keyboard has highlighted: at first, for a menu
-// opened with a key, its marked item, so that the arrows start from the choice in force.
+// opened with a key, its marked item, so that the arrows start from the choice in force, or
+// its first enabled item when none is marked, so that Enter always has something to choose.
 //
 // The layout is the drawing layer's (render/Look.h), placed at the point the window asked
 // for and pushed back inside the screen when it would stick out at the right or the bottom,
@@ -36,6 +37,9 @@ struct OpenMenu {
 	// The next choosable item from the highlight going down (+1) or up (-1); the highlight
 	// stays when there is none.
 	int32 NextChoosable(int32 direction) const;
+	// Where the highlight starts in a menu opened with a key: the marked item, else the first
+	// choosable one (-1 for none).
+	int32 KeyboardStart() const;
 };
 
 // The items as the drawing layer measures and draws them; a disabled menu shows every item

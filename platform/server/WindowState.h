@@ -31,7 +31,7 @@ struct MenuState {
 	std::string label;
 	bool enabled = true;
 	bool radioMode = false;
-	bool byKeyboard = false;		// opened with a key: it starts at its marked item
+	bool byKeyboard = false;		// opened with a key: it starts at an item (OpenMenu.h)
 	std::vector<ItemState> items;
 };
 

@@ -1,6 +1,7 @@
-// The whole window by keyboard: Tab reaches the radio buttons, the three pop-up fields and the
-// buttons; a field opens on Space, Enter or Down at its marked item; the arrows move within
-// the radio group; F10 opens the menu bar, and Left and Right go from menu to menu.
+// The whole window by keyboard: Tab reaches the three pop-up fields, the radio group and the
+// buttons, in that order; a field opens on Space, Enter or Down at its marked item; the
+// arrows move within the radio group; F10 opens the menu bar at its first item, and Left and
+// Right go from menu to menu. Escape answers every alert with what changes nothing.
 #include "Harness.h"
 
 #include <gtest/gtest.h>
@@ -20,11 +21,28 @@ Keys(const std::vector<std::string>& names)
 	return script + "dump \"keys.json\"\n";
 }
 
-// What the user reads off the window: a field's shown text, a radio button's value, or the
-// marked item of a bar menu ("Output>").
+// The titles of the alerts on screen, front to back.
+std::vector<std::string>
+Alerts(const json& dump)
+{
+	std::vector<std::string> titles;
+	for (const json& window : dump.at("windows")) {
+		if (window.at("kind") == "alert")
+			titles.push_back(window.at("title"));
+	}
+	return titles;
+}
+
+
+// What the user reads off the window: a field's shown text, a radio button's value, the
+// marked item of a bar menu ("Output>"), or the alert that is up ("alert").
 std::string
 Reading(const json& dump, const std::string& what)
 {
+	if (what == "alert") {
+		std::vector<std::string> alerts = Alerts(dump);
+		return alerts.empty() ? "(no alert)" : alerts.front();
+	}
 	const json& window = *FindWindow(dump, kTitle);
 	if (what.back() == '>') {
 		for (const json& menu : window.at("menus")) {
@@ -56,7 +74,8 @@ TEST(Keyboard, EveryControlAndMenuCanBeReachedAndUsed)
 		std::string expected;
 	};
 	const std::string tab = "Tab";
-	const std::vector<std::string> toResolution(5, tab);
+	const std::vector<std::string> toResolution(1, tab);
+	const std::vector<std::string> toRadios(4, tab);
 	auto then = [](std::vector<std::string> keys, std::vector<std::string> more) {
 		keys.insert(keys.end(), more.begin(), more.end());
 		return keys;
@@ -68,8 +87,11 @@ TEST(Keyboard, EveryControlAndMenuCanBeReachedAndUsed)
 			"Refresh", "70.1 Hz"},
 		{"Down opens the depth field", then(toResolution, {tab, tab, "Down", "Down", "Enter"}),
 			"Depth", "16 Bits/Pixel"},
-		{"Right moves within the radio group", {tab, "Right"}, "Clone Head", "1"},
-		{"Up goes round the radio group", {tab, "Up"}, "Switch Head", "1"},
+		{"Right moves within the radio group", then(toRadios, {"Right"}), "Clone Head", "1"},
+		{"Up goes round the radio group", then(toRadios, {"Up"}), "Switch Head", "1"},
+		{"the radio group is one stop", then(toRadios, {tab, "Space"}), "alert",
+			"Test Screen"},
+		{"F10 starts at the first item", {"F10", "Enter"}, "alert", "Bivisor Setup Program"},
 		{"F10, then Right to the Output menu", {"F10", "Right", "Down", "Enter"}, "Output>",
 			"Desktop TV (PAL)"},
 		{"F10 again closes the menu", {"F10", "F10", "Right", "Down", "Enter"}, "Output>",
@@ -86,5 +108,37 @@ TEST(Keyboard, EveryControlAndMenuCanBeReachedAndUsed)
 		ASSERT_EQ(run.status, 0) << cases[i].what << ": " << run.errors;
 		EXPECT_EQ(Reading(sessions[i]->Dump("keys.json"), cases[i].reading), cases[i].expected)
 			<< cases[i].what;
+	}
+}
+
+
+TEST(Keyboard, EscapeAnswersEveryAlertWithTheAnswerThatChangesNothing)
+{
+	struct Case {
+		const char* title;
+		const char* opens;
+	};
+	const Case cases[] = {
+		{"Test Screen", "click \"test\""},
+		{"Use Screen", "click \"use\""},
+		{"Save Screen", "click \"save\""},
+		{"Bivisor Setup Program", "menu \"File\" \"About\""},
+	};
+	std::vector<std::unique_ptr<Session>> sessions;
+	std::vector<Running> running;
+	for (const Case& test : cases) {
+		sessions.push_back(std::make_unique<Session>());
+		running.push_back(sessions.back()->Start("wait\npick \"Resolution\" \"800x600\"\n"
+			"wait\n" + std::string(test.opens) + "\nwait\ndump \"asked.json\"\nkey Escape\n"
+			"wait\ndump \"answered.json\"\n"));
+	}
+	for (size_t i = 0; i < std::size(cases); i++) {
+		SCOPED_TRACE(cases[i].title);
+		RunResult run = sessions[i]->Finish(running[i]);
+		ASSERT_EQ(run.status, 0) << run.errors;
+		EXPECT_EQ(Alerts(sessions[i]->Dump("asked.json")),
+			std::vector<std::string>{cases[i].title});
+		EXPECT_EQ(Alerts(sessions[i]->Dump("answered.json")), std::vector<std::string>{});
+		EXPECT_TRUE(run.Ops("set_mode").empty()) << "Escape changed the mode";
 	}
 }

@@ -3,7 +3,8 @@
 // window at its frame's place whose controls real clicks reach, it widens one pixel a step,
 // its menus pop up under their titles and close as desktop menus do, its alerts are modal
 // dialogs centred on the monitor that holds it (also after the user moved it to another
-// one), and closing it through the desktop ends the program with status 0.
+// one), the keyboard works as in the other displays, and closing it through the desktop ends
+// the program with status 0.
 #include "DesktopRun.h"
 
 #include "render/LookColors.h"
@@ -160,6 +161,31 @@ TEST_P(DesktopTest, AboutBoxIsAModalDialogCentredOnTheMonitorThatHoldsTheWindow)
 		<< "the About box did not close";
 	EXPECT_TRUE(run->X().WaitUntil([&] { return run->X().Focus() == run->Window(); }))
 		<< "the keyboard did not come back to the program's window";
+	EXPECT_EQ(run->CloseWindow(), 0);
+}
+
+
+// The keys of the desktop's keyboard as in the other displays: F10 opens the File menu at
+// its first item, Enter chooses it, and Escape answers the About box it opened.
+TEST_P(DesktopTest, F10OpensTheMenuAtItsFirstItemAndEscapeAnswersTheAlert)
+{
+	auto run = Run();
+	run->Start(StartScript(*run));
+	json window = WindowNamed(run->WaitForDump("start.json"), kTitle);
+	ASSERT_TRUE(run->X().WaitUntil([&] { return run->X().Focus() == run->Window(); }))
+		<< "the program's window did not get the keyboard";
+	run->Key("F10");
+	ASSERT_TRUE(run->X().WaitUntil([&] {
+		return run->X().PopUp() == xwindow::OpenMenuFrame(window, "File");
+	})) << "F10 did not open the File menu";
+	run->Key("Return");
+	xcb_window_t about = run->FindWindow(kAboutTitle);
+	ASSERT_NE(about, xcb_window_t(0)) << "Enter did not choose About";
+	ASSERT_TRUE(run->X().WaitUntil([&] { return run->X().Focus() == about; }))
+		<< "the About box did not get the keyboard";
+	run->Key("Escape");
+	EXPECT_TRUE(run->X().WaitUntil([&] { return !run->X().IsMapped(about); }))
+		<< "Escape did not answer the About box";
 	EXPECT_EQ(run->CloseWindow(), 0);
 }
 

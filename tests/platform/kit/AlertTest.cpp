@@ -34,8 +34,10 @@ public:
 	{
 		if (message->what == 'ASK ') {
 			BAlert* alert = new BAlert("Test Screen",
-				"Current settings will be restored in 5 seconds", "OOPS", "OK", NULL,
+				"Current settings will be restored in 5 seconds", "OOPS", fSecondLabel, NULL,
 				B_WIDTH_AS_USUAL, B_OFFSET_SPACING, B_WARNING_ALERT);
+			if (fShortcutButton >= 0)
+				alert->SetShortcut(fShortcutButton, fShortcut);
 			*fAnswer = alert->Go();
 			fLockedAfter = IsLocked() && CountLocks() == 1;
 		}
@@ -44,6 +46,9 @@ public:
 
 	std::atomic<int32>* fAnswer;
 	bool fLockedAfter = false;
+	const char* fSecondLabel = "OK";		// NULL: an alert of one button
+	int32 fShortcutButton = -1;
+	char fShortcut = 0;
 
 private:
 	MessageLog* fLog;
@@ -111,6 +116,42 @@ TEST_F(AlertTest, EnterPressesTheLastButton)
 	fPlatform.fServer.Key(alert, enter);
 	ASSERT_TRUE(fLog.WaitFor('ASK '));
 	EXPECT_EQ(fAnswer, 1);
+}
+
+
+// Keys are handled in order, so the answer tells which key pressed a button first.
+TEST_F(AlertTest, AShortcutPressesItsButtonAndEscapeTheOnlyOne)
+{
+	struct Case {
+		const char* name;
+		const char* secondLabel;
+		int32 shortcutButton;
+		char shortcut;
+		std::vector<char> keys;
+		int32 answer;
+	};
+	const Case cases[] = {
+		{"Escape given to the first of two", "OK", 0, B_ESCAPE, {B_ESCAPE}, 0},
+		{"a letter given to the second", "OK", 1, 'y', {'y'}, 1},
+		{"Escape with no shortcut among two does nothing", "OK", -1, 0, {B_ESCAPE, B_ENTER},
+			1},
+		{"Escape presses the only button", NULL, -1, 0, {B_ESCAPE}, 0},
+	};
+	size_t asked = 0;
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.name);
+		fWindow->fSecondLabel = test.secondLabel;
+		fWindow->fShortcutButton = test.shortcutButton;
+		fWindow->fShortcut = test.shortcut;
+		fAnswer = -2;
+		int32 alert = AskAndWaitForTheAlert();
+		for (char key : test.keys) {
+			const char bytes[] = {key, 0};
+			fPlatform.fServer.Key(alert, bytes);
+		}
+		ASSERT_TRUE(fLog.WaitFor('ASK ', ++asked));
+		EXPECT_EQ(fAnswer, test.answer);
+	}
 }
 
 

@@ -142,26 +142,24 @@ TEST_F(ControlTest, ButtonIsInvokedByAPressAndReleaseInsideAndIgnoresClicksWhenD
 }
 
 
-TEST_F(ControlTest, TabMovesTheFocusAmongEnabledControlsAndSpaceInvokesIt)
+// Each radio group is one stop, entered at the radio button that is on (the first when none
+// is), and the arrows move within it; the disabled button is passed over.
+TEST_F(ControlTest, TabMovesTheFocusOverGroupsAndControlsAndSpaceInvokesIt)
 {
 	const char tab[] = {B_TAB, 0};
 	const char space[] = {B_SPACE, 0};
-	for (int32 step = 0; step < 4; step++)
-		fPlatform.fServer.Key(fToken, tab);
-	fPlatform.fServer.Key(fToken, space);
-	fPlatform.fServer.Key(fToken, tab);
-	fPlatform.fServer.Key(fToken, space);
+	const char right[] = {B_RIGHT_ARROW, 0};
+	for (const char* key : {tab, right, tab, tab, space, tab, tab})
+		fPlatform.fServer.Key(fToken, key);
 	fPlatform.fServer.Key(fToken, tab, B_SHIFT_KEY);
 	fPlatform.fServer.Key(fToken, space);
 	fPlatform.fServer.Key(fToken, tab);
-	fPlatform.fServer.Key(fToken, tab);
-	fPlatform.fServer.Key(fToken, tab);
 
-	// Tree order: three radios, the other group's radio, OK, (Off is disabled), Cancel; the
-	// last Tab wraps around to the first radio.
-	EXPECT_EQ(Settle(), (std::vector<uint32>{'OTHR', 'OK  ', 'OTHR'}));
+	// The first group, Right to its second radio, the other group, OK, Cancel, round to the
+	// first group at the radio now on, back to Cancel, and forward again.
+	EXPECT_EQ(Settle(), (std::vector<uint32>{'RAD1', 'OK  ', 'CANC'}));
 	fWindow->Lock();
-	EXPECT_TRUE(fRadios[0]->IsFocus());
+	EXPECT_TRUE(fRadios[1]->IsFocus());
 	fWindow->Unlock();
 }
 

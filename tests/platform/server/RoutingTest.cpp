@@ -444,6 +444,36 @@ TEST_F(RoutingTest, OpenMenuTakesTheKeys)
 }
 
 
+// A menu opened with a key always has an item to start from, so Enter chooses at once.
+TEST(MenuOpenedWithAKey, StartsAtTheMarkedItemElseTheFirstEnabledOne)
+{
+	struct Case {
+		const char* name;
+		bool byKeyboard;
+		int32 marked;
+		bool aboutEnabled;
+		int32 highlight;
+	};
+	const Case cases[] = {
+		{"nothing marked: the first item", true, -1, true, 0},
+		{"nothing marked, the first disabled: the first enabled one", true, -1, false, 3},
+		{"the marked item", true, 3, true, 3},
+		{"a disabled mark is passed over", true, 2, true, 0},
+		{"opened by the pointer: nothing", false, 3, true, -1},
+	};
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.name);
+		MenuState menu = FileMenu();
+		menu.byKeyboard = test.byKeyboard;
+		menu.items[0].enabled = test.aboutEnabled;
+		if (test.marked >= 0)
+			menu.items[size_t(test.marked)].marked = true;
+		EXPECT_EQ(LayOutMenu(1, menu, BPoint(0, 0), BRect(0, 0, 639, 479)).highlight,
+			test.highlight);
+	}
+}
+
+
 TEST_F(RoutingTest, SecondMenuReplacesTheFirst)
 {
 	fDesktop->OpenMenu(fBack, fMenu, BPoint(260, 160));
