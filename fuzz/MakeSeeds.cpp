@@ -3,7 +3,7 @@
 // half way. Run by hand when the formats change (README.md beside this file); its output is
 // committed under corpus/, next to the inputs written by hand.
 #include "card/CardProfile.h"
-#include "card/ModeJson.h"
+#include "support/ModeJson.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,6 +1,6 @@
 // MODE objects from arbitrary JSON text. A refused object leaves the mode as it was, whole or
 // partial; an accepted whole one survives a round trip through ModeToJson unchanged.
-#include "card/ModeJson.h"
+#include "support/ModeJson.h"
 
 #include "FuzzCheck.h"
 

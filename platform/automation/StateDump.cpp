@@ -1,7 +1,7 @@
 #include "StateDump.h"
 
 #include "support/Trace.h"
-#include "card/ModeJson.h"
+#include "support/ModeJson.h"
 
 namespace BPrivate {
 

@@ -4,7 +4,7 @@
 #include "BuiltInProfiles.h"
 
 #include "CardRules.h"
-#include "ModeFlags.h"
+#include "support/ModeFlags.h"
 
 #include <GraphicsDefs.h>
 

@@ -2,8 +2,8 @@
 // clocks and the second head. The TV encoder's rules are in TvRules.cpp.
 #include "CardRules.h"
 
-#include "ModeFlags.h"
-#include "ModeJson.h"
+#include "support/ModeFlags.h"
+#include "support/ModeJson.h"
 #include "support/ModeArithmetic.h"
 
 #include <GraphicsDefs.h>

@@ -1,7 +1,7 @@
 // The parts of a profile that make the card say what a test wants: answers and faults.
 #include "ProfileJson.h"
 
-#include "ModeJson.h"
+#include "support/ModeJson.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 #include "ProfileJson.h"
 
-#include "ModeJson.h"
+#include "support/ModeJson.h"
 
 namespace BPrivate {
 

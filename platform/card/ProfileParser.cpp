@@ -4,9 +4,9 @@
 // parse error is caught where it arises and turned into the one-line message.
 #include "BuiltInProfiles.h"
 #include "CardRules.h"
-#include "ModeJson.h"
 #include "ProfileJson.h"
 #include "support/InputFile.h"
+#include "support/ModeJson.h"
 #include "support/StrictJson.h"
 
 #include <filesystem>

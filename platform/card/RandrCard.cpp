@@ -1,7 +1,7 @@
 #include "RandrCard.h"
 
 #include "RandrModes.h"
-#include "present/DisplayProbe.h"
+#include "support/DisplayProbe.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 
 #include "CardRules.h"
 #include "support/ModeArithmetic.h"
-#include "ModeFlags.h"
+#include "support/ModeFlags.h"
 
 #include <GraphicsDefs.h>
 

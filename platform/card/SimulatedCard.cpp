@@ -1,7 +1,7 @@
 #include "SimulatedCard.h"
 
 #include "CardRules.h"
-#include "ModeJson.h"
+#include "support/ModeJson.h"
 
 #include <utility>
 

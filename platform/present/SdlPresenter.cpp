@@ -1,6 +1,6 @@
 #include "SdlPresenter.h"
 
-#include "DisplayProbe.h"
+#include "support/DisplayProbe.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,6 +1,6 @@
 #include "XHostConnection.h"
 
-#include "DisplayProbe.h"
+#include "support/DisplayProbe.h"
 
 #include <AppDefs.h>
 

@@ -1,7 +1,7 @@
 #include "ScreenImage.h"
 
 #include "SystemPalette.h"
-#include "card/ModeFlags.h"
+#include "support/ModeFlags.h"
 
 #include <GraphicsDefs.h>
 

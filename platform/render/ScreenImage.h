@@ -24,7 +24,7 @@ void ReduceToColorSpace(Pixmap* image, uint32 space);
 void ReduceToColorSpace(Pixmap* image, uint32 space, BRect area);
 
 // The images of the heads, primary first, for a desktop and a head mode (kHeadModeSingle,
-// _Clone, _Dual or _Switch of card/ModeFlags.h): single shows one head, clone two heads of
+// _Clone, _Dual or _Switch of support/ModeFlags.h): single shows one head, clone two heads of
 // the same picture, dual the desktop's left part on the primary and the next part on the
 // secondary, switch the same two parts exchanged. Each head is displayWidth x displayHeight;
 // what lies beyond the desktop is black. A size of 0 or less gives empty heads.

@@ -1,6 +1,6 @@
 #include "FrameComposer.h"
 
-#include "card/ModeFlags.h"
+#include "support/ModeFlags.h"
 #include "render/ScreenImage.h"
 
 #include <algorithm>

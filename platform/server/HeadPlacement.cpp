@@ -1,6 +1,6 @@
 #include "HeadPlacement.h"
 
-#include "card/ModeFlags.h"
+#include "support/ModeFlags.h"
 
 #include <algorithm>
 

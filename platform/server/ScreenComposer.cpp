@@ -1,7 +1,7 @@
 #include "ScreenComposer.h"
 
 #include "HeadPlacement.h"
-#include "card/ModeFlags.h"
+#include "support/ModeFlags.h"
 #include "card/Monitor.h"
 #include "render/ScreenImage.h"
 #include "render/ScreenOverlays.h"

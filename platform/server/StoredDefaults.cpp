@@ -1,7 +1,7 @@
 #include "StoredDefaults.h"
 
 #include "SettingsFile.h"
-#include "card/ModeJson.h"
+#include "support/ModeJson.h"
 #include "support/InputFile.h"
 #include "support/StrictJson.h"
 

@@ -2,7 +2,7 @@
 
 #include "StoredDefaults.h"
 #include "support/Trace.h"
-#include "card/ModeJson.h"
+#include "support/ModeJson.h"
 #include "card/Card.h"
 
 #include <cstring>

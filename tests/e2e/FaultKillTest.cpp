@@ -4,7 +4,7 @@
 // next save removes it, so they never pile up.
 #include "Harness.h"
 
-#include "card/ModeJson.h"
+#include "support/ModeJson.h"
 #include "server/StoredDefaults.h"
 
 #include <GraphicsDefs.h>

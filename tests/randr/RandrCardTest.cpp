@@ -2,7 +2,7 @@
 // change and not what it set itself, and it stops its thread when it is destroyed.
 #include "RandrFixture.h"
 
-#include "card/ModeFlags.h"
+#include "support/ModeFlags.h"
 #include "card/RandrCard.h"
 
 #include <condition_variable>

@@ -2,7 +2,7 @@
 // kind of window or view does not have.
 #include "automation/StateDump.h"
 
-#include "card/ModeJson.h"
+#include "support/ModeJson.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/card/CardProfile.h"
-#include "platform/card/ModeFlags.h"
-#include "platform/card/ModeJson.h"
+#include "platform/support/ModeFlags.h"
+#include "platform/support/ModeJson.h"
 
 #include "CardFixtures.h"
 

@@ -1,6 +1,6 @@
 // The RandR card's rules over a made-up screen, for what a dummy X server cannot show:
 // duplicate, doublescan and interlaced modes, rotation, one CRTC for two outputs, limits.
-#include "platform/card/ModeFlags.h"
+#include "platform/support/ModeFlags.h"
 #include "platform/card/RandrModes.h"
 
 #include <GraphicsDefs.h>

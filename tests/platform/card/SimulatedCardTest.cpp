@@ -1,4 +1,4 @@
-#include "platform/card/ModeFlags.h"
+#include "platform/support/ModeFlags.h"
 #include "platform/card/Monitor.h"
 #include "platform/card/SimulatedCard.h"
 

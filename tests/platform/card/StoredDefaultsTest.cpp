@@ -1,6 +1,6 @@
 #include "platform/server/StoredDefaults.h"
 
-#include "platform/card/ModeJson.h"
+#include "platform/support/ModeJson.h"
 
 #include "platform/server/SettingsFile.h"
 

@@ -9,7 +9,7 @@
 #include "render/ScreenOverlays.h"
 #include "render/TextMetrics.h"
 
-#include "card/ModeFlags.h"
+#include "support/ModeFlags.h"
 
 #include <GraphicsDefs.h>
 

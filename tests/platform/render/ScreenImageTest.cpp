@@ -5,7 +5,7 @@
 #include "render/ScreenOverlays.h"
 #include "render/SystemPalette.h"
 
-#include "card/ModeFlags.h"
+#include "support/ModeFlags.h"
 
 #include <GraphicsDefs.h>
 

@@ -2,7 +2,7 @@
 // leaves, how a change made from outside is followed, and how a screen already in use starts.
 #include "ServerFixture.h"
 
-#include "card/ModeJson.h"
+#include "support/ModeJson.h"
 
 using namespace servertest;
 

@@ -4,7 +4,7 @@
 // same pixels and say where they changed.
 #include "ServerFixture.h"
 
-#include "card/ModeFlags.h"
+#include "support/ModeFlags.h"
 #include "render/ScreenImage.h"
 #include "server/FrameComposer.h"
 #include "server/ScreenComposer.h"

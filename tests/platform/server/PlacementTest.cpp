@@ -2,7 +2,7 @@
 // centred on it), and windows moved back onto the heads after a mode change.
 #include "ServerFixture.h"
 
-#include "card/ModeFlags.h"
+#include "support/ModeFlags.h"
 #include "server/HeadPlacement.h"
 
 using namespace servertest;

@@ -3,7 +3,7 @@
 // composes screenshots of its latest state on request.
 #include "ServerFixture.h"
 
-#include "card/ModeFlags.h"
+#include "support/ModeFlags.h"
 
 using namespace servertest;
 

@@ -2,7 +2,7 @@
 // trace of every request and of window frames.
 #include "ServerFixture.h"
 
-#include "card/ModeJson.h"
+#include "support/ModeJson.h"
 
 using namespace servertest;
 

@@ -1,6 +1,6 @@
 // The display probe against displays that misbehave, each one the test's own listener: it
 // must never wait longer than its timeout, and it must name the display in every reason.
-#include "present/DisplayProbe.h"
+#include "support/DisplayProbe.h"
 
 #include "support/FakeXServer.h"
 

@@ -1,6 +1,6 @@
 // The MODE object of the automation contract: display_mode <-> JSON.
-#ifndef BIVISOR_CARD_MODE_JSON_H
-#define BIVISOR_CARD_MODE_JSON_H
+#ifndef BIVISOR_SUPPORT_MODE_JSON_H
+#define BIVISOR_SUPPORT_MODE_JSON_H
 
 #include <Accelerant.h>
 #include <SupportDefs.h>

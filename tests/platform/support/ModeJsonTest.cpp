@@ -1,6 +1,6 @@
-#include "platform/card/ModeJson.h"
+#include "platform/support/ModeJson.h"
 
-#include "CardFixtures.h"
+#include "platform/card/CardFixtures.h"
 
 #include <gtest/gtest.h>
 

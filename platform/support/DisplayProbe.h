@@ -11,8 +11,8 @@
 // It knows the names libxcb knows: [PROTOCOL/][HOST]:NUMBER[.SCREEN]. An empty host or
 // "unix" is the local socket (the abstract one first, then /tmp/.X11-unix/XNUMBER); any
 // other host is TCP port 6000 + NUMBER. Any thread may call it.
-#ifndef BIVISOR_PRESENT_DISPLAY_PROBE_H
-#define BIVISOR_PRESENT_DISPLAY_PROBE_H
+#ifndef BIVISOR_SUPPORT_DISPLAY_PROBE_H
+#define BIVISOR_SUPPORT_DISPLAY_PROBE_H
 
 #include <SupportDefs.h>
 

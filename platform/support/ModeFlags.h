@@ -1,8 +1,8 @@
 // The dual-head and TV extension bits of display_mode::flags, as the driver of this card
 // family reads and writes them. Bits 0-5 and 14-31 mean nothing to the driver and are
 // carried through every request unchanged.
-#ifndef BIVISOR_CARD_MODE_FLAGS_H
-#define BIVISOR_CARD_MODE_FLAGS_H
+#ifndef BIVISOR_SUPPORT_MODE_FLAGS_H
+#define BIVISOR_SUPPORT_MODE_FLAGS_H
 
 #include <SupportDefs.h>
 
