@@ -1,8 +1,7 @@
 #include "Trace.h"
 
+#include "Clock.h"
 #include "WriteAll.h"
-
-#include <OS.h>
 
 #include <cerrno>
 #include <cmath>
@@ -128,7 +127,7 @@ Trace::Write(const char* op, const nlohmann::json& fields)
 	std::lock_guard<std::mutex> lock(fLock);
 	if (fFile < 0)
 		return;
-	std::string line = TraceLine(system_time(), op, fields) + "\n";
+	std::string line = TraceLine(Clock::Default().Now(), op, fields) + "\n";
 	// A short write is continued; a failing one drops the rest of the line, since the
 	// program must not stop because its observer's disk is full. A pipe whose reader left
 	// takes nothing any more, so the trace stops there.
