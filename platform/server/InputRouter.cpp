@@ -1,10 +1,10 @@
 #include "InputRouter.h"
 
 #include "ServerMessages.h"
+#include "support/Clock.h"
 
 #include <AppDefs.h>
 #include <Message.h>
-#include <OS.h>
 
 #include <cmath>
 
@@ -221,7 +221,7 @@ InputRouter::_PostMouse(StackedWindow& window, uint32 what, const InputEvent& ev
 int32
 InputRouter::_CountClicks(int32 token, BPoint where)
 {
-	bigtime_t now = system_time();
+	bigtime_t now = Clock::Default().Now();
 	bool again = token == fLastDownToken && now - fLastDownTime <= kDoubleClickTime
 		&& std::fabs(where.x - fLastDownWhere.x) <= kDoubleClickSlop
 		&& std::fabs(where.y - fLastDownWhere.y) <= kDoubleClickSlop;
