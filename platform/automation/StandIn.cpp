@@ -296,7 +296,7 @@ StandIn::_ScriptFailed(const ScriptError& error)
 
 
 Platform*
-Platform::Start(const char*)
+StandIn::Start(const char*)
 {
 	QuitSignals::Block();
 	SimEnvironment environment;

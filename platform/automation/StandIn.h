@@ -1,6 +1,6 @@
 // The platform as the program runs on it: the card from SIM_CARD, the workspace
 // defaults in SIM_SETTINGS, the trace, the presentation, the display server and the script,
-// built once per process by Platform::Start and alive until the process ends.
+// built once per process by Start and alive until the process ends.
 //
 // WindowShown may be called from any window's thread (the first call starts the script);
 // ApplicationEnded is called once, on the main thread, after the application's loop. A
@@ -33,6 +33,10 @@ namespace BPrivate {
 
 class StandIn : public Platform {
 public:
+	// Builds the platform from the SIM_* environment: the starter the kit calls. An unusable
+	// environment prints one line on stderr and ends the process with status 2.
+	static Platform* Start(const char* signature);
+
 	// The screen guard, when there is one, was started before any thread.
 	StandIn(SimEnvironment environment, std::unique_ptr<ScreenGuard> screenGuard);
 

@@ -8,10 +8,18 @@ namespace BPrivate {
 
 namespace {
 
+Platform* (*sStarter)(const char* signature) = nullptr;
 Platform* (*sFactory)(const char* signature) = nullptr;
 std::atomic<Platform*> sCurrent{nullptr};
 
 }	// namespace
+
+
+void
+Platform::SetStarter(Platform* (*starter)(const char* signature))
+{
+	sStarter = starter;
+}
 
 
 void
@@ -33,8 +41,8 @@ Platform::Launch(const char* signature)
 {
 	if (sFactory != nullptr)
 		sCurrent = sFactory(signature);
-	else if (sCurrent.load() == nullptr)
-		sCurrent = Start(signature);
+	else if (sCurrent.load() == nullptr && sStarter != nullptr)
+		sCurrent = sStarter(signature);
 	return sCurrent.load();
 }
 

@@ -28,15 +28,16 @@ public:
 	virtual void ProvisionalModeBegins(uint32 /*workspace*/) {}
 	virtual void ProvisionalModeEnded() {}
 
-	// Builds the platform from the SIM_* environment. An unusable environment prints one line
-	// on stderr and ends the process with status 2. Defined by the stand-in's start-up code.
-	static Platform* Start(const char* signature);
-	// Makes Start use this factory instead (tests).
+	// Installs how the platform is built; the stand-in's start-up code, which is above the
+	// kit, installs its own before main runs.
+	static void SetStarter(Platform* (*starter)(const char* signature));
+	// Makes Launch use this factory instead of the starter (tests).
 	static void SetFactory(Platform* (*factory)(const char* signature));
-	// The running platform, null before Start.
+	// The running platform, null before Launch.
 	static Platform* Current();
 	// What the BApplication constructor calls: the installed factory when there is one (each
-	// time), else Start (once per process); the result becomes Current.
+	// time), else the starter (once per process); the result becomes Current. Without either
+	// there is no platform.
 	static Platform* Launch(const char* signature);
 };
 

@@ -7,14 +7,6 @@
 
 namespace BPrivate {
 
-// The real start-up code is another layer's; this stands in wherever that layer is not linked.
-__attribute__((weak)) Platform*
-Platform::Start(const char*)
-{
-	return nullptr;
-}
-
-
 status_t
 FakeServer::GetModeList(std::vector<display_mode>* modes)
 {
