@@ -9,7 +9,7 @@ using namespace randrtest;
 namespace {
 
 const std::string kApplyDefault = std::string(BIVISOR_BINARY_DIR)
-	+ "/session/bivisor-apply-default";
+	+ "/platform/session/bivisor-apply-default";
 
 
 xwindow::ToolResult
