@@ -1,5 +1,6 @@
 #include "Workspaces.h"
 
+#include "StartMode.h"
 #include "StoredDefaults.h"
 #include "support/Trace.h"
 #include "support/ModeJson.h"
@@ -34,9 +35,10 @@ Workspaces::Workspaces(Card& card, StoredDefaults& defaults, Trace& trace)
 display_mode
 Workspaces::_StartMode(uint32 workspace) const
 {
-	std::optional<display_mode> stored = fDefaults.Default(workspace);
 	bool shownNow = workspace == fCurrent && !fCard.StartsWithPlatform();
-	if (stored && !shownNow && fCard.CanSetMode(*stored) == B_OK)
+	std::optional<display_mode> stored
+		= shownNow ? std::nullopt : SettableDefault(fDefaults, fCard, workspace);
+	if (stored)
 		return *stored;
 	// The get_mode fault only concerns what the program is told; the workspace still has
 	// the card's mode in force.

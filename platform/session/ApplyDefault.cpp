@@ -7,6 +7,7 @@
 // (or none is stored), 1 when the screen refused it, 2 for an unusable variable or display.
 #include "automation/Environment.h"
 #include "card/RandrCard.h"
+#include "server/StartMode.h"
 #include "server/StoredDefaults.h"
 #include "support/MessageLine.h"
 
@@ -56,7 +57,8 @@ main()
 	display_mode current;
 	if (card.GetCurrentMode(&current) == B_OK && memcmp(&current, &*stored, sizeof(current)) == 0)
 		return 0;
-	if (card.CanSetMode(*stored, &error) != B_OK || card.SetMode(*stored, &error) != B_OK)
+	stored = SettableDefault(defaults, card, kCurrentWorkspace, &error);
+	if (!stored || card.SetMode(*stored, &error) != B_OK)
 		return Fail(1, "the stored default cannot be set: " + error);
 	return 0;
 }
