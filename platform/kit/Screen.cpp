@@ -1,6 +1,9 @@
 // BScreen and the workspace functions forward every request to the display server, which
-// answers from the simulated card; they are synchronous and safe from any thread. Without a
-// running platform the screen is not valid and every request fails with B_NO_INIT.
+// answers from the card the platform was started with, simulated or real; they are
+// synchronous and safe from any thread. A mode set while a window handles a message is
+// reported, so that the mode before it can be put back should the program end before the
+// handling is over. Without a running platform the screen is not valid and every request
+// that returns a status fails with B_NO_INIT.
 #include <Screen.h>
 
 #include "LooperData.h"
