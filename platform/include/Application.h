@@ -26,7 +26,6 @@ public:
 	virtual bool QuitRequested();
 	virtual void MessageReceived(BMessage* message);
 
-	const char* Signature() const;
 	int32 CountWindows() const;
 	BWindow* WindowAt(int32 index) const;
 

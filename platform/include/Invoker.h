@@ -17,7 +17,6 @@ public:
 
 	virtual status_t SetMessage(BMessage* message);
 	BMessage* Message() const { return fMessage; }
-	uint32 Command() const;
 
 	status_t SetTarget(BHandler* handler);
 	BHandler* Target() const { return fTarget; }

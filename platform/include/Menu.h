@@ -38,7 +38,6 @@ public:
 	BMenuItem* FindItem(uint32 command) const;
 	BMenuItem* FindMarked() const;
 
-	BMenuItem* Superitem() const;
 	BMenu* Supermenu() const;
 
 	void SetRadioMode(bool on);

@@ -87,13 +87,11 @@ public:
 
 	void SetHighColor(rgb_color color);
 	void SetHighColor(uint8 red, uint8 green, uint8 blue, uint8 alpha = 255);
-	rgb_color HighColor() const;
 	void SetLowColor(rgb_color color);
 	void SetLowColor(uint8 red, uint8 green, uint8 blue, uint8 alpha = 255);
 	rgb_color LowColor() const;
 	void MovePenTo(BPoint point);
 	void MovePenTo(float x, float y);
-	BPoint PenLocation() const;
 
 	// Shapes in the high colour; a line leaves the pen at its end.
 	void StrokeLine(BPoint toPoint);

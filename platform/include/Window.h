@@ -70,7 +70,6 @@ public:
 
 	BRect Frame() const;
 	BRect Bounds() const;
-	const char* Title() const;
 	void SetTitle(const char* title);
 	window_type Type() const;
 	uint32 Flags() const;

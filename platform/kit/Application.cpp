@@ -114,13 +114,6 @@ BApplication::MessageReceived(BMessage* message)
 }
 
 
-const char*
-BApplication::Signature() const
-{
-	return fAppData->signature.c_str();
-}
-
-
 int32
 BApplication::CountWindows() const
 {

@@ -39,13 +39,6 @@ BInvoker::SetMessage(BMessage* message)
 }
 
 
-uint32
-BInvoker::Command() const
-{
-	return fMessage != NULL ? fMessage->what : 0;
-}
-
-
 status_t
 BInvoker::SetTarget(BHandler* handler)
 {

@@ -228,13 +228,6 @@ BMenu::FindMarked() const
 }
 
 
-BMenuItem*
-BMenu::Superitem() const
-{
-	return fSuperitem;
-}
-
-
 BMenu*
 BMenu::Supermenu() const
 {

@@ -58,13 +58,6 @@ BView::SetHighColor(uint8 red, uint8 green, uint8 blue, uint8 alpha)
 }
 
 
-rgb_color
-BView::HighColor() const
-{
-	return fViewData->fHighColor;
-}
-
-
 void
 BView::SetLowColor(rgb_color color)
 {
@@ -99,13 +92,6 @@ void
 BView::MovePenTo(float x, float y)
 {
 	MovePenTo(BPoint(x, y));
-}
-
-
-BPoint
-BView::PenLocation() const
-{
-	return fViewData->fPenLocation;
 }
 
 

@@ -222,13 +222,6 @@ BWindow::Bounds() const
 }
 
 
-const char*
-BWindow::Title() const
-{
-	return fWindowData->fTitle.c_str();
-}
-
-
 void
 BWindow::SetTitle(const char* title)
 {

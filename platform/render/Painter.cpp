@@ -137,13 +137,6 @@ Painter::SetLowColor(rgb_color color)
 
 
 rgb_color
-Painter::HighColor() const
-{
-	return fState.high;
-}
-
-
-rgb_color
 Painter::LowColor() const
 {
 	return fState.low;

@@ -72,12 +72,4 @@ Clock::Interrupt()
 	fWoken.notify_all();
 }
 
-
-bool
-Clock::IsInterrupted() const
-{
-	std::lock_guard<std::mutex> lock(fLock);
-	return fInterrupted;
-}
-
 }	// namespace BPrivate

@@ -37,7 +37,6 @@ public:
 
 	// Ends every sleep under way and makes every later one return at once.
 	void Interrupt();
-	bool IsInterrupted() const;
 
 private:
 	const std::chrono::steady_clock::time_point fStart;

@@ -113,14 +113,6 @@ Trace::Open(const std::string& path, std::string* error, const std::vector<std::
 }
 
 
-bool
-Trace::IsOpen() const
-{
-	std::lock_guard<std::mutex> lock(fLock);
-	return fFile >= 0;
-}
-
-
 void
 Trace::Write(const char* op, const nlohmann::json& fields)
 {

@@ -29,7 +29,6 @@ public:
 	// when it is the same file as one of `inputs` (which emptying it would destroy).
 	status_t Open(const std::string& path, std::string* error,
 		const std::vector<std::string>& inputs = {});
-	bool IsOpen() const;
 
 	// Writes {"t_us": ..., "op": op, then the fields of `fields` (an object)}.
 	void Write(const char* op, const nlohmann::json& fields = nlohmann::json::object());

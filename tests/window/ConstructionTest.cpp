@@ -23,7 +23,7 @@ TEST(Construction, LayoutOfTheWindow)
 		UseMonitorCard();
 		OpenWindow open;
 		EXPECT_EQ(open.Frame(), BRect(200, 200, 654, 340));
-		EXPECT_STREQ(open.Window()->Title(), "Bivisor Setup");
+		EXPECT_EQ(TheDisplay().LastState().title, "Bivisor Setup");
 		EXPECT_EQ(open.ChildNames(),
 			(Names{"Main MenuBar", "config view", "rightView", "activate view"}));
 		EXPECT_EQ(open.ChildNames("config view"), (Names{"Single Head", "Clone Head",

@@ -52,8 +52,9 @@ ItemsOf(BMenu* menu)
 	std::vector<ItemSeen> items;
 	for (int32 i = 0; menu != NULL && i < menu->CountItems(); i++) {
 		BMenuItem* item = menu->ItemAt(i);
-		items.push_back({item->Label(), item->IsMarked(), item->IsEnabled(), item->Command(),
-			item->IsSeparator()});
+		const BMessage* message = item->Message();
+		items.push_back({item->Label(), item->IsMarked(), item->IsEnabled(),
+			message != NULL ? message->what : 0, item->IsSeparator()});
 	}
 	return items;
 }

@@ -98,11 +98,9 @@ public:
 		StrokeLine(BPoint(9, 10));
 		DrawBitmap(fPicture, BPoint(12, 0));
 		DrawBitmap(fPicture, BRect(1, 1, 2, 2), BRect(12, 8, 13, 9));
-		fPen = PenLocation();
 	}
 
 	BBitmap* fPicture;
-	BPoint fPen;
 };
 
 
@@ -300,7 +298,6 @@ TEST_F(DrawingTest, DrawingCallsDrawInsideDrawAndAreIgnoredOutsideIt)
 	EXPECT_EQ(Pixel(10 + 3, 10 + 3), kRed);
 	EXPECT_EQ(Pixel(10 + 0, 10 + 10), kRed);
 	EXPECT_EQ(Pixel(10 + 9, 10 + 10), kRed);
-	EXPECT_EQ(view->fPen, BPoint(9, 10));
 	EXPECT_EQ(Pixel(10 + 12, 10), PictureColor(0, 0));
 	EXPECT_EQ(Pixel(10 + 12 + 6, 10 + 4), PictureColor(6, 4));
 	EXPECT_EQ(Pixel(10 + 12, 10 + 8), PictureColor(1, 1));
@@ -313,7 +310,6 @@ TEST_F(DrawingTest, DrawingCallsDrawInsideDrawAndAreIgnoredOutsideIt)
 		view->StrokeLine(BPoint(0, 0), BPoint(29, 19));
 	});
 	EXPECT_EQ(CountContents(), before);
-	EXPECT_EQ(view->HighColor(), kBlue);
 	Change([&] { view->Invalidate(); });
 	EXPECT_EQ(CountContents(), before + 1);
 	EXPECT_EQ(Pixel(10 + 20, 10 + 15), BPrivate::kWhiteColor);

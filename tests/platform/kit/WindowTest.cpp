@@ -145,7 +145,6 @@ TEST(ApplicationTest, EndIsReportedWhenTheApplicationIsDestroyed)
 	{
 		BApplication application("application/x-vnd.Test-Kit");
 		EXPECT_EQ(be_app, &application);
-		EXPECT_STREQ(application.Signature(), "application/x-vnd.Test-Kit");
 		application.PostMessage(B_QUIT_REQUESTED);
 		application.Run();
 	}

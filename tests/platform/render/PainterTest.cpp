@@ -119,7 +119,6 @@ TEST(PainterTest, OriginAndClipFollowTheStateStack)
 	painter.SetHighColor(rgb_color{0, 0, 255, 255});
 	painter.FillRect(BRect(-3, -3, 20, 20));
 	painter.PopState();
-	EXPECT_EQ(painter.HighColor(), kRed);
 	painter.FillRect(BRect(0, 0, 0, 0));
 	painter.PopState();
 

@@ -53,6 +53,5 @@ TEST(Clock, AnInterruptEndsTheSleepUnderWayAndEveryLaterOne)
 		sleeper.join();
 		clock.Sleep(kLongSleep);
 	});
-	EXPECT_TRUE(clock.IsInterrupted());
 	EXPECT_LT(real, std::chrono::seconds(10)) << "a sleep outlived the interrupt";
 }

@@ -78,7 +78,6 @@ TEST(Trace, WritesWholeLinesFromManyThreadsAndOneExit)
 TEST(Trace, UnopenedTraceDropsRecordsAndUnwritableOneSaysWhy)
 {
 	Trace trace;
-	EXPECT_FALSE(trace.IsOpen());
 	trace.Write("is_valid", {{"result", true}});
 	std::string error;
 	EXPECT_EQ(trace.Open("/nonexistent-folder/trace.jsonl", &error), B_ERROR);
