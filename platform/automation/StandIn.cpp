@@ -5,6 +5,7 @@
 #include "kit/ResourceFormat.h"
 #include "kit/Resources.h"
 #include "present/HeadlessPresenter.h"
+#include "present/NoBusAutolaunch.h"
 #include "present/SdlPresenter.h"
 #include "present/XHostPresenter.h"
 #include "render/FontCache.h"
@@ -308,9 +309,15 @@ StandIn::Start(const char*)
 	Clock::Default().SetVirtual(environment.virtualClock);
 	std::string scriptPath = environment.scriptPath;
 	std::unique_ptr<ScreenGuard> screenGuard = StartScreenGuard(environment);
-	StandIn* standIn = new StandIn(std::move(environment), std::move(screenGuard));
+	int status;
 	std::string warning;
-	int status = standIn->Open(&error, &warning);
+	StandIn* standIn;
+	{
+		NoBusAutolaunch noAutolaunch(environment.display == SimEnvironment::kWindow
+			|| environment.display == SimEnvironment::kWindowIfReachable);
+		standIn = new StandIn(std::move(environment), std::move(screenGuard));
+		status = standIn->Open(&error, &warning);
+	}
 	if (status != 0)
 		EndProcess(status, error);
 	if (!warning.empty())
