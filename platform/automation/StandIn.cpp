@@ -167,9 +167,9 @@ StandIn::_OpenPresenter(std::string* error)
 {
 	if (fEnvironment.display == SimEnvironment::kDesktop) {
 		std::string reason;
-		fPresenter = XHostPresenter::Open(fEnvironment.randr ? fEnvironment.randrDisplay : "",
+		fWindowHost = XHostPresenter::Open(fEnvironment.randr ? fEnvironment.randrDisplay : "",
 			ProgramLook(), &reason);
-		if (fPresenter == nullptr) {
+		if (fWindowHost == nullptr) {
 			*error = "SIM_DISPLAY: desktop: " + reason;
 			fTrace.WriteExit(kEnvironmentError);
 			return kEnvironmentError;
@@ -178,16 +178,16 @@ StandIn::_OpenPresenter(std::string* error)
 	}
 	if (fEnvironment.display != SimEnvironment::kHeadless) {
 		std::string reason;
-		fPresenter = SdlPresenter::Open(ProgramLook(),
+		fScreenPresenter = SdlPresenter::Open(ProgramLook(),
 			[this](const std::string& display) { _HostLost(display); }, &reason);
-		if (fPresenter == nullptr && fEnvironment.display == SimEnvironment::kWindow) {
+		if (fScreenPresenter == nullptr && fEnvironment.display == SimEnvironment::kWindow) {
 			*error = "SIM_DISPLAY: window: " + reason;
 			fTrace.WriteExit(kEnvironmentError);
 			return kEnvironmentError;
 		}
 	}
-	if (fPresenter == nullptr)
-		fPresenter = std::make_unique<HeadlessPresenter>();
+	if (fScreenPresenter == nullptr)
+		fScreenPresenter = std::make_unique<HeadlessPresenter>();
 	return 0;
 }
 
@@ -197,9 +197,13 @@ StandIn::_OpenPresenter(std::string* error)
 void
 StandIn::Begin(std::vector<ScriptCommand> commands)
 {
-	bool headless = !fPresenter->IsVisible();
-	fDesktop = std::make_unique<Desktop>(*fCard, fDefaults, fTrace, *fPresenter,
-		PostQuitToApplication);
+	bool headless = fWindowHost == nullptr && !fScreenPresenter->IsVisible();
+	if (fWindowHost != nullptr)
+		fDesktop = std::make_unique<Desktop>(*fCard, fDefaults, fTrace, *fWindowHost,
+			PostQuitToApplication);
+	else
+		fDesktop = std::make_unique<Desktop>(*fCard, fDefaults, fTrace, *fScreenPresenter,
+			PostQuitToApplication);
 	ScriptRunner::Hooks hooks;
 	hooks.quitApplication = PostQuitToApplication;
 	hooks.fail = [this](const ScriptError& error) { _ScriptFailed(error); };

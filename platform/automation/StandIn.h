@@ -67,7 +67,9 @@ private:
 	std::unique_ptr<Card> fCard;
 	StoredDefaults fDefaults;
 	Trace fTrace;
-	std::unique_ptr<Presenter> fPresenter;
+	// One of the two is made, by the display asked for.
+	std::unique_ptr<ScreenPresenter> fScreenPresenter;
+	std::unique_ptr<WindowHost> fWindowHost;
 	std::unique_ptr<Desktop> fDesktop;
 	std::unique_ptr<ScriptRunner> fRunner;
 	std::once_flag fFirstWindow;

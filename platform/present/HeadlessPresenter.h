@@ -12,7 +12,7 @@
 
 namespace BPrivate {
 
-class HeadlessPresenter : public Presenter {
+class HeadlessPresenter : public ScreenPresenter {
 public:
 	void Wait(const std::function<void(const InputEvent&)>& input,
 		const std::function<void()>& closeRequested, PresentDeadline deadline) override;

@@ -1,12 +1,12 @@
-// The presentation behind the display server: where composed screens go and where host
-// input comes from. The server's thread owns it: Wait, Present and everything but Wake and
-// MonitorAt are called only there (a real window's toolkit wants all its video calls on one
-// thread).
+// The presentation behind the display server: where its picture goes and where host input
+// comes from. The server's thread owns it: Wait, Present, PresentWindows and everything but
+// Wake and MonitorAt are called only there (a real window's toolkit wants all its video calls
+// on one thread).
 //
-// A presentation either shows one composed screen (every head side by side) or hosts each
+// A presentation is one of two kinds, and the server takes a road of its own to each: a
+// ScreenPresenter shows one composed screen (every head side by side); a WindowHost shows each
 // platform window by itself on the host's own desktop, where the platform's screen
-// coordinates are the host screen's; HostsWindows tells which, and the server then hands it
-// the windows through PresentWindows instead of a screen through Present.
+// coordinates are the host screen's.
 #ifndef BIVISOR_PRESENT_PRESENTER_H
 #define BIVISOR_PRESENT_PRESENTER_H
 
@@ -42,6 +42,7 @@ typedef std::chrono::steady_clock::time_point PresentDeadline;
 // A Wait without a deadline.
 constexpr PresentDeadline kNoDeadline = PresentDeadline::max();
 
+// What both kinds share: the wait for host input and the wake that ends it.
 class Presenter {
 public:
 	virtual ~Presenter() = default;
@@ -53,20 +54,27 @@ public:
 		const std::function<void()>& closeRequested, PresentDeadline deadline) = 0;
 	// Ends a Wait early; any thread.
 	virtual void Wake() = 0;
+	// Whether what is presented reaches a person (false headless).
+	virtual bool IsVisible() const = 0;
+};
+
+
+class ScreenPresenter : public Presenter {
+public:
 	// Shows a composed screen.
 	virtual void Present(const PresentedScreen& screen) = 0;
 	// Whether the host lost what the last Present showed, so that the server has to compose
 	// and present the screen again; asked after each Wait.
 	virtual bool ScreenLost() { return false; }
-	// Whether Present shows anything to a person (false headless).
-	virtual bool IsVisible() const = 0;
+};
 
-	virtual bool HostsWindows() const { return false; }
+
+class WindowHost : public Presenter {
+public:
 	// Shows the visible windows and the open menu, each in a window of the host's desktop.
-	virtual void PresentWindows(const HostedScene&) {}
-	// The host monitor that holds a screen point, or the nearest one; invalid when the
-	// presentation shows a composed screen. Any thread.
-	virtual BRect MonitorAt(BPoint) { return BRect(); }
+	virtual void PresentWindows(const HostedScene& scene) = 0;
+	// The host monitor that holds a screen point, or the nearest one. Any thread.
+	virtual BRect MonitorAt(BPoint where) = 0;
 };
 
 }	// namespace BPrivate

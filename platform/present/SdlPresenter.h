@@ -31,7 +31,7 @@
 
 namespace BPrivate {
 
-class SdlPresenter : public Presenter {
+class SdlPresenter : public ScreenPresenter {
 public:
 	// Null with the reason when no X display can be reached. `lost` is called if the display
 	// goes away later (see HostDisplayLoss.h).

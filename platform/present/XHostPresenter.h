@@ -30,7 +30,7 @@
 
 namespace BPrivate {
 
-class XHostPresenter : public Presenter {
+class XHostPresenter : public WindowHost {
 public:
 	// Null with the reason when the display (empty: $DISPLAY) cannot be reached.
 	static std::unique_ptr<XHostPresenter> Open(const std::string& display,
@@ -40,10 +40,7 @@ public:
 	void Wait(const std::function<void(const InputEvent&)>& input,
 		const std::function<void()>& closeRequested, PresentDeadline deadline) override;
 	void Wake() override;
-	// The server never composes a screen for a host of windows.
-	void Present(const PresentedScreen&) override {}
 	bool IsVisible() const override { return true; }
-	bool HostsWindows() const override { return true; }
 	void PresentWindows(const HostedScene& scene) override;
 	BRect MonitorAt(BPoint where) override;
 

@@ -1,6 +1,6 @@
 #include "Desktop.h"
 
-#include "HeadPlacement.h"
+#include "DesktopRoads.h"
 #include "ServerMessages.h"
 #include "support/Trace.h"
 #include "card/Card.h"
@@ -12,7 +12,26 @@
 namespace BPrivate {
 
 Desktop::Desktop(Card& card, StoredDefaults& defaults, Trace& trace,
-	Presenter& presenter, std::function<void()> quitApplication)
+	ScreenPresenter& presenter, std::function<void()> quitApplication)
+	:
+	Desktop(card, defaults, trace, static_cast<Presenter&>(presenter),
+		std::move(quitApplication))
+{
+	_Start(std::make_unique<ScreenRoad>(*this, presenter));
+}
+
+
+Desktop::Desktop(Card& card, StoredDefaults& defaults, Trace& trace,
+	WindowHost& host, std::function<void()> quitApplication)
+	:
+	Desktop(card, defaults, trace, static_cast<Presenter&>(host), std::move(quitApplication))
+{
+	_Start(std::make_unique<HostRoad>(*this, host));
+}
+
+
+Desktop::Desktop(Card& card, StoredDefaults& defaults, Trace& trace, Presenter& presenter,
+	std::function<void()> quitApplication)
 	:
 	fCard(card),
 	fWorkspaces(card, defaults, trace),
@@ -21,6 +40,14 @@ Desktop::Desktop(Card& card, StoredDefaults& defaults, Trace& trace,
 	fQuitApplication(std::move(quitApplication)),
 	fRouter(fWindows, fMenu)
 {
+}
+
+
+// The road is in place before the server's thread and the card's hook can use it.
+void
+Desktop::_Start(std::unique_ptr<Road> road)
+{
+	fRoad = std::move(road);
 	fThread = std::thread([this] { _Loop(); });
 	fCard.SetModeChangedHook([this](const display_mode& mode) { _ScreenChanged(mode); });
 }
@@ -120,11 +147,7 @@ Desktop::ScreenFrame()
 BRect
 Desktop::HeadFrameHolding(BRect frame)
 {
-	// A host of windows puts them on monitors of its own.
-	if (fPresenter.HostsWindows())
-		return fPresenter.MonitorAt(BPoint((frame.left + frame.right) / 2,
-			(frame.top + frame.bottom) / 2));
-	return HeadAreaHolding(fWorkspaces.CurrentMode(), frame);
+	return fRoad->HeadFrameHolding(frame);
 }
 
 
@@ -149,8 +172,8 @@ Desktop::UpdateWindow(int32 token, const WindowState& state)
 	{
 		std::lock_guard<std::mutex> lock(fLock);
 		change = fWindows.Update(token, state);
-		if (change.frameChanged && fPresenter.HostsWindows())
-			fHostSteps[token].push_back({state.frame, state.contents});
+		if (change.frameChanged)
+			fRoad->FrameChanged(token, state);
 		// Written under the lock so that the frame records of one window keep their order.
 		if (change.appeared || change.frameChanged)
 			fTrace.Write("frame", {{"window", state.title}, {"frame", RectJson(state.frame)}});
@@ -174,7 +197,7 @@ Desktop::RemoveWindow(int32 token)
 		wasVisible = window != nullptr && window->state.visible;
 		fRouter.WindowRemoved(token);
 		fWindows.Remove(token);
-		fHostSteps.erase(token);
+		fRoad->WindowRemoved(token);
 	}
 	if (wasVisible)
 		_Changed();
@@ -198,9 +221,7 @@ Desktop::ActivateWindow(int32 token)
 void
 Desktop::OpenMenu(int32 token, const MenuState& menu, BPoint where)
 {
-	BRect screen = fPresenter.MonitorAt(where);
-	if (!screen.IsValid())
-		screen = fWorkspaces.ScreenFrame();
+	BRect screen = fRoad->MenuScreen(where);
 	{
 		std::lock_guard<std::mutex> lock(fLock);
 		if (fWindows.Find(token) == nullptr)
@@ -243,8 +264,7 @@ Desktop::_Changed()
 
 
 // The heads have just been set to a new mode: the monitors show their note of it, and the
-// windows it left off the heads are moved back and told where they are now. A host of
-// windows shows them on its own desktop, which keeps them in reach itself.
+// windows it left off the heads are moved back and told where they are now.
 void
 Desktop::_ModeShown()
 {
@@ -252,10 +272,7 @@ Desktop::_ModeShown()
 	{
 		std::lock_guard<std::mutex> lock(fLock);
 		fNoteUntil = std::chrono::steady_clock::now() + kNoteDuration;
-		std::vector<int32> moved;
-		if (!fPresenter.HostsWindows())
-			moved = fWindows.KeepReachable(mode);
-		for (int32 token : moved) {
+		for (int32 token : fRoad->KeepReachable(mode)) {
 			StackedWindow* window = fWindows.Find(token);
 			fTrace.Write("frame", {{"window", window->state.title},
 				{"frame", RectJson(window->state.frame)}});
@@ -286,29 +303,15 @@ Desktop::_Loop()
 		_ExpireNote();
 		if (fDamaged) {
 			fDamaged = false;
-			if (fPresenter.HostsWindows())
-				_PresentWindows(lock);
-			else
-				_PresentScreen(lock);
+			fRoad->Present(lock);
 			continue;
 		}
 		PresentDeadline deadline = _NoteDeadline();
 		lock.unlock();
 		fPresenter.Wait(hostInput, closeRequested, deadline);
 		lock.lock();
-		fDamaged = fDamaged || fPresenter.ScreenLost();
+		fDamaged = fDamaged || fRoad->Lost();
 	}
-}
-
-
-void
-Desktop::_PresentScreen(std::unique_lock<std::mutex>& lock)
-{
-	Scene scene = _Scene();
-	fWindows.ContentsPresented();
-	lock.unlock();
-	fPresenter.Present(fComposer.Compose(scene, fCard.HeadMonitors()));
-	lock.lock();
 }
 
 

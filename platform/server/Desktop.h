@@ -4,8 +4,10 @@
 // Every member may be called from any thread; all state sits behind one lock. The server's
 // thread sleeps in the presenter until it is woken (an injected event, a change to what is on
 // screen), host input arrives or the monitors' note of a new mode is due to go, then routes
-// the queued events in order and, only when something visible changed, composes the screen
-// and presents it. Composition copies what it needs under the lock and draws without it.
+// the queued events in order and, only when something visible changed, presents the picture
+// again. It copies what it needs under the lock and draws without it. The picture leaves by
+// one of two roads, chosen by the presentation the server is built with: one screen composed
+// of every head for a ScreenPresenter, or the windows one by one for a WindowHost.
 // Input injected from outside counts as pending work (Activity) from Inject until it has
 // been routed.
 //
@@ -18,7 +20,6 @@
 #define BIVISOR_SERVER_DESKTOP_H
 
 #include "DisplayServer.h"
-#include "FrameComposer.h"
 #include "InputRouter.h"
 #include "OpenMenu.h"
 #include "ScreenComposer.h"
@@ -28,7 +29,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
-#include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -44,7 +45,9 @@ class Desktop : public DisplayServer {
 public:
 	// `quitApplication` asks the application to quit (the host closed the presentation).
 	Desktop(Card& card, StoredDefaults& defaults, Trace& trace,
-		Presenter& presenter, std::function<void()> quitApplication);
+		ScreenPresenter& presenter, std::function<void()> quitApplication);
+	Desktop(Card& card, StoredDefaults& defaults, Trace& trace,
+		WindowHost& host, std::function<void()> quitApplication);
 	~Desktop() override;
 
 	bool IsValid() override;
@@ -93,15 +96,16 @@ private:
 	// How long the monitors show their note after a mode change.
 	static constexpr std::chrono::milliseconds kNoteDuration{2000};
 
+	// The way out of the server for each kind of presentation (DesktopRoads.h).
+	class Road;
+	class ScreenRoad;
+	class HostRoad;
+
+	Desktop(Card& card, StoredDefaults& defaults, Trace& trace, Presenter& presenter,
+		std::function<void()> quitApplication);
+	void _Start(std::unique_ptr<Road> road);
 	void _Loop();
 	void _RouteQueued(std::unique_lock<std::mutex>& lock);
-	void _PresentScreen(std::unique_lock<std::mutex>& lock);
-	Scene _Scene();
-	// The same for a presentation that hosts each window by itself.
-	void _PresentWindows(std::unique_lock<std::mutex>& lock);
-	// Hands the frames the windows took since the last scene over with it when `takeSteps`.
-	HostedScene _HostedScene(std::optional<SceneMenu>* menu, bool takeSteps);
-	PresentedScreen _WindowsScreenshot();
 	void _ExpireNote();
 	PresentDeadline _NoteDeadline() const;
 	void _Queue(const InputEvent& event);
@@ -115,15 +119,13 @@ private:
 	Card& fCard;
 	Workspaces fWorkspaces;
 	Presenter& fPresenter;
-	FrameComposer fComposer;	// the server's thread's alone
+	std::unique_ptr<Road> fRoad;
 	Trace& fTrace;
 	std::function<void()> fQuitApplication;
 	WindowStack fWindows;
 	std::optional<BPrivate::OpenMenu> fMenu;
 	InputRouter fRouter;
 	std::deque<InputEvent> fEvents;
-	// For a host of windows: the frames each window took that it has not been given yet.
-	std::map<int32, std::vector<HostedStep>> fHostSteps;
 	bool fDamaged = true;
 	// Until when the monitors show the note of the mode last set; the past when they do not.
 	PresentDeadline fNoteUntil = PresentDeadline::min();

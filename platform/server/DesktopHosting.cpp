@@ -1,6 +1,6 @@
-// The server's side of a presentation that hosts each window by itself: the visible windows
-// and the open menu handed to the host, and screenshots of what the host shows.
-#include "Desktop.h"
+// The road of a host of windows: the visible windows and the open menu handed to the host
+// one by one, and screenshots of what the host shows.
+#include "DesktopRoads.h"
 
 #include "render/Painter.h"
 #include "render/ScreenImage.h"
@@ -32,61 +32,86 @@ BitsOf(const Pixmap& image)
 }	// namespace
 
 
+// A host of windows puts them on monitors of its own.
+BRect
+Desktop::HostRoad::HeadFrameHolding(BRect frame)
+{
+	return fHost.MonitorAt(BPoint((frame.left + frame.right) / 2,
+		(frame.top + frame.bottom) / 2));
+}
+
+
+BRect
+Desktop::HostRoad::MenuScreen(BPoint where)
+{
+	BRect monitor = fHost.MonitorAt(where);
+	return monitor.IsValid() ? monitor : fDesktop.fWorkspaces.ScreenFrame();
+}
+
+
+void
+Desktop::HostRoad::FrameChanged(int32 token, const WindowState& state)
+{
+	fSteps[token].push_back({state.frame, state.contents});
+}
+
+
 // The menu is drawn without the lock, like a composed screen.
 void
-Desktop::_PresentWindows(std::unique_lock<std::mutex>& lock)
+Desktop::HostRoad::Present(std::unique_lock<std::mutex>& lock)
 {
 	std::optional<SceneMenu> menu;
-	HostedScene scene = _HostedScene(&menu, true);
+	HostedScene scene = _Scene(&menu, true);
 	lock.unlock();
 	if (menu)
 		scene.menu->image = DrawMenuImage(*menu, scene.menu->frame);
-	fPresenter.PresentWindows(scene);
+	fHost.PresentWindows(scene);
 	lock.lock();
 }
 
 
-// Called with the lock held. An alert is modal for the frontmost program window.
+// An alert is modal for the frontmost program window.
 HostedScene
-Desktop::_HostedScene(std::optional<SceneMenu>* menu, bool takeSteps)
+Desktop::HostRoad::_Scene(std::optional<SceneMenu>* menu, bool takeSteps)
 {
+	const std::vector<StackedWindow>& windows = fDesktop.fWindows.Windows();
 	HostedScene scene;
 	int32 owner = -1;
-	for (const StackedWindow& window : fWindows.Windows()) {
+	for (const StackedWindow& window : windows) {
 		if (window.state.visible && window.state.kind != "alert") {
 			owner = window.token;
 			break;
 		}
 	}
-	const std::vector<StackedWindow>& windows = fWindows.Windows();
 	for (auto window = windows.rbegin(); window != windows.rend(); window++) {
 		if (!window->state.visible)
 			continue;
 		bool alert = window->state.kind == "alert";
 		scene.windows.push_back({window->token, window->state.title, alert,
 			alert ? owner : -1, window->state.frame, window->state.contents, {}});
-		auto steps = fHostSteps.find(window->token);
-		if (takeSteps && steps != fHostSteps.end()) {
+		auto steps = fSteps.find(window->token);
+		if (takeSteps && steps != fSteps.end()) {
 			scene.windows.back().steps = std::move(steps->second);
-			fHostSteps.erase(steps);
+			fSteps.erase(steps);
 		}
 	}
-	if (fMenu) {
-		*menu = SceneMenu{fMenu->frame, fMenu->layout, fMenu->highlight};
-		scene.menu = HostedMenu{fMenu->token, fMenu->generation, fMenu->shown, Pixmap()};
+	const std::optional<BPrivate::OpenMenu>& open = fDesktop.fMenu;
+	if (open) {
+		*menu = SceneMenu{open->frame, open->layout, open->highlight};
+		scene.menu = HostedMenu{open->token, open->generation, open->shown, Pixmap()};
 	}
 	return scene;
 }
 
 
 PresentedScreen
-Desktop::_WindowsScreenshot()
+Desktop::HostRoad::Screenshot()
 {
 	std::optional<SceneMenu> menu;
 	HostedScene scene;
 	{
-		std::lock_guard<std::mutex> lock(fLock);
-		scene = _HostedScene(&menu, false);
+		std::lock_guard<std::mutex> lock(fDesktop.fLock);
+		scene = _Scene(&menu, false);
 	}
 	BRect all;
 	for (const HostedWindow& window : scene.windows)

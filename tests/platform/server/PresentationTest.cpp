@@ -14,7 +14,7 @@ const BRect kFrame(200, 200, 399, 299);
 
 // Counts what the server presents, and lets a test wait until the server sleeps with nothing
 // left to do: inside Wait, with no wake pending.
-class RecordingPresenter : public Presenter {
+class RecordingPresenter : public ScreenPresenter {
 public:
 	void Wait(const std::function<void(const InputEvent&)>&, const std::function<void()>&,
 		PresentDeadline deadline) override
