@@ -1,5 +1,7 @@
 #include "window/BivisorWindow.h"
 
+#include "modes/ModeLabels.h"
+
 #include <Alert.h>
 #include <AppDefs.h>
 #include <InterfaceDefs.h>
@@ -21,6 +23,24 @@ Warn(const char* title, const char* text)
 	alert->Go();
 }
 
+// Why a set that changed nothing was refused, in the user's words.
+const char*
+RefusalText(status_t status)
+{
+	switch (status) {
+		case B_BUSY:
+			return "Another program is testing a mode on this screen. The screen keeps its "
+				"settings; try again when that test is over.";
+		case B_NOT_ALLOWED:
+			return "The screen's guard, which puts the previous settings back when this "
+				"program cannot, has stopped, so the screen is not changed. Start the program "
+				"again to change the screen.";
+		default:
+			return "The graphics driver refused this mode. The screen keeps its previous "
+				"settings.";
+	}
+}
+
 }	// namespace
 
 // Tries the pending mode for five seconds, then goes back to the mode in force when the
@@ -39,7 +59,7 @@ BivisorWindow::TestScreen()
 	if (!ApplyPending(false))
 		return;
 	snooze(kTestDuration);
-	screen->SetMode(uint32(current_workspace()), &activeMode, false);
+	RestoreActive();
 }
 
 void
@@ -70,23 +90,47 @@ BivisorWindow::Confirm(const char* title, const char* text, const char* button0,
 }
 
 // A refused mode is reported, so that the user does not take the old screen for the new one;
-// the active mode then stays the restore point. The driver refuses with B_ERROR; any other
-// failure of a save comes from storing the default, after the mode was set: it is in use, so
-// it becomes the restore point, and the user is told why it was not saved.
+// the active mode then stays the restore point. A failure of a save with a system error comes
+// from storing the default, after the mode was set: it is in use, so it becomes the restore
+// point, and the user is told why it was not saved.
 bool
 BivisorWindow::ApplyPending(bool makeDefault)
 {
 	status_t status = screen->SetMode(uint32(current_workspace()), &pendingMode, makeDefault);
 	if (status == B_OK)
 		return true;
-	if (makeDefault && status != B_ERROR) {
+	if (makeDefault && status >= B_POSIX_ERROR_BASE && status < B_OK) {
 		char text[256];
 		snprintf(text, sizeof(text), "The screen now uses this mode, but it could not be saved "
 			"as the workspace's default: %s.", strerror(B_TO_POSIX_ERROR(status)));
 		Warn("Mode Not Saved", text);
 		return true;
 	}
-	Warn("Mode Refused",
-		"The graphics driver refused this mode. The screen keeps its previous settings.");
+	Warn("Mode Refused", RefusalText(status));
 	return false;
+}
+
+
+// A way back that did not happen is reported with what the screen shows instead, so that the
+// user is not left with a mode nobody chose without a word.
+void
+BivisorWindow::RestoreActive()
+{
+	status_t status = screen->SetMode(uint32(current_workspace()), &activeMode, false);
+	if (status == B_OK)
+		return;
+	display_mode shown;
+	char resolution[MODE_LABEL_SIZE] = "an unknown mode";
+	char refresh[MODE_LABEL_SIZE] = "an unknown rate";
+	if (screen->GetMode(&shown) == B_OK) {
+		FormatResolution(shown, resolution);
+		FormatRefresh(shown, refresh);
+	}
+	const char* why = status == B_TIMED_OUT
+		? "The test ran past its time while this program was held up, so the system put the "
+			"screen back by itself, unless it had been changed by hand meanwhile."
+		: "The previous settings could not be put back: the graphics driver refused them.";
+	char text[512];
+	snprintf(text, sizeof(text), "%s The screen now shows %s at %s.", why, resolution, refresh);
+	Warn("Settings Not Restored", text);
 }

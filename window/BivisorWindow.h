@@ -91,6 +91,7 @@ private:
 	bool Confirm(const char* title, const char* text, const char* button0,
 		const char* button1, int32 proceedOn);
 	bool ApplyPending(bool makeDefault);
+	void RestoreActive();
 
 	BScreen* screen;
 	display_mode activeMode;

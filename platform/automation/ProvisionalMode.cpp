@@ -2,16 +2,20 @@
 
 namespace BPrivate {
 
-bool
-ProvisionalMode::Begin(uint32 workspace, const display_mode& previous)
+void
+ProvisionalMode::Begin(const Previous& previous)
 {
 	std::lock_guard<std::mutex> lock(fLock);
-	if (fActive)
-		return false;
-	fActive = true;
-	fWorkspace = workspace;
 	fPrevious = previous;
-	return true;
+}
+
+
+void
+ProvisionalMode::SetDue(int64 dueMs)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	if (fPrevious)
+		fPrevious->dueMs = dueMs;
 }
 
 
@@ -19,19 +23,15 @@ void
 ProvisionalMode::End()
 {
 	std::lock_guard<std::mutex> lock(fLock);
-	fActive = false;
+	fPrevious.reset();
 }
 
 
-bool
-ProvisionalMode::Previous(uint32* workspace, display_mode* previous) const
+std::optional<ProvisionalMode::Previous>
+ProvisionalMode::Current() const
 {
 	std::lock_guard<std::mutex> lock(fLock);
-	if (!fActive)
-		return false;
-	*workspace = fWorkspace;
-	*previous = fPrevious;
-	return true;
+	return fPrevious;
 }
 
 }	// namespace BPrivate

@@ -1,5 +1,6 @@
 // What a provisional mode change replaced: the workspace and the mode it was in before the
-// first set of a handler, held until that handler returns. Whatever ends the process in
+// first set of a handler, with the card's whole state from then, and the deadline by which a
+// tried mode must be gone, held until that handler returns. Whatever ends the process in
 // between (a lost host display here; a kill, through the guard process) has it put back.
 //
 // Any thread may call any member.
@@ -9,23 +10,29 @@
 #include <Accelerant.h>
 
 #include <mutex>
+#include <optional>
+#include <string>
 
 namespace BPrivate {
 
 class ProvisionalMode {
 public:
-	// Keeps the mode of the first call until End, and says whether this was the first:
-	// later sets in the same handler replace a provisional mode, not the one to go back to.
-	bool Begin(uint32 workspace, const display_mode& previous);
+	struct Previous {
+		uint32 workspace = 0;
+		display_mode mode = {};
+		std::string held;				// the card's state, as its restore point wrote it
+		std::optional<int64> dueMs;		// on the guard's clock; none before the trial sleeps
+	};
+
+	void Begin(const Previous& previous);
+	void SetDue(int64 dueMs);
 	void End();
-	// The mode to go back to, false when no change is provisional.
-	bool Previous(uint32* workspace, display_mode* previous) const;
+	// What to go back to; nothing when no change is provisional.
+	std::optional<Previous> Current() const;
 
 private:
 	mutable std::mutex fLock;
-	bool fActive = false;
-	uint32 fWorkspace = 0;
-	display_mode fPrevious = {};
+	std::optional<Previous> fPrevious;
 };
 
 }	// namespace BPrivate

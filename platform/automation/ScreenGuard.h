@@ -1,48 +1,46 @@
-// The guard of a real X screen (the RandR card): when a change becomes provisional, the
-// program captures the screen's layout on a connection of its own and arms the guard process
-// with it; if the program then ends before the change stops being provisional, the guard
-// connects anew and applies that layout, so the tried mode never outlives the test.
+// The guard of a screen whose state is more than its mode (the RandR card): while a change is
+// provisional the guard process holds the state from before it, handed over by the card as
+// text, and puts it back through the card's screen keeper if the program ends first, or if
+// the deadline of a tried mode passes before the program has disarmed it; then only while
+// the screen still shows what the program set, so a change made by hand since stays.
 //
-// Start forks, so it must come before the program makes any thread. Arm and Disarm may be
+// Start forks, so it must come before the program makes any thread. The other members may be
 // called from any thread.
 #ifndef BIVISOR_AUTOMATION_SCREEN_GUARD_H
 #define BIVISOR_AUTOMATION_SCREEN_GUARD_H
 
 #include "GuardProcess.h"
+#include "ScreenLock.h"
 
-#include "card/RandrLayout.h"
+#include "card/ScreenKeeper.h"
 
-#include <mutex>
+#include <memory>
 #include <string>
 
 namespace BPrivate {
 
 class ScreenGuard {
 public:
-	ScreenGuard() = default;
-	~ScreenGuard();
-	ScreenGuard(const ScreenGuard&) = delete;
-	ScreenGuard& operator=(const ScreenGuard&) = delete;
+	// B_ERROR with the reason when the guard cannot start. `screenName` names the screen
+	// among programs (its display); a lock that cannot be made is a warning, not an error.
+	status_t Start(std::unique_ptr<ScreenKeeper> keeper, const std::string& screenName,
+		std::string* error, std::string* warning);
 
-	// The display as the card names it (empty: $DISPLAY). B_ERROR with the reason when the
-	// guard cannot start.
-	status_t Start(const std::string& display, std::string* error);
+	bool IsAlive() { return fProcess.IsAlive(); }
+	void Arm(const std::string& held) { fProcess.Arm(held); }
+	// The program must have disarmed the guard by this time (GuardProcess::Now's clock),
+	// having set the state `set`.
+	void Due(int64 deadlineMs, const std::string& set) { fProcess.Due(deadlineMs, set); }
+	void Disarm() { fProcess.Disarm(); }
 
-	// Hands the guard the layout on the screen now; nothing when it cannot be read.
-	void Arm();
-	void Disarm();
+	// One test at a time on the screen, among all programs: false when another holds it.
+	bool TryLock() { return fLock.TryLock(); }
+	void Unlock() { fLock.Unlock(); }
 
 private:
+	ScreenLock fLock;
 	GuardProcess fProcess;
-	std::string fDisplay;
-	std::mutex fLock;
-	xcb_connection_t* fConnection = nullptr;
-	xcb_window_t fRoot = 0;
 };
-
-// A layout as one line of text and back, for the guard's pipe.
-std::string LayoutText(const RandrLayout& layout);
-bool ParseLayoutText(const std::string& text, RandrLayout* layout);
 
 }	// namespace BPrivate
 

@@ -1,6 +1,7 @@
 #include "StandIn.h"
 
 #include "card/RandrCard.h"
+#include "card/RandrKeeper.h"
 #include "card/SimulatedCard.h"
 #include "kit/ResourceFormat.h"
 #include "kit/Resources.h"
@@ -28,6 +29,10 @@ enum {
 	kScriptError = 3,
 	kHostDisplayLost = 4
 };
+
+// How long the guard waits past the end of a tried mode's time for the program to put the
+// screen back itself.
+const int64 kGuardGraceMs = 1000;
 
 
 [[noreturn]] void
@@ -85,18 +90,25 @@ ProgramLook()
 
 
 // The guard is forked first, before the stand-in starts any thread. Without it the program
-// still runs, as every peer does, only without the safety net.
+// still starts, but changes nothing on the screen: nothing could put a tried mode back.
 std::unique_ptr<ScreenGuard>
 StartScreenGuard(const SimEnvironment& environment)
 {
 	if (!environment.randr)
 		return nullptr;
+	const char* variable = std::getenv("DISPLAY");
+	std::string display = !environment.randrDisplay.empty() ? environment.randrDisplay
+		: variable != nullptr ? variable : "";
 	auto guard = std::make_unique<ScreenGuard>();
 	std::string reason;
-	if (guard->Start(environment.randrDisplay, &reason) == B_OK)
-		return guard;
-	WriteMessageLine("warning: SIM_CARD: randr: " + reason);
-	return nullptr;
+	std::string warning;
+	status_t status = guard->Start(std::make_unique<RandrKeeper>(environment.randrDisplay),
+		display, &reason, &warning);
+	if (!warning.empty())
+		WriteMessageLine("warning: SIM_CARD: randr: " + warning);
+	if (status != B_OK)
+		WriteMessageLine("warning: SIM_CARD: randr: " + reason);
+	return guard;
 }
 
 }	// namespace
@@ -244,13 +256,57 @@ StandIn::ApplicationEnded()
 }
 
 
-void
+// On a screen with a guard, the first set of a handler waits for no other program's test,
+// and needs the guard to be there; the card keeps its whole state as the way back.
+status_t
 StandIn::ProvisionalModeBegins(uint32 workspace)
 {
-	display_mode previous;
-	if (fDesktop->GetMode(workspace, &previous) == B_OK && fProvisional.Begin(workspace, previous)
-		&& fScreenGuard != nullptr)
-		fScreenGuard->Arm();
+	if (std::optional<ProvisionalMode::Previous> begun = fProvisional.Current())
+		return _LaterSet(*begun);
+	ProvisionalMode::Previous previous;
+	previous.workspace = workspace;
+	if (fDesktop->GetMode(workspace, &previous.mode) != B_OK)
+		return B_OK;
+	if (fScreenGuard != nullptr) {
+		if (!fScreenGuard->IsAlive()) {
+			WriteMessageLine("randr: the screen guard has ended; the screen is not changed");
+			return B_NOT_ALLOWED;
+		}
+		if (!fScreenGuard->TryLock())
+			return B_BUSY;
+		if (workspace == fDesktop->CurrentWorkspace())
+			previous.held = fCard->KeepRestorePoint(previous.mode);
+		fScreenGuard->Arm(previous.held);
+	}
+	fProvisional.Begin(previous);
+	return B_OK;
+}
+
+
+// A later set of the handler is its way back. Past the deadline the guard has dealt with
+// the screen, and the program must not undo what the guard did, or what was changed by hand
+// since; before it, the guard waits for the program's end alone from here on.
+status_t
+StandIn::_LaterSet(const ProvisionalMode::Previous& begun)
+{
+	if (fScreenGuard == nullptr || !begun.dueMs)
+		return B_OK;
+	if (GuardProcess::Now() > *begun.dueMs)
+		return B_TIMED_OUT;
+	fScreenGuard->Arm(begun.held);
+	return B_OK;
+}
+
+
+// The trial lasts as long as the sleep, and the guard gives the program a little more.
+void
+StandIn::ProvisionalModeSleeps(bigtime_t duration)
+{
+	if (fScreenGuard == nullptr || !fProvisional.Current())
+		return;
+	int64 due = GuardProcess::Now() + duration / 1000 + kGuardGraceMs;
+	fScreenGuard->Due(due, fCard->StateText());
+	fProvisional.SetDue(due);
 }
 
 
@@ -258,8 +314,11 @@ void
 StandIn::ProvisionalModeEnded()
 {
 	fProvisional.End();
-	if (fScreenGuard != nullptr)
-		fScreenGuard->Disarm();
+	if (fScreenGuard == nullptr)
+		return;
+	fScreenGuard->Disarm();
+	fScreenGuard->Unlock();
+	fCard->ForgetRestorePoint();
 }
 
 
@@ -282,10 +341,9 @@ StandIn::_EndRequested()
 void
 StandIn::_HostLost(const std::string& display)
 {
-	uint32 workspace;
-	display_mode previous;
-	if (fDesktop != nullptr && fProvisional.Previous(&workspace, &previous))
-		fDesktop->SetMode(workspace, previous, false);
+	std::optional<ProvisionalMode::Previous> previous = fProvisional.Current();
+	if (fDesktop != nullptr && previous)
+		fDesktop->SetMode(previous->workspace, previous->mode, false);
 	fTrace.WriteExit(kHostDisplayLost);
 	EndProcess(kHostDisplayLost, "SIM_DISPLAY: window: the display " + display + " went away");
 }

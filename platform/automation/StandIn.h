@@ -8,7 +8,10 @@
 // quit, so that a test under way restores the previous mode first. The loss of the host
 // display ends the process from the thread that found it, after putting back the mode that
 // a handler set provisionally. With the RandR card, a guard process puts the screen's layout
-// back when the process ends in any other way while a change is provisional.
+// back when the process ends in any other way while a change is provisional, or when a tried
+// mode outlives its time; a set is refused while another program tests a mode on the same
+// screen (B_BUSY) or when the guard has gone (B_NOT_ALLOWED), and the way back of a test
+// that ran past its deadline is left to the guard (B_TIMED_OUT).
 #ifndef BIVISOR_AUTOMATION_STAND_IN_H
 #define BIVISOR_AUTOMATION_STAND_IN_H
 
@@ -52,7 +55,8 @@ public:
 	DisplayServer& Server() override;
 	void WindowShown() override;
 	void ApplicationEnded() override;
-	void ProvisionalModeBegins(uint32 workspace) override;
+	status_t ProvisionalModeBegins(uint32 workspace) override;
+	void ProvisionalModeSleeps(bigtime_t duration) override;
 	void ProvisionalModeEnded() override;
 
 private:
@@ -61,6 +65,7 @@ private:
 	void _ScriptFailed(const ScriptError& error);
 	void _EndRequested();
 	void _HostLost(const std::string& display);
+	status_t _LaterSet(const ProvisionalMode::Previous& begun);
 
 	SimEnvironment fEnvironment;
 	std::unique_ptr<ScreenGuard> fScreenGuard;

@@ -55,6 +55,17 @@ public:
 	// The monitors on the heads, primary first, for the picture of the screen: a head without
 	// one shows "Out of range".
 	virtual const std::vector<MonitorLimits>& HeadMonitors() const = 0;
+
+	// The way back from a mode that is only tried. KeepRestorePoint saves the whole state of
+	// the heads now, which shows `mode` (the workspace's mode); the next set is the tried
+	// one, and every later SetMode of `mode`, until ForgetRestorePoint, puts exactly that
+	// state back rather than the layout made from the mode. It returns the state as one line
+	// of text, which the card's ScreenKeeper reads in the guard process; a card whose mode is
+	// the whole of its state (the simulated one) keeps nothing and returns "".
+	virtual std::string KeepRestorePoint(const display_mode& /*mode*/) { return ""; }
+	virtual void ForgetRestorePoint() {}
+	// The state of the heads now, written as KeepRestorePoint writes it.
+	virtual std::string StateText() const { return ""; }
 };
 
 }	// namespace BPrivate

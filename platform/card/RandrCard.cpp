@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace BPrivate {
@@ -214,27 +215,71 @@ RandrCard::CanSetMode(const display_mode& mode, std::string* reason) const
 
 
 // The layout is made from the one in force now, so that a change made since the last
-// notification is not undone by accident.
+// notification is not undone by accident; the way back from a tried mode is the layout kept
+// before it, whole.
 status_t
 RandrCard::SetMode(const display_mode& mode, std::string* reason)
 {
 	std::lock_guard<std::mutex> lock(fLock);
 	std::string why;
+	std::string moved;
 	RandrLayout layout;
 	status_t status = CaptureLayout(fConnection, fScreen->root, &fProbed.layout, &why);
-	if (status == B_OK)
-		status = RandrLayoutForMode(fProbed, mode, &layout, &why);
+	bool restoring = fRestore && fRestore->tried
+		&& memcmp(&mode, &fRestore->mode, sizeof(display_mode)) == 0;
+	if (restoring)
+		layout = fRestore->layout;
+	else if (status == B_OK)
+		status = RandrLayoutForMode(fProbed, mode, &layout, &why, &moved);
 	if (status == B_OK)
 		status = ApplyLayout(fConnection, fScreen->root, layout, &why);
+	if (fRestore)
+		fRestore->tried = true;
 	std::string ignored;
 	CaptureLayout(fConnection, fScreen->root, &fProbed.layout, &ignored);
 	fKnownLayout = fProbed.layout;
+	if (status == B_OK && !moved.empty())
+		fprintf(stderr, "randr: %s\n", moved.c_str());
 	if (status != B_OK) {
-		fprintf(stderr, "randr: the mode was not set: %s\n", why.c_str());
+		fprintf(stderr, "randr: the %s was not set: %s\n",
+			restoring ? "layout from before the test" : "mode", why.c_str());
 		if (reason != nullptr)
 			*reason = why;
 	}
 	return status;
+}
+
+
+std::string
+RandrCard::KeepRestorePoint(const display_mode& mode)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	std::string error;
+	if (CaptureLayout(fConnection, fScreen->root, &fProbed.layout, &error) != B_OK) {
+		fRestore.reset();
+		return "";
+	}
+	fRestore = RestorePoint{mode, fProbed.layout};
+	return LayoutText(fRestore->layout);
+}
+
+
+void
+RandrCard::ForgetRestorePoint()
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	fRestore.reset();
+}
+
+
+std::string
+RandrCard::StateText() const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	RandrLayout layout;
+	std::string error;
+	return CaptureLayout(fConnection, fScreen->root, &layout, &error) == B_OK
+		? LayoutText(layout) : "";
 }
 
 

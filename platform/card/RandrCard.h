@@ -5,7 +5,8 @@
 //
 // The outputs are probed when the card starts, for each mode list and when an output is
 // connected or disconnected; layout changes only read the layout. Starting changes nothing
-// on the screen. Changes other programs make (screen, CRTC and
+// on the screen; a set changes only the heads, and moves another output only when the new
+// screen size cannot hold it where it is. Changes other programs make (screen, CRTC and
 // output notifications) are followed on the card's own thread, which calls the mode-changed
 // hook only when the CRTC layout differs from what the card last saw or set. Any thread may
 // call any member; the requests are serialised by the card's lock, which no hook call holds.
@@ -20,6 +21,7 @@
 #include "RandrScreen.h"
 
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace BPrivate {
@@ -50,6 +52,9 @@ public:
 	void SetModeChangedHook(ModeChangedHook hook) override;
 	// A real monitor says for itself whether it syncs; the picture assumes each one does.
 	const std::vector<MonitorLimits>& HeadMonitors() const override { return fMonitors; }
+	std::string KeepRestorePoint(const display_mode& mode) override;
+	void ForgetRestorePoint() override;
+	std::string StateText() const override;
 
 private:
 	void _Init(int screenNumber);
@@ -73,6 +78,13 @@ private:
 	RandrLayout fKnownLayout;
 	// The layout whose odd arrangement stderr was told about, so it is told once.
 	mutable RandrLayout fOddityTold;
+
+	struct RestorePoint {
+		display_mode mode;
+		RandrLayout layout;
+		bool tried = false;		// the tried mode has been set since it was kept
+	};
+	std::optional<RestorePoint> fRestore;
 
 	std::mutex fHookLock;
 	ModeChangedHook fHook;

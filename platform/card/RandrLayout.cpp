@@ -1,6 +1,7 @@
 #include "RandrLayout.h"
 
 #include <cstdio>
+#include <sstream>
 
 namespace BPrivate {
 
@@ -26,8 +27,12 @@ CaptureTimed(xcb_connection_t* connection, xcb_window_t root, RandrLayout* layou
 			xcb_randr_get_screen_resources_current(connection, root), &xError));
 	if (!resources)
 		return RandrFailure(error, "cannot read the screen's resources", xError);
+	xcb_randr_get_output_primary_cookie_t primaryCookie
+		= xcb_randr_get_output_primary(connection, root);
 	XcbReply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(connection,
 		xcb_get_geometry(connection, root), &xError));
+	XcbReply<xcb_randr_get_output_primary_reply_t> primary(
+		xcb_randr_get_output_primary_reply(connection, primaryCookie, nullptr));
 	if (!geometry)
 		return RandrFailure(error, "cannot read the screen's size", xError);
 	*configTime = resources->config_timestamp;
@@ -40,6 +45,7 @@ CaptureTimed(xcb_connection_t* connection, xcb_window_t root, RandrLayout* layou
 	RandrLayout result;
 	result.width = geometry->width;
 	result.height = geometry->height;
+	result.primary = primary ? primary->output : 0;
 	status_t status = B_OK;
 	for (int i = 0; i < count; i++) {
 		XcbReply<xcb_randr_get_crtc_info_reply_t> info(
@@ -153,7 +159,13 @@ _Put(xcb_connection_t* connection, xcb_window_t root, const RandrLayout& from,
 		if (crtc.mode != 0 && _SetCrtc(connection, crtc, configTime, error) != B_OK)
 			return B_ERROR;
 	}
-	return B_OK;
+	if (from.primary == to.primary)
+		return B_OK;
+	xcb_generic_error_t* xError = xcb_request_check(connection,
+		xcb_randr_set_output_primary_checked(connection, root, to.primary));
+	return xError != nullptr
+		? RandrFailure(error, "cannot make output " + _Hex(to.primary) + " the primary", xError)
+		: B_OK;
 }
 
 
@@ -209,6 +221,51 @@ ApplyLayout(xcb_connection_t* connection, xcb_window_t root, const RandrLayout& 
 	xcb_ungrab_server(connection);
 	xcb_flush(connection);
 	return status;
+}
+
+
+std::string
+LayoutText(const RandrLayout& layout)
+{
+	std::ostringstream text;
+	text << layout.width << ' ' << layout.height << ' ' << layout.primary << ' '
+		<< layout.crtcs.size();
+	for (const RandrCrtc& crtc : layout.crtcs) {
+		text << ' ' << crtc.crtc << ' ' << crtc.x << ' ' << crtc.y << ' ' << crtc.mode << ' '
+			<< crtc.rotation << ' ' << crtc.outputs.size();
+		for (xcb_randr_output_t output : crtc.outputs)
+			text << ' ' << output;
+	}
+	return text.str();
+}
+
+
+bool
+ParseLayoutText(const std::string& text, RandrLayout* layout)
+{
+	std::istringstream in(text);
+	RandrLayout result;
+	size_t crtcs = 0;
+	if (!(in >> result.width >> result.height >> result.primary >> crtcs) || crtcs > 1024)
+		return false;
+	for (size_t i = 0; i < crtcs; i++) {
+		RandrCrtc crtc;
+		size_t outputs = 0;
+		if (!(in >> crtc.crtc >> crtc.x >> crtc.y >> crtc.mode >> crtc.rotation >> outputs)
+			|| outputs > 1024)
+			return false;
+		crtc.outputs.resize(outputs);
+		for (xcb_randr_output_t& output : crtc.outputs) {
+			if (!(in >> output))
+				return false;
+		}
+		result.crtcs.push_back(std::move(crtc));
+	}
+	std::string rest;
+	if (in >> rest)
+		return false;
+	*layout = std::move(result);
+	return true;
 }
 
 }	// namespace BPrivate

@@ -1,5 +1,5 @@
-// The layout of an X screen as RandR sets it: the screen's size and, for every CRTC, its
-// place, mode, rotation and outputs. A layout is captured from the server and applied whole,
+// The layout of an X screen as RandR sets it: the screen's size, the primary output and, for
+// every CRTC, its place, mode, rotation and outputs. A layout is captured from the server and applied whole,
 // so that a change can always be undone by applying the layout captured before it.
 //
 // Plain functions over a connection; they depend on nothing of the display server, so any
@@ -48,6 +48,7 @@ struct RandrCrtc {
 struct RandrLayout {
 	uint16 width = 0;
 	uint16 height = 0;
+	xcb_randr_output_t primary = 0;	// 0: none is set
 	std::vector<RandrCrtc> crtcs;	// every CRTC of the screen, in the server's order
 
 	bool operator==(const RandrLayout& other) const = default;
@@ -59,10 +60,16 @@ status_t CaptureLayout(xcb_connection_t* connection, xcb_window_t root, RandrLay
 
 // Puts the layout on the screen with the server grabbed, so that no other client sees it
 // half done: the CRTCs that change are turned off, the screen takes its new size, then each
-// of them takes its new configuration. A CRTC the layout does not name is left alone. When
+// of them takes its new configuration, and the primary output is set. A CRTC the layout does
+// not name is left alone. When
 // any step fails, the layout found before is put back and the error says which step failed.
 status_t ApplyLayout(xcb_connection_t* connection, xcb_window_t root,
 	const RandrLayout& layout, std::string* error);
+
+// A layout as one line of text and back, for the guard process; false for text that is not
+// a layout.
+std::string LayoutText(const RandrLayout& layout);
+bool ParseLayoutText(const std::string& text, RandrLayout* layout);
 
 }	// namespace BPrivate
 

@@ -6,6 +6,7 @@
 
 #include <GraphicsDefs.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -244,33 +245,81 @@ _Arrangement(const RandrCrtc& primary, const RandrCrtc& secondary, uint16 width)
 }
 
 
-uint32
-_LitCount(const RandrLayout& layout)
-{
-	uint32 count = 0;
-	for (const RandrCrtc& crtc : layout.crtcs)
-		count += crtc.mode != 0 ? 1 : 0;
-	return count;
-}
-
-
-// The head mode the layout shows, or nothing for an arrangement the card does not make.
+// The head mode the two heads show, or nothing for an arrangement the card does not make.
+// Outputs other than the heads do not count: a set leaves them as they are.
 std::optional<uint32>
 _HeadMode(const RandrScreen& screen, const RandrCrtc& primary, const RandrCrtc* secondary,
 	const xcb_randr_mode_info_t& info)
 {
 	if (primary.rotation != XCB_RANDR_ROTATION_ROTATE_0)
 		return std::nullopt;
-	uint32 lit = _LitCount(screen.layout);
-	if (secondary == nullptr || secondary == &primary)
-		return lit == 1 ? std::optional<uint32>(secondary == nullptr
-			? kHeadModeSingle : kHeadModeClone) : std::nullopt;
+	if (secondary == nullptr)
+		return kHeadModeSingle;
+	if (secondary == &primary)
+		return kHeadModeClone;
 	const xcb_randr_mode_info_t* other = FindModeInfo(screen, secondary->mode);
-	if (lit != 2 || other == nullptr || other->width != info.width
-		|| other->height != info.height || secondary->rotation != XCB_RANDR_ROTATION_ROTATE_0)
+	if (other == nullptr || other->width != info.width || other->height != info.height
+		|| secondary->rotation != XCB_RANDR_ROTATION_ROTATE_0)
 		return std::nullopt;
 	uint32 headMode = _Arrangement(primary, *secondary, info.width);
 	return headMode == kHeadModeSingle ? std::nullopt : std::optional<uint32>(headMode);
+}
+
+
+bool
+_ShowsHead(const RandrCrtc& crtc, const RandrHeads& heads)
+{
+	for (xcb_randr_output_t output : crtc.outputs) {
+		if (output == heads.primary->output->id
+			|| (heads.secondary && output == heads.secondary->output->id))
+			return true;
+	}
+	return crtc.crtc == heads.primary->crtc
+		|| (heads.secondary && crtc.crtc == heads.secondary->crtc);
+}
+
+
+std::string
+_OutputNames(const RandrScreen& screen, const RandrCrtc& crtc)
+{
+	std::string names;
+	for (xcb_randr_output_t id : crtc.outputs) {
+		std::string name = "output " + std::to_string(id);
+		for (const RandrOutput& output : screen.outputs) {
+			if (output.id == id)
+				name = output.name;
+		}
+		names += (names.empty() ? "" : "+") + name;
+	}
+	return names;
+}
+
+
+// Keeps a CRTC that shows no head where it is, unless the screen of the new size cannot hold
+// it there: then it moves just far enough to lie inside, or is turned off when it is larger
+// than the screen. Returns what was done to it, or nothing.
+std::string
+_FitOther(const RandrScreen& screen, RandrCrtc* crtc, uint16 width, uint16 height)
+{
+	const xcb_randr_mode_info_t* info = FindModeInfo(screen, crtc->mode);
+	if (info == nullptr)
+		return "";
+	bool turned = (crtc->rotation & (XCB_RANDR_ROTATION_ROTATE_90
+		| XCB_RANDR_ROTATION_ROTATE_270)) != 0;
+	int32 w = turned ? info->height : info->width;
+	int32 h = turned ? info->width : info->height;
+	if (crtc->x >= 0 && crtc->y >= 0 && crtc->x + w <= width && crtc->y + h <= height)
+		return "";
+	std::string names = _OutputNames(screen, *crtc);
+	if (w > width || h > height) {
+		RandrCrtc off;
+		off.crtc = crtc->crtc;
+		*crtc = off;
+		return names + " turned off";
+	}
+	crtc->x = int16(std::clamp<int32>(crtc->x, 0, width - w));
+	crtc->y = int16(std::clamp<int32>(crtc->y, 0, height - h));
+	return names + " moved to " + std::to_string(crtc->x) + "+" + std::to_string(crtc->y);
 }
 
 }	// namespace
@@ -398,7 +447,7 @@ ProposeRandrMode(const RandrScreen& screen, display_mode* target, const display_
 
 status_t
 RandrLayoutForMode(const RandrScreen& screen, const display_mode& mode, RandrLayout* layout,
-	std::string* reason)
+	std::string* reason, std::string* moved)
 {
 	display_mode settled = mode;
 	if (ProposeRandrMode(screen, &settled, &mode, &mode, reason) != B_OK)
@@ -411,7 +460,7 @@ RandrLayoutForMode(const RandrScreen& screen, const display_mode& mode, RandrLay
 	RandrHeads heads = ChooseHeads(screen);
 	RandrLayout result = screen.layout;
 	for (RandrCrtc& crtc : result.crtcs) {
-		if (crtc.mode != 0) {
+		if (crtc.mode != 0 && _ShowsHead(crtc, heads)) {
 			RandrCrtc off;
 			off.crtc = crtc.crtc;
 			crtc = off;
@@ -431,6 +480,17 @@ RandrLayoutForMode(const RandrScreen& screen, const display_mode& mode, RandrLay
 			= _Nearest(screen, *heads.secondary->output, mode.timing);
 		_Place(&result, _Lit(*heads.secondary, *secondary,
 			headMode == kHeadModeDual ? width : 0));
+	}
+	std::string fitted;
+	for (RandrCrtc& crtc : result.crtcs) {
+		std::string done = crtc.mode != 0 && !_ShowsHead(crtc, heads)
+			? _FitOther(screen, &crtc, result.width, result.height) : "";
+		fitted += done.empty() ? "" : (fitted.empty() ? "" : ", ") + done;
+	}
+	if (moved != nullptr) {
+		*moved = fitted.empty() ? "" : "the " + std::to_string(result.width) + "x"
+			+ std::to_string(result.height) + " screen cannot hold every other output where "
+			"it was: " + fitted;
 	}
 	*layout = std::move(result);
 	return B_OK;

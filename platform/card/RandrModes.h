@@ -24,8 +24,8 @@ display_mode ModeFromInfo(const xcb_randr_mode_info_t& info, uint32 space);
 std::vector<display_mode> RandrModeList(const RandrScreen& screen);
 
 // The mode the heads show: single, clone, dual or switch by where the two heads' CRTCs are.
-// Any other arrangement is reported as the primary head alone, and `oddity` says what it
-// was; otherwise `oddity` is emptied.
+// Any other arrangement of the two heads is reported as the primary head alone, and `oddity`
+// says what it was; otherwise `oddity` is emptied. Other outputs do not count.
 display_mode RandrCurrentMode(const RandrScreen& screen, std::string* oddity);
 
 // Adjusts the target within the limits (either may be null; a field whose limits are equal
@@ -34,10 +34,12 @@ display_mode RandrCurrentMode(const RandrScreen& screen, std::string* oddity);
 status_t ProposeRandrMode(const RandrScreen& screen, display_mode* target,
 	const display_mode* low, const display_mode* high, std::string* reason);
 
-// The layout that shows exactly this mode: every CRTC but the heads' turned off. B_ERROR
+// The layout that shows exactly this mode on the heads. Every other output keeps its mode,
+// place and rotation, moved only as far as the new screen size makes it, or turned off when
+// it is larger than the screen; `moved`, when given, says which were (empty: none). B_ERROR
 // with the reason when the proposal rules would change the mode's head mode or refuse it.
 status_t RandrLayoutForMode(const RandrScreen& screen, const display_mode& mode,
-	RandrLayout* layout, std::string* reason);
+	RandrLayout* layout, std::string* reason, std::string* moved = nullptr);
 
 }	// namespace BPrivate
 

@@ -159,10 +159,6 @@ ProbeScreen(xcb_connection_t* connection, const xcb_screen_t* screen, RandrScree
 		return RandrFailure(error, "cannot read the screen's size range", xError);
 	result.maxWidth = range->max_width;
 	result.maxHeight = range->max_height;
-	XcbReply<xcb_randr_get_output_primary_reply_t> primary(
-		xcb_randr_get_output_primary_reply(connection,
-			xcb_randr_get_output_primary(connection, screen->root), nullptr));
-	result.primary = primary ? primary->output : 0;
 	if (_ProbeOutputs(connection, screen->root, &result, error) != B_OK
 		|| CaptureLayout(connection, screen->root, &result.layout, error) != B_OK)
 		return B_ERROR;
@@ -179,7 +175,7 @@ ChooseHeads(const RandrScreen& screen)
 		return heads;
 	const RandrOutput* primary = &screen.outputs.front();
 	for (const RandrOutput& output : screen.outputs) {
-		if (output.id == screen.primary)
+		if (output.id == screen.layout.primary)
 			primary = &output;
 	}
 	xcb_randr_crtc_t primaryCrtc = _FreeCrtc(screen, *primary, 0);

@@ -28,10 +28,9 @@ struct RandrScreen {
 	uint8 depth = 0;					// of the root window
 	uint16 maxWidth = 0;
 	uint16 maxHeight = 0;
-	xcb_randr_output_t primary = 0;		// RandR's primary output; 0 when none is set
 	std::vector<RandrOutput> outputs;	// the connected ones, in the server's order
 	std::vector<xcb_randr_mode_info_t> modes;
-	RandrLayout layout;
+	RandrLayout layout;					// with RandR's primary output
 };
 
 // A head: an output and the CRTC the card shows it with.

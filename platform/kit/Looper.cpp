@@ -181,14 +181,23 @@ LooperData::InMessage()
 }
 
 
-void
+status_t
 LooperData::ModeSetInHandler(uint32 workspace)
 {
 	Platform* platform = Platform::Current();
 	if (!sInMessage || platform == nullptr)
-		return;
+		return B_OK;
 	sModeSetInMessage = true;
-	platform->ProvisionalModeBegins(workspace);
+	return platform->ProvisionalModeBegins(workspace);
+}
+
+
+void
+LooperData::SleepInHandler(bigtime_t duration)
+{
+	Platform* platform = Platform::Current();
+	if (sModeSetInMessage && platform != nullptr)
+		platform->ProvisionalModeSleeps(duration);
 }
 
 

@@ -65,8 +65,11 @@ public:
 	static BLooper* CurrentLooper();
 	static bool InMessage();
 	// Inside a handler, tells the platform that the handler sets a workspace's mode, and
-	// that the change ends being provisional when the handler returns.
-	static void ModeSetInHandler(uint32 workspace);
+	// that the change ends being provisional when the handler returns; returns the
+	// platform's answer (B_OK, or why the set is refused).
+	static status_t ModeSetInHandler(uint32 workspace);
+	// Inside a handler that set a mode, tells the platform how long it now sleeps.
+	static void SleepInHandler(bigtime_t duration);
 
 	// Gives up every lock the calling thread holds on the looper (publishing its state as a
 	// last unlock does) and returns how many there were; Reacquire takes them all back.

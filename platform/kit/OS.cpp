@@ -2,6 +2,7 @@
 // which a request to end the process cuts short.
 #include <OS.h>
 
+#include "LooperData.h"
 #include "WindowData.h"
 #include "support/Clock.h"
 
@@ -12,6 +13,7 @@ status_t
 snooze(bigtime_t microseconds)
 {
 	bigtime_t start = system_time();
+	BPrivate::LooperData::SleepInHandler(microseconds);
 	BPrivate::WindowData::PublishBeforePause();
 	BPrivate::Clock::Default().Sleep(microseconds - (system_time() - start));
 	return B_OK;

@@ -24,8 +24,11 @@ public:
 	// A handler is about to set the mode of a workspace, on its looper's thread. The change
 	// is provisional until ProvisionalModeEnded comes on the same thread, once that handler
 	// has returned: a test of a mode sleeps in its handler and restores before it returns,
-	// a use returns at once. Several sets in one handler give several calls and one end.
-	virtual void ProvisionalModeBegins(uint32 /*workspace*/) {}
+	// a use returns at once. Several sets in one handler give several calls and one end. A
+	// status other than B_OK refuses the set: the screen request returns it, nothing set.
+	virtual status_t ProvisionalModeBegins(uint32 /*workspace*/) { return B_OK; }
+	// The handler that set a mode sleeps for this long, the time it keeps the mode on trial.
+	virtual void ProvisionalModeSleeps(bigtime_t /*duration*/) {}
 	virtual void ProvisionalModeEnded() {}
 
 	// Installs how the platform is built; the stand-in's start-up code, which is above the

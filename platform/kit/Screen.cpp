@@ -126,7 +126,9 @@ BScreen::SetMode(uint32 workspace, display_mode* mode, bool makeDefault)
 		return B_BAD_VALUE;
 	if (Server() == nullptr)
 		return B_NO_INIT;
-	BPrivate::LooperData::ModeSetInHandler(workspace);
+	status_t allowed = BPrivate::LooperData::ModeSetInHandler(workspace);
+	if (allowed != B_OK)
+		return allowed;
 	return Server()->SetMode(workspace, *mode, makeDefault);
 }
 

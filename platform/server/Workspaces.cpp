@@ -114,17 +114,22 @@ Workspaces::SetMode(uint32 workspace, const display_mode& mode, bool makeDefault
 }
 
 
-// Only the current workspace's mode is on the heads; another one is only checked.
+// Only the current workspace's mode is on the heads; another one is only checked. A real
+// screen's heads may be left somewhere else than before by a set that failed halfway, and
+// the record follows them.
 status_t
 Workspaces::_Show(uint32 workspace, const display_mode& mode)
 {
 	std::lock_guard<std::mutex> apply(fApplyLock);
 	bool current = workspace == Current();
 	status_t status = current ? fCard.SetMode(mode) : fCard.CanSetMode(mode);
-	if (status == B_OK) {
-		std::lock_guard<std::mutex> lock(fLock);
-		fModes[workspace] = mode;
-	}
+	display_mode shown = mode;
+	if (status != B_OK && current && !fCard.StartsWithPlatform())
+		fCard.GetCurrentMode(&shown);
+	else if (status != B_OK)
+		return status;
+	std::lock_guard<std::mutex> lock(fLock);
+	fModes[workspace] = shown;
 	return status;
 }
 

@@ -43,8 +43,9 @@ public:
 	status_t ProposeMode(display_mode* target, const display_mode* low,
 		const display_mode* high);
 	// Refused (B_ERROR, nothing changed or stored) when the card cannot set the mode, or
-	// fails to put it on the heads; a default that cannot be stored makes it return the
-	// system's error (B_FROM_POSIX_ERROR) after switching.
+	// fails to put it on the heads, when the current workspace's mode becomes what a screen
+	// in use before the platform started shows; a default that cannot be stored makes it
+	// return the system's error (B_FROM_POSIX_ERROR) after switching.
 	status_t SetMode(uint32 workspace, const display_mode& mode, bool makeDefault);
 
 	uint32 Current();

@@ -59,7 +59,6 @@ TwoOutputs()
 	screen.depth = 24;
 	screen.maxWidth = 4096;
 	screen.maxHeight = 4096;
-	screen.primary = kOutputA;
 	screen.modes = {Info(k1024At60, 1024, 768, 65000000, 1344, 806),
 		Info(k1024At75, 1024, 768, 78750000, 1312, 800,
 			XCB_RANDR_MODE_FLAG_HSYNC_POSITIVE | XCB_RANDR_MODE_FLAG_VSYNC_POSITIVE),
@@ -83,6 +82,7 @@ TwoOutputs()
 	screen.outputs = {a, b};
 	screen.layout.width = 1024;
 	screen.layout.height = 768;
+	screen.layout.primary = kOutputA;
 	screen.layout.crtcs = {Crtc(kCrtcA, 0, 0, k1024At60, {kOutputA}), Crtc(kCrtcB, 0, 0, 0, {})};
 	return screen;
 }
