@@ -46,10 +46,8 @@ public:
 	// Returns the index of the pressed button, or -1 when the alert was closed otherwise.
 	int32 Go();
 
-	const char* Text() const;
 	alert_type Type() const;
 	int32 CountButtons() const;
-	const char* ButtonLabel(int32 index) const;
 	// A key (one byte: B_ESCAPE, a letter) that presses the button; 0 for none.
 	void SetShortcut(int32 index, char key);
 	char Shortcut(int32 index) const;

@@ -13,7 +13,6 @@ public:
 	virtual ~BBox();
 
 	void SetBorder(border_style border);
-	border_style Border() const;
 
 	virtual void Draw(BRect updateRect);
 

@@ -48,7 +48,6 @@ public:
 	virtual void SetEnabled(bool enabled);
 	bool IsEnabled() const;
 
-	menu_layout Layout() const;
 
 protected:
 	virtual void _Describe(BPrivate::ViewState* state) const;

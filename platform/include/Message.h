@@ -33,10 +33,7 @@ public:
 	status_t FindPointer(const char* name, void** value) const;
 	status_t FindString(const char* name, const char** value) const;
 
-	bool HasField(const char* name) const;
-	int32 CountFields() const;
 	void MakeEmpty();
-	bool IsEmpty() const;
 
 private:
 	struct Field;

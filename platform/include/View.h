@@ -66,7 +66,6 @@ public:
 
 	void SetViewColor(rgb_color color);
 	void SetViewColor(uint8 red, uint8 green, uint8 blue, uint8 alpha = 255);
-	rgb_color ViewColor() const;
 	void SetViewBitmap(const BBitmap* bitmap, uint32 followFlags = B_FOLLOW_TOP | B_FOLLOW_LEFT,
 		uint32 options = B_TILE_BITMAP);
 	void ClearViewBitmap();
@@ -89,7 +88,6 @@ public:
 	void SetHighColor(uint8 red, uint8 green, uint8 blue, uint8 alpha = 255);
 	void SetLowColor(rgb_color color);
 	void SetLowColor(uint8 red, uint8 green, uint8 blue, uint8 alpha = 255);
-	rgb_color LowColor() const;
 	void MovePenTo(BPoint point);
 	void MovePenTo(float x, float y);
 

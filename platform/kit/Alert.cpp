@@ -151,13 +151,6 @@ BAlert::Go()
 }
 
 
-const char*
-BAlert::Text() const
-{
-	return fAlertData->fText.c_str();
-}
-
-
 alert_type
 BAlert::Type() const
 {
@@ -169,15 +162,6 @@ int32
 BAlert::CountButtons() const
 {
 	return int32(fAlertData->fLabels.size());
-}
-
-
-const char*
-BAlert::ButtonLabel(int32 index) const
-{
-	if (index < 0 || index >= CountButtons())
-		return NULL;
-	return fAlertData->fLabels[index].c_str();
 }
 
 

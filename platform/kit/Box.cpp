@@ -28,13 +28,6 @@ BBox::SetBorder(border_style border)
 }
 
 
-border_style
-BBox::Border() const
-{
-	return fBorder;
-}
-
-
 void
 BBox::_Describe(BPrivate::ViewState* state) const
 {

@@ -281,13 +281,6 @@ BMenu::IsEnabled() const
 }
 
 
-menu_layout
-BMenu::Layout() const
-{
-	return fLayout;
-}
-
-
 void
 BMenu::_Describe(BPrivate::ViewState* state) const
 {

@@ -236,13 +236,6 @@ BView::SetViewColor(uint8 red, uint8 green, uint8 blue, uint8 alpha)
 }
 
 
-rgb_color
-BView::ViewColor() const
-{
-	return fViewData->fViewColor;
-}
-
-
 void
 BView::SetViewBitmap(const BBitmap* bitmap, uint32 followFlags, uint32 options)
 {

@@ -74,13 +74,6 @@ BView::SetLowColor(uint8 red, uint8 green, uint8 blue, uint8 alpha)
 }
 
 
-rgb_color
-BView::LowColor() const
-{
-	return fViewData->fLowColor;
-}
-
-
 void
 BView::MovePenTo(BPoint point)
 {

@@ -136,13 +136,6 @@ Painter::SetLowColor(rgb_color color)
 }
 
 
-rgb_color
-Painter::LowColor() const
-{
-	return fState.low;
-}
-
-
 void
 Painter::SetPaintMode(PaintMode mode)
 {

@@ -58,7 +58,6 @@ public:
 
 	void SetHighColor(rgb_color color);
 	void SetLowColor(rgb_color color);
-	rgb_color LowColor() const;
 	void SetPaintMode(PaintMode mode);
 	void SetFont(FontStyle style);
 

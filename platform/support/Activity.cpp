@@ -31,14 +31,6 @@ Activity::End()
 }
 
 
-int32
-Activity::Pending() const
-{
-	std::lock_guard<std::mutex> lock(fLock);
-	return fPending;
-}
-
-
 bool
 Activity::WaitIdle(bigtime_t timeout)
 {

@@ -22,7 +22,6 @@ public:
 
 	void Begin();
 	void End();
-	int32 Pending() const;
 
 	// True once nothing is pending; false when the timeout (microseconds) ran out first.
 	bool WaitIdle(bigtime_t timeout);

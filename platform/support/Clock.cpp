@@ -57,13 +57,6 @@ Clock::SetVirtual(bool isVirtual)
 }
 
 
-bool
-Clock::IsVirtual() const
-{
-	return fVirtual.load();
-}
-
-
 void
 Clock::Interrupt()
 {

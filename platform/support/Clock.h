@@ -33,7 +33,6 @@ public:
 	void Sleep(bigtime_t microseconds);
 
 	void SetVirtual(bool isVirtual);
-	bool IsVirtual() const;
 
 	// Ends every sleep under way and makes every later one return at once.
 	void Interrupt();

@@ -187,35 +187,8 @@ BMessage::FindString(const char* name, const char** value) const
 }
 
 
-bool
-BMessage::HasField(const char* name) const
-{
-	if (name == NULL)
-		return false;
-	for (const Field& field : *fFields) {
-		if (field.name == name)
-			return true;
-	}
-	return false;
-}
-
-
-int32
-BMessage::CountFields() const
-{
-	return int32(fFields->size());
-}
-
-
 void
 BMessage::MakeEmpty()
 {
 	fFields->clear();
-}
-
-
-bool
-BMessage::IsEmpty() const
-{
-	return fFields->empty();
 }
