@@ -16,9 +16,6 @@ public:
 
 	virtual void Draw(BRect updateRect);
 
-protected:
-	virtual void _Describe(BPrivate::ViewState* state) const;
-
 private:
 	border_style fBorder;
 };

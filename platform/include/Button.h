@@ -20,9 +20,6 @@ public:
 	virtual void MouseUp(BPoint where);
 	virtual void KeyDown(const char* bytes, int32 numBytes);
 
-protected:
-	virtual void _Describe(BPrivate::ViewState* state) const;
-
 private:
 	bool fDefault;
 	bool fPressed;

@@ -32,7 +32,6 @@ public:
 
 protected:
 	virtual BLooper* _DefaultLooper() const;
-	virtual void _Describe(BPrivate::ViewState* state) const;
 	// Sets the value without any side effect on siblings (used by radio groups).
 	void _SetValueOnly(int32 value);
 

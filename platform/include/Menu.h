@@ -49,9 +49,6 @@ public:
 	bool IsEnabled() const;
 
 
-protected:
-	virtual void _Describe(BPrivate::ViewState* state) const;
-
 private:
 	friend class BMenuItem;
 	friend class BMenuBar;

@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace BPrivate {
+class ViewData;
 class WindowData;
 }
 
@@ -21,10 +22,8 @@ public:
 	virtual void MouseDown(BPoint where);
 	virtual void AttachedToWindow();
 
-protected:
-	virtual void _Describe(BPrivate::ViewState* state) const;
-
 private:
+	friend class BPrivate::ViewData;
 	friend class BPrivate::WindowData;
 
 	// Where the bar shows its items' titles, left to right, in the bar's coordinates.

@@ -15,6 +15,10 @@ class BMenu;
 class BMenuBar;
 class BMenuItem;
 
+namespace BPrivate {
+class ViewData;
+}
+
 class BMenuField : public BView {
 public:
 	BMenuField(BRect frame, const char* name, const char* label, BMenu* menu,
@@ -40,10 +44,9 @@ public:
 	virtual void MouseDown(BPoint where);
 	virtual void KeyDown(const char* bytes, int32 numBytes);
 
-protected:
-	virtual void _Describe(BPrivate::ViewState* state) const;
-
 private:
+	friend class BPrivate::ViewData;
+
 	void _Open(bool byKeyboard);
 	// The pop-up box right of the divider, in the field's coordinates.
 	BRect _BoxFrame() const;

@@ -21,9 +21,6 @@ public:
 	virtual void MouseDown(BPoint where);
 	virtual void KeyDown(const char* bytes, int32 numBytes);
 
-protected:
-	virtual void _Describe(BPrivate::ViewState* state) const;
-
 private:
 	// The radio buttons among this one's siblings, this one included, in child order.
 	std::vector<BRadioButton*> _Group() const;

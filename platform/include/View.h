@@ -22,7 +22,6 @@ class BWindow;
 
 namespace BPrivate {
 class ViewData;
-struct ViewState;
 }
 
 // Transit codes of MouseMoved.
@@ -114,10 +113,6 @@ public:
 	virtual void MouseUp(BPoint where);
 	virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage);
 	virtual void KeyDown(const char* bytes, int32 numBytes);
-
-protected:
-	// Fills the part of the automation dump that this class adds (class name, label ...).
-	virtual void _Describe(BPrivate::ViewState* state) const;
 
 private:
 	friend class BWindow;

@@ -3,8 +3,6 @@
 
 #include "ViewData.h"
 
-#include "server/WindowState.h"
-
 BBox::BBox(BRect frame, const char* name, uint32 resizingMode, uint32 flags,
 	border_style border)
 	:
@@ -25,12 +23,4 @@ BBox::SetBorder(border_style border)
 {
 	fBorder = border;
 	Invalidate();
-}
-
-
-void
-BBox::_Describe(BPrivate::ViewState* state) const
-{
-	BView::_Describe(state);
-	state->className = "BBox";
 }

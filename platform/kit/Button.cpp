@@ -9,8 +9,6 @@
 
 #include "render/Look.h"
 
-#include "server/WindowState.h"
-
 #include <AppDefs.h>
 #include <Window.h>
 
@@ -82,12 +80,4 @@ BButton::KeyDown(const char* bytes, int32 numBytes)
 		return;
 	}
 	BControl::KeyDown(bytes, numBytes);
-}
-
-
-void
-BButton::_Describe(BPrivate::ViewState* state) const
-{
-	BControl::_Describe(state);
-	state->className = "BButton";
 }

@@ -5,8 +5,6 @@
 
 #include "ViewData.h"
 
-#include "server/WindowState.h"
-
 #include <Window.h>
 
 BControl::BControl(BRect frame, const char* name, const char* label, BMessage* message,
@@ -84,18 +82,6 @@ BLooper*
 BControl::_DefaultLooper() const
 {
 	return Window();
-}
-
-
-void
-BControl::_Describe(BPrivate::ViewState* state) const
-{
-	BView::_Describe(state);
-	state->className = "BControl";
-	state->isControl = true;
-	state->label = fLabel;
-	state->value = fValue;
-	state->enabled = fEnabled;
 }
 
 

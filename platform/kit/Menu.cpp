@@ -282,14 +282,6 @@ BMenu::IsEnabled() const
 
 
 void
-BMenu::_Describe(BPrivate::ViewState* state) const
-{
-	BView::_Describe(state);
-	state->className = "BMenu";
-}
-
-
-void
 BMenu::_ItemMarked(BMenuItem* item)
 {
 	if (!fRadioMode)

@@ -16,10 +16,10 @@
 #include <MenuItem.h>
 #include <Window.h>
 
-namespace {
+namespace BPrivate {
 
-std::vector<BPrivate::MenuItemLook>
-Titles(const BMenu& bar)
+std::vector<MenuItemLook>
+BarTitles(const BMenu& bar)
 {
 	std::vector<BPrivate::MenuItemLook> titles;
 	for (int32 index = 0; index < bar.CountItems(); index++) {
@@ -32,7 +32,7 @@ Titles(const BMenu& bar)
 	return titles;
 }
 
-}	// namespace
+}	// namespace BPrivate
 
 
 BMenuBar::BMenuBar(BRect frame, const char* name, uint32 resizingMode, menu_layout layout,
@@ -73,7 +73,7 @@ BMenuBar::Draw(BRect)
 		if (open != NULL && ItemAt(index)->Submenu() == open)
 			highlighted = index;
 	}
-	BPrivate::DrawMenuBar(*painter, Bounds(), Titles(*this), highlighted);
+	BPrivate::DrawMenuBar(*painter, Bounds(), BPrivate::BarTitles(*this), highlighted);
 }
 
 
@@ -108,24 +108,5 @@ BMenuBar::_OpenTitle(int32 index, bool byKeyboard)
 std::vector<BRect>
 BMenuBar::_TitleFrames() const
 {
-	return BPrivate::MenuBarTitleFrames(Bounds(), Titles(*this));
-}
-
-
-// The bar's own items (the titles, with where they are on screen) go into `menu`; the menus
-// they open go into `menus`, as the window's key menu bar publishes them too.
-void
-BMenuBar::_Describe(BPrivate::ViewState* state) const
-{
-	BMenu::_Describe(state);
-	state->className = "BMenuBar";
-	state->isMenuBar = true;
-	state->menus = BPrivate::DescribeBarMenus(*this);
-	state->menu = BPrivate::DescribeMenu(*this);
-	std::vector<BRect> frames = _TitleFrames();
-	std::vector<BPrivate::MenuItemLook> titles = Titles(*this);
-	for (size_t index = 0; index < frames.size() && index < state->menu.items.size(); index++) {
-		state->menu.items[index].screenFrame = ConvertToScreen(frames[index]);
-		state->menu.items[index].enabled = titles[index].enabled;
-	}
+	return BPrivate::MenuBarTitleFrames(Bounds(), BPrivate::BarTitles(*this));
 }

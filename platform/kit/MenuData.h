@@ -3,6 +3,7 @@
 #ifndef BIVISOR_KIT_MENU_DATA_H
 #define BIVISOR_KIT_MENU_DATA_H
 
+#include "render/Look.h"
 #include "server/WindowState.h"
 
 #include <Menu.h>
@@ -14,6 +15,9 @@ namespace BPrivate {
 MenuState DescribeMenu(const BMenu& menu);
 // The menus that a bar's items open, in bar order, each titled as its item.
 std::vector<MenuState> DescribeBarMenus(const BMenu& bar);
+// A bar's titles as it draws them: a title is enabled when the bar, its item and the menu
+// the item opens all are.
+std::vector<MenuItemLook> BarTitles(const BMenu& bar);
 // Whether `candidate` is `root` or one of the menus below it; `candidate` is only compared.
 bool ContainsMenu(const BMenu& root, const void* candidate);
 

@@ -176,18 +176,3 @@ BMenuField::_BoxFrame() const
 {
 	return BPrivate::MenuFieldBoxFrame(Bounds(), fDivider, Shown());
 }
-
-
-void
-BMenuField::_Describe(BPrivate::ViewState* state) const
-{
-	BView::_Describe(state);
-	state->className = "BMenuField";
-	state->isMenuField = true;
-	state->label = fLabel;
-	state->enabled = fEnabled;
-	state->shown = Shown();
-	state->divider = fDivider;
-	state->menu = BPrivate::DescribeMenu(*fMenu);
-	state->menuScreenFrame = ConvertToScreen(_BoxFrame());
-}

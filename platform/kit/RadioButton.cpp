@@ -9,8 +9,6 @@
 
 #include "render/Look.h"
 
-#include "server/WindowState.h"
-
 #include <AppDefs.h>
 #include <Window.h>
 
@@ -108,12 +106,4 @@ BRadioButton::KeyDown(const char* bytes, int32 numBytes)
 		return;
 	}
 	BControl::KeyDown(bytes, numBytes);
-}
-
-
-void
-BRadioButton::_Describe(BPrivate::ViewState* state) const
-{
-	BControl::_Describe(state);
-	state->className = "BRadioButton";
 }

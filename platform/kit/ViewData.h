@@ -9,6 +9,9 @@
 #include <Bitmap.h>
 #include <View.h>
 
+class BMenuBar;
+class BMenuField;
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +80,12 @@ public:
 
 private:
 	void _DrawBackground(Painter& painter, BRect bounds) const;
+
+	// The parts of a view's state that its classes add (ViewDescribe.cpp).
+	static void _DescribeView(const BView* view, ViewState* state);
+	static void _DescribeClass(const BView* view, ViewState* state);
+	static void _DescribeMenuField(const BMenuField& field, ViewState* state);
+	static void _DescribeMenuBar(const BMenuBar& bar, ViewState* state);
 };
 
 }	// namespace BPrivate
