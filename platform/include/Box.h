@@ -12,8 +12,6 @@ public:
 		border_style border = B_FANCY_BORDER);
 	virtual ~BBox();
 
-	void SetBorder(border_style border);
-
 	virtual void Draw(BRect updateRect);
 
 private:

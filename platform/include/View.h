@@ -78,8 +78,6 @@ public:
 	BRect ConvertToScreen(BRect rect) const;
 	BPoint ConvertFromScreen(BPoint point) const;
 	BRect ConvertFromScreen(BRect rect) const;
-	BPoint ConvertToParent(BPoint point) const;
-	BRect ConvertToParent(BRect rect) const;
 
 	float StringWidth(const char* string) const;
 

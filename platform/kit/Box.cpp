@@ -16,11 +16,3 @@ BBox::BBox(BRect frame, const char* name, uint32 resizingMode, uint32 flags,
 BBox::~BBox()
 {
 }
-
-
-void
-BBox::SetBorder(border_style border)
-{
-	fBorder = border;
-	Invalidate();
-}

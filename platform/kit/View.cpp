@@ -336,20 +336,6 @@ BView::ConvertFromScreen(BRect rect) const
 }
 
 
-BPoint
-BView::ConvertToParent(BPoint point) const
-{
-	return point + Frame().LeftTop();
-}
-
-
-BRect
-BView::ConvertToParent(BRect rect) const
-{
-	return rect.OffsetByCopy(Frame().left, Frame().top);
-}
-
-
 float
 BView::StringWidth(const char* string) const
 {

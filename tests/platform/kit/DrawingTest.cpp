@@ -181,14 +181,21 @@ TEST_F(DrawingTest, BoxBorderIsDrawnOnTheBoxEdgeInItsStyle)
 		{B_PLAIN_BORDER, BPrivate::kBevelLight, BPrivate::kPanelColor, BPrivate::kBevelShadow},
 		{B_NO_BORDER, BPrivate::kPanelColor, BPrivate::kPanelColor, BPrivate::kPanelColor},
 	};
-	BBox* box = new BBox(BRect(10, 10, 59, 39), "box");
-	fWindow->AddChild(box);
 	Show();
 	for (const BorderCase& test : cases) {
-		Change([&] { box->SetBorder(test.style); });
+		BBox* box = nullptr;
+		Change([&] {
+			box = new BBox(BRect(10, 10, 59, 39), "box", B_FOLLOW_LEFT | B_FOLLOW_TOP,
+				B_WILL_DRAW, test.style);
+			fWindow->AddChild(box);
+		});
 		EXPECT_EQ(Pixel(10, 10), test.outer) << test.style;
 		EXPECT_EQ(Pixel(11, 11), test.inner) << test.style;
 		EXPECT_EQ(Pixel(59, 39), test.opposite) << test.style;
+		Change([&] {
+			box->RemoveSelf();
+			delete box;
+		});
 	}
 }
 
@@ -463,7 +470,7 @@ TEST_F(DrawingTest, DefaultButtonDrawsItsRingInTheFrameItGrewBy)
 		box->AddChild(view);
 	fWindow->AddChild(box);
 	Show();
-	BRect frame = button->ConvertToParent(button->Bounds()).OffsetByCopy(5, 5);
+	BRect frame = button->Frame().OffsetByCopy(5, 5);
 	float middle = std::floor((frame.top + frame.bottom) / 2);
 	EXPECT_EQ(Pixel(frame.left, middle), BPrivate::kControlOutline);
 	EXPECT_EQ(Pixel(frame.left + BPrivate::kDefaultButtonRing - 1, middle),
