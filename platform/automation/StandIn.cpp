@@ -16,6 +16,7 @@
 #include <AppDefs.h>
 #include <Application.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
@@ -168,6 +169,8 @@ StandIn::_OpenCard(std::string* error)
 		fTrace.WriteExit(kEnvironmentError);
 		return kEnvironmentError;
 	}
+	fCardDisplay = card->DisplayName();
+	card->SetLostHook([this] { _HostLost("SIM_CARD: randr", fCardDisplay); });
 	fCard = std::move(card);
 	return 0;
 }
@@ -180,7 +183,9 @@ StandIn::_OpenPresenter(std::string* error)
 	if (fEnvironment.display == SimEnvironment::kDesktop) {
 		std::string reason;
 		fWindowHost = XHostPresenter::Open(fEnvironment.randr ? fEnvironment.randrDisplay : "",
-			ProgramLook(), &reason);
+			ProgramLook(), [this](const std::string& display) {
+				_HostLost("SIM_DISPLAY: desktop", display);
+			}, &reason);
 		if (fWindowHost == nullptr) {
 			*error = "SIM_DISPLAY: desktop: " + reason;
 			fTrace.WriteExit(kEnvironmentError);
@@ -191,7 +196,8 @@ StandIn::_OpenPresenter(std::string* error)
 	if (fEnvironment.display != SimEnvironment::kHeadless) {
 		std::string reason;
 		fScreenPresenter = SdlPresenter::Open(ProgramLook(),
-			[this](const std::string& display) { _HostLost(display); }, &reason);
+			[this](const std::string& display) { _HostLost("SIM_DISPLAY: window", display); },
+			&reason);
 		if (fScreenPresenter == nullptr && fEnvironment.display == SimEnvironment::kWindow) {
 			*error = "SIM_DISPLAY: window: " + reason;
 			fTrace.WriteExit(kEnvironmentError);
@@ -335,17 +341,26 @@ StandIn::_EndRequested()
 }
 
 
-// Nothing can be shown any more, and the thread that found out cannot go back to the display
-// to let the application's quit round go on, so the process ends here, with the mode that a
-// test had under way put back first.
+// Nothing can be shown, or set, any more, and the thread that found out cannot go back to
+// the display to let the application's quit round go on, so the process ends here, with the
+// mode that a test had under way put back first when its screen is still there. The guard
+// has nothing left to do then; the first thread to find a loss ends the process, any other
+// waits for that.
 void
-StandIn::_HostLost(const std::string& display)
+StandIn::_HostLost(const std::string& variable, const std::string& display)
 {
+	static std::atomic<bool> sEnding{false};
+	if (sEnding.exchange(true))
+		for (;;)
+			pause();
 	std::optional<ProvisionalMode::Previous> previous = fProvisional.Current();
-	if (fDesktop != nullptr && previous)
+	bool screenGone = fEnvironment.randr && display == fCardDisplay;
+	if (fDesktop != nullptr && previous && !screenGone)
 		fDesktop->SetMode(previous->workspace, previous->mode, false);
+	if (fScreenGuard != nullptr)
+		fScreenGuard->Disarm();
 	fTrace.WriteExit(kHostDisplayLost);
-	EndProcess(kHostDisplayLost, "SIM_DISPLAY: window: the display " + display + " went away");
+	EndProcess(kHostDisplayLost, variable + ": the display " + display + " went away");
 }
 
 

@@ -64,12 +64,13 @@ private:
 	int _OpenPresenter(std::string* error);
 	void _ScriptFailed(const ScriptError& error);
 	void _EndRequested();
-	void _HostLost(const std::string& display);
+	void _HostLost(const std::string& variable, const std::string& display);
 	status_t _LaterSet(const ProvisionalMode::Previous& begun);
 
 	SimEnvironment fEnvironment;
 	std::unique_ptr<ScreenGuard> fScreenGuard;
 	std::unique_ptr<Card> fCard;
+	std::string fCardDisplay;			// the RandR card's display, as it names it
 	StoredDefaults fDefaults;
 	Trace fTrace;
 	// One of the two is made, by the display asked for.

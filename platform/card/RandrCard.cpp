@@ -284,6 +284,14 @@ RandrCard::StateText() const
 
 
 void
+RandrCard::SetLostHook(std::function<void()> lost)
+{
+	std::lock_guard<std::mutex> lock(fHookLock);
+	fLostHook = std::move(lost);
+}
+
+
+void
 RandrCard::SetModeChangedHook(ModeChangedHook hook)
 {
 	std::lock_guard<std::mutex> lock(fHookLock);
@@ -315,8 +323,12 @@ RandrCard::_Listen()
 				return;
 			event = xcb_poll_for_queued_event(fConnection);
 		}
-		if (xcb_connection_has_error(fConnection))
+		if (xcb_connection_has_error(fConnection)) {
+			std::lock_guard<std::mutex> lock(fHookLock);
+			if (fLostHook)
+				fLostHook();
 			return;
+		}
 		if (follow)
 			_Follow(outputs);
 	}

@@ -39,6 +39,10 @@ public:
 
 	// B_OK when the card can drive the screen; else B_ERROR and why, naming the display.
 	status_t InitCheck(std::string* error) const;
+	const std::string& DisplayName() const { return fDisplayName; }
+	// Called on the card's thread when the connection to the display is lost; it is expected
+	// to end the process, since nothing can be set on that screen any more.
+	void SetLostHook(std::function<void()> lost);
 
 	bool ScreenValid() const override;
 	bool StartsWithPlatform() const override { return false; }
@@ -88,6 +92,7 @@ private:
 
 	std::mutex fHookLock;
 	ModeChangedHook fHook;
+	std::function<void()> fLostHook;
 	std::thread fListener;
 };
 

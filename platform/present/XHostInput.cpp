@@ -102,6 +102,9 @@ XHostPresenter::_Handle(xcb_generic_event_t* event,
 		case XCB_MAP_NOTIFY:
 			_Mapped(*reinterpret_cast<xcb_map_notify_event_t*>(event));
 			break;
+		case XCB_DESTROY_NOTIFY:
+			_Destroyed(*reinterpret_cast<xcb_destroy_notify_event_t*>(event), input);
+			break;
 		case XCB_CLIENT_MESSAGE:
 		{
 			auto* message = reinterpret_cast<xcb_client_message_event_t*>(event);
@@ -116,6 +119,26 @@ XHostPresenter::_Handle(xcb_generic_event_t* event,
 			break;
 		}
 	}
+}
+
+
+// A window that another client destroyed (ours are forgotten before they are destroyed) is
+// made again at the next presentation; a program window's loss is its close box, as closing
+// it through the window manager is.
+void
+XHostPresenter::_Destroyed(const xcb_destroy_notify_event_t& event,
+	const std::function<void(const InputEvent&)>& input)
+{
+	HostWindow* host = _FindId(event.window);
+	if (host == nullptr)
+		return;
+	InputEvent close;
+	close.kind = InputEvent::kCloseRequested;
+	close.window = host->token;
+	bool alert = host->alert;
+	fWindows.erase(fWindows.begin() + (host - fWindows.data()));
+	if (!alert)
+		input(close);
 }
 
 

@@ -31,7 +31,8 @@ Area(BRect rect)
 
 
 std::unique_ptr<XHostPresenter>
-XHostPresenter::Open(const std::string& display, HostWindowLook look, std::string* error)
+XHostPresenter::Open(const std::string& display, HostWindowLook look, HostLostHook lost,
+	std::string* error)
 {
 	std::unique_ptr<XHostConnection> connection = XHostConnection::Open(display, error);
 	if (connection == nullptr)
@@ -41,19 +42,23 @@ XHostPresenter::Open(const std::string& display, HostWindowLook look, std::strin
 		*error = "cannot make the wake pipe";
 		return nullptr;
 	}
+	const char* variable = std::getenv("DISPLAY");
+	std::string name = !display.empty() ? display : variable != nullptr ? variable : "";
 	return std::unique_ptr<XHostPresenter>(new XHostPresenter(std::move(connection),
-		std::move(look), std::move(wake)));
+		std::move(look), std::move(wake), std::move(name), std::move(lost)));
 }
 
 
 XHostPresenter::XHostPresenter(std::unique_ptr<XHostConnection> connection,
-	HostWindowLook look, std::unique_ptr<WakePipe> wake)
+	HostWindowLook look, std::unique_ptr<WakePipe> wake, std::string name, HostLostHook lost)
 	:
 	fX(std::move(connection)),
 	fConnection(fX->Connection()),
 	fLook(std::move(look)),
 	fWake(std::move(wake)),
-	fContext(xcb_generate_id(fConnection))
+	fContext(xcb_generate_id(fConnection)),
+	fName(std::move(name)),
+	fLostHook(std::move(lost))
 {
 	xcb_create_gc(fConnection, fContext, fX->Screen().root, 0, nullptr);
 	xcb_flush(fConnection);
@@ -74,7 +79,7 @@ XHostPresenter::~XHostPresenter()
 // Everything the connection has already read is handled first: poll would not see it.
 void
 XHostPresenter::Wait(const std::function<void(const InputEvent&)>& input,
-	const std::function<void()>& closeRequested, PresentDeadline deadline)
+	const std::function<void()>& /*closeRequested*/, PresentDeadline deadline)
 {
 	for (const InputEvent& news : fNews)
 		input(news);
@@ -93,7 +98,7 @@ XHostPresenter::Wait(const std::function<void(const InputEvent&)>& input,
 	}
 	if (!fLost && xcb_connection_has_error(fConnection)) {
 		fLost = true;
-		closeRequested();
+		fLostHook(fName);
 	}
 }
 

@@ -18,6 +18,7 @@
 #ifndef BIVISOR_PRESENT_X_HOST_PRESENTER_H
 #define BIVISOR_PRESENT_X_HOST_PRESENTER_H
 
+#include "HostDisplayLoss.h"
 #include "HostWindowLook.h"
 #include "Presenter.h"
 #include "WakePipe.h"
@@ -32,9 +33,10 @@ namespace BPrivate {
 
 class XHostPresenter : public WindowHost {
 public:
-	// Null with the reason when the display (empty: $DISPLAY) cannot be reached.
+	// Null with the reason when the display (empty: $DISPLAY) cannot be reached. `lost` is
+	// called on the server's thread, with the display's name, when the connection is lost.
 	static std::unique_ptr<XHostPresenter> Open(const std::string& display,
-		HostWindowLook look, std::string* error);
+		HostWindowLook look, HostLostHook lost, std::string* error);
 	~XHostPresenter() override;
 
 	void Wait(const std::function<void(const InputEvent&)>& input,
@@ -62,7 +64,7 @@ private:
 	};
 
 	XHostPresenter(std::unique_ptr<XHostConnection> connection, HostWindowLook look,
-		std::unique_ptr<WakePipe> wake);
+		std::unique_ptr<WakePipe> wake, std::string name, HostLostHook lost);
 
 	// Windows (XHostWindows.cpp).
 	HostWindow* _Find(int32 token);
@@ -89,6 +91,8 @@ private:
 		const std::function<void(const InputEvent&)>& input);
 	void _Exposed(const xcb_expose_event_t& event);
 	void _Mapped(const xcb_map_notify_event_t& event);
+	void _Destroyed(const xcb_destroy_notify_event_t& event,
+		const std::function<void(const InputEvent&)>& input);
 	int32 _TokenOf(xcb_window_t id);
 	bool _Sleep(PresentDeadline deadline);
 
@@ -98,6 +102,8 @@ private:
 	std::unique_ptr<WakePipe> fWake;
 	bool fLost = false;
 	xcb_gcontext_t fContext;
+	std::string fName;
+	HostLostHook fLostHook;
 	std::vector<HostWindow> fWindows;
 	std::optional<HostMenu> fMenu;
 	// What PresentWindows learnt that the server must hear (an alert placed), handed over

@@ -144,10 +144,17 @@ Session::Start(const std::string& script)
 		O_WRONLY | O_CREAT | O_TRUNC, 0644);
 	posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
 	posix_spawn_file_actions_addchdir_np(&actions, fFolder.c_str());
+	// Each program leads a process group of its own, which a test may signal as a terminal
+	// or `timeout` would.
+	posix_spawnattr_t attributes;
+	posix_spawnattr_init(&attributes);
+	posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+	posix_spawnattr_setpgroup(&attributes, 0);
 	std::string binary = BIVISOR_SETUP_BINARY;
 	char* argv[] = {binary.data(), nullptr};
-	int spawned = posix_spawn(&running.pid, binary.c_str(), &actions, nullptr, argv,
+	int spawned = posix_spawn(&running.pid, binary.c_str(), &actions, &attributes, argv,
 		envp.data());
+	posix_spawnattr_destroy(&attributes);
 	posix_spawn_file_actions_destroy(&actions);
 	if (spawned != 0)
 		throw std::runtime_error("cannot start " + binary);

@@ -38,7 +38,7 @@ OutputPlace(std::istringstream& words)
 std::ostream&
 operator<<(std::ostream& out, const ScreenState& state)
 {
-	out << state.size;
+	out << state.size << " primary " << state.primary;
 	for (const auto& [name, place] : state.outputs)
 		out << "; " << name << " " << place;
 	return out;
@@ -156,8 +156,11 @@ RandrTest::Screen()
 			std::string width, by, height;
 			size >> width >> by >> height;
 			state.size = width + "x" + height.substr(0, height.find(','));
-		} else if (connection == "connected")
+		} else if (connection == "connected") {
+			if (line.find(" connected primary ") != std::string::npos)
+				state.primary = name;
 			state.outputs[name] = OutputPlace(words);
+		}
 	}
 	return state;
 }

@@ -21,10 +21,11 @@ namespace randrtest {
 
 using namespace e2e;
 
-// The screen as `xrandr --verbose` reports it: its size, and for every connected output
-// "WxH+X+Y MODEID ROTATION", or "off".
+// The screen as `xrandr --verbose` reports it: its size, the primary output, and for every
+// connected output "WxH+X+Y MODEID ROTATION", or "off".
 struct ScreenState {
 	std::string size;
+	std::string primary;
 	std::map<std::string, std::string> outputs;
 
 	bool operator==(const ScreenState& other) const = default;
