@@ -68,6 +68,11 @@ ReadCard(const VariableLookup& lookup, SimEnvironment* environment, std::string*
 	std::string value = Variable(lookup, "SIM_CARD");
 	if (value == kRandrCard || value.rfind(std::string(kRandrCard) + ":", 0) == 0)
 		return ReadRandrCard(lookup, value, environment, error);
+	if (value == "wlroots" || value == "mutter" || value == "auto") {
+		environment->sessionCard = value == "wlroots" ? SimEnvironment::kWlroots
+			: value == "mutter" ? SimEnvironment::kMutter : SimEnvironment::kAutoCard;
+		return true;
+	}
 	std::string reason;
 	if (LoadCardProfile(value.empty() ? kDefaultCard : value, &environment->card, &reason)) {
 		CardProfile builtIn;
@@ -126,7 +131,8 @@ ReadEnvironment(const VariableLookup& lookup, SimEnvironment* environment, std::
 		|| !ReadClock(lookup, &result.virtualClock, error))
 		return false;
 	// The real card's screen is the user's own desktop, so the windows go there too.
-	if (result.randr && Variable(lookup, "SIM_DISPLAY").empty())
+	if ((result.randr || result.sessionCard != SimEnvironment::kNoSessionCard)
+		&& Variable(lookup, "SIM_DISPLAY").empty())
 		result.display = SimEnvironment::kDesktop;
 	result.scriptPath = Variable(lookup, "SIM_SCRIPT");
 	result.tracePath = Variable(lookup, "SIM_TRACE");

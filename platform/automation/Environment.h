@@ -23,6 +23,10 @@ struct SimEnvironment {
 	// SIM_CARD=randr or randr:DISPLAY: the card of that X display's screen.
 	bool randr = false;
 	std::string randrDisplay;
+	// SIM_CARD=wlroots, mutter or auto: the card of the session's compositor; auto is
+	// settled by ChooseSessionCard before the card opens.
+	enum SessionCard { kNoSessionCard, kWlroots, kMutter, kAutoCard } sessionCard
+		= kNoSessionCard;
 	std::string settingsFolder;
 	std::string scriptPath;		// empty without a script
 	std::string tracePath;		// empty without a trace

@@ -2,6 +2,7 @@
 
 #include "card/RandrCard.h"
 #include "card/RandrKeeper.h"
+#include "card/SessionCards.h"
 #include "card/SimulatedCard.h"
 #include "kit/ResourceFormat.h"
 #include "kit/Resources.h"
@@ -112,6 +113,32 @@ StartScreenGuard(const SimEnvironment& environment)
 	return guard;
 }
 
+
+// SIM_CARD=auto becomes the card the session offers; a session that offers none ends the
+// process, saying what it offers.
+void
+SettleAutoCard(SimEnvironment* environment)
+{
+	if (environment->sessionCard != SimEnvironment::kAutoCard)
+		return;
+	std::string offers;
+	switch (ChooseSessionCard(&offers)) {
+		case SessionCardKind::kMutter:
+			environment->sessionCard = SimEnvironment::kMutter;
+			return;
+		case SessionCardKind::kWlroots:
+			environment->sessionCard = SimEnvironment::kWlroots;
+			return;
+		case SessionCardKind::kRandr:
+			environment->sessionCard = SimEnvironment::kNoSessionCard;
+			environment->randr = true;
+			environment->randrDisplay = getenv("DISPLAY");
+			return;
+		case SessionCardKind::kNone:
+			EndProcess(kEnvironmentError, "SIM_CARD: auto: " + UnsupportedSessionText(offers));
+	}
+}
+
 }	// namespace
 
 
@@ -159,6 +186,16 @@ StandIn::Open(std::string* error, std::string* warning)
 int
 StandIn::_OpenCard(std::string* error)
 {
+	if (fEnvironment.sessionCard != SimEnvironment::kNoSessionCard) {
+		bool mutter = fEnvironment.sessionCard == SimEnvironment::kMutter;
+		fCard = OpenOutputCard(mutter ? SessionCardKind::kMutter : SessionCardKind::kWlroots,
+			error);
+		if (fCard != nullptr)
+			return 0;
+		*error = std::string("SIM_CARD: ") + (mutter ? "mutter: " : "wlroots: ") + *error;
+		fTrace.WriteExit(kEnvironmentError);
+		return kEnvironmentError;
+	}
 	if (!fEnvironment.randr) {
 		fCard = std::make_unique<SimulatedCard>(fEnvironment.card);
 		return 0;
@@ -181,6 +218,13 @@ int
 StandIn::_OpenPresenter(std::string* error)
 {
 	if (fEnvironment.display == SimEnvironment::kDesktop) {
+		if (fEnvironment.sessionCard != SimEnvironment::kNoSessionCard
+			&& getenv("DISPLAY") == nullptr) {
+			*error = "SIM_DISPLAY: desktop: this session has no X server for the windows "
+				"(DISPLAY is not set), and the program opens no Wayland windows of its own";
+			fTrace.WriteExit(kEnvironmentError);
+			return kEnvironmentError;
+		}
 		std::string reason;
 		fWindowHost = XHostPresenter::Open(fEnvironment.randr ? fEnvironment.randrDisplay : "",
 			ProgramLook(), [this](const std::string& display) {
@@ -383,6 +427,7 @@ StandIn::Start(const char*)
 			&error)
 		|| !PrepareSettingsFolder(environment.settingsFolder, &error))
 		EndProcess(kEnvironmentError, error);
+	SettleAutoCard(&environment);
 	Clock::Default().SetVirtual(environment.virtualClock);
 	std::string scriptPath = environment.scriptPath;
 	std::unique_ptr<ScreenGuard> screenGuard = StartScreenGuard(environment);

@@ -1,0 +1,52 @@
+// The monitors of mutter through its display configuration on the session bus
+// (org.gnome.Mutter.DisplayConfig), over a bus connection of its own (sd-bus).
+//
+// A logical monitor is a place with a scale and a transform showing one or more monitors:
+// heads at one place make one logical monitor (a clone), and the logical monitor that
+// shows the layout's primary head is marked primary. Mutter's verify is exact, so a
+// layout it refuses is refused with mutter's own words. Layouts are applied temporarily:
+// mutter neither stores them as its own configuration nor asks the user to confirm them
+// (see the README); the program's own stored default is put back at login instead.
+// One thread at a time, as OutputBackend says.
+#ifndef BIVISOR_CARD_MUTTER_OUTPUTS_H
+#define BIVISOR_CARD_MUTTER_OUTPUTS_H
+
+#include "OutputBackend.h"
+
+struct sd_bus;
+
+namespace BPrivate {
+
+class MutterOutputs : public OutputBackend {
+public:
+	// Connects to the session bus ($DBUS_SESSION_BUS_ADDRESS, else the user's bus).
+	MutterOutputs();
+	~MutterOutputs() override;
+
+	MutterOutputs(const MutterOutputs&) = delete;
+	MutterOutputs& operator=(const MutterOutputs&) = delete;
+
+	// B_OK when mutter's display configuration answered; else why.
+	status_t InitCheck(std::string* error) const;
+
+	const char* Name() const override { return "mutter"; }
+	status_t Probe(OutputScreen* screen, std::string* error) override;
+	status_t Verify(const OutputLayout& layout, std::string* reason) override;
+	status_t Apply(const OutputLayout& layout, std::string* reason) override;
+
+	struct State;
+
+private:
+	status_t _Read(State* state, std::string* error);
+	status_t _Send(const OutputLayout& layout, uint32 method, std::string* reason);
+
+	sd_bus* fBus = nullptr;
+	std::string fInitError;
+};
+
+// Whether mutter's display configuration has an owner on the session bus.
+bool MutterOnSessionBus();
+
+}	// namespace BPrivate
+
+#endif

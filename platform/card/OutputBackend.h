@@ -1,0 +1,32 @@
+// How a card reaches a compositor that arranges its outputs itself: it reads the heads and
+// the layout, and puts a whole layout on the screen. One backend for each compositor
+// interface (a wlroots compositor's output manager, mutter's display configuration).
+//
+// A backend is used by one thread at a time; the card that owns it serialises the calls.
+#ifndef BIVISOR_CARD_OUTPUT_BACKEND_H
+#define BIVISOR_CARD_OUTPUT_BACKEND_H
+
+#include "OutputLayout.h"
+
+namespace BPrivate {
+
+class OutputBackend {
+public:
+	virtual ~OutputBackend() = default;
+
+	// What the messages call the compositor's interface ("wlroots", "mutter").
+	virtual const char* Name() const = 0;
+	// The heads, their modes and the layout in force. B_ERROR with the reason when the
+	// compositor cannot be asked.
+	virtual status_t Probe(OutputScreen* screen, std::string* error) = 0;
+	// Whether the compositor would take the layout; B_OK when it has no trustworthy way to
+	// say, and then the card's own rules are all there is.
+	virtual status_t Verify(const OutputLayout& layout, std::string* reason) = 0;
+	// Puts the layout on the screen, every head as it says. On failure the screen may show
+	// part of it: the caller puts back what it had.
+	virtual status_t Apply(const OutputLayout& layout, std::string* reason) = 0;
+};
+
+}	// namespace BPrivate
+
+#endif

@@ -1,0 +1,192 @@
+#include "OutputCard.h"
+
+#include "OutputModes.h"
+
+#include <cstdio>
+#include <limits>
+
+namespace BPrivate {
+
+namespace {
+
+// What of a layout the compositor must show as it was asked: the heads that are on, their
+// sizes, refreshes and places. A compositor may round a scale or a refresh it was given, so
+// the refresh is compared to the hertz.
+bool
+Shows(const OutputLayout& shown, const OutputLayout& asked)
+{
+	for (const OutputHeadState& head : asked.heads) {
+		const OutputHeadState* now = FindHeadState(shown, head.name);
+		if (now == nullptr || now->enabled != head.enabled)
+			return false;
+		if (head.enabled && (now->mode.width != head.mode.width
+				|| now->mode.height != head.mode.height
+				|| (now->mode.refresh + 500) / 1000 != (head.mode.refresh + 500) / 1000
+				|| now->x != head.x || now->y != head.y || now->transform != head.transform))
+			return false;
+	}
+	return true;
+}
+
+}	// namespace
+
+
+OutputCard::OutputCard(std::unique_ptr<OutputBackend> backend)
+	:
+	fBackend(std::move(backend))
+{
+	if (fBackend->Probe(&fProbed, &fInitError) == B_OK && fProbed.heads.empty())
+		fInitError = "the compositor reports no output";
+	fMonitors.assign(2, MonitorLimits{std::numeric_limits<uint32>::max(),
+		std::numeric_limits<uint32>::max(), std::numeric_limits<uint16>::max(),
+		std::numeric_limits<uint16>::max()});
+}
+
+
+status_t
+OutputCard::InitCheck(std::string* error) const
+{
+	if (fInitError.empty())
+		return B_OK;
+	*error = fInitError;
+	return B_ERROR;
+}
+
+
+bool
+OutputCard::ScreenValid() const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	return fInitError.empty() && ChooseOutputHeads(fProbed).primary != nullptr;
+}
+
+
+// Called with the lock held.
+status_t
+OutputCard::_Reprobe(std::string* error) const
+{
+	if (fBackend->Probe(&fProbed, error) == B_OK)
+		return B_OK;
+	fprintf(stderr, "%s: %s\n", fBackend->Name(), error->c_str());
+	return B_ERROR;
+}
+
+
+status_t
+OutputCard::GetModeList(std::vector<display_mode>* modes) const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	std::string error;
+	if (_Reprobe(&error) != B_OK) {
+		modes->clear();
+		return B_ERROR;
+	}
+	*modes = OutputModeList(fProbed);
+	return B_OK;
+}
+
+
+status_t
+OutputCard::GetCurrentMode(display_mode* mode) const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	std::string error;
+	status_t status = _Reprobe(&error);
+	*mode = _CurrentMode();
+	return status;
+}
+
+
+// Called with the lock held.
+display_mode
+OutputCard::_CurrentMode() const
+{
+	std::string oddity;
+	display_mode mode = OutputCurrentMode(fProbed, &oddity);
+	if (!oddity.empty() && !(fOddityTold == fProbed.layout)) {
+		fOddityTold = fProbed.layout;
+		fprintf(stderr, "%s: %s; shown as one head until a mode is set\n", fBackend->Name(),
+			oddity.c_str());
+	}
+	return mode;
+}
+
+
+status_t
+OutputCard::ProposeMode(display_mode* target, const display_mode* low,
+	const display_mode* high, std::string* reason) const
+{
+	if (target == nullptr)
+		return B_BAD_VALUE;
+	std::lock_guard<std::mutex> lock(fLock);
+	return ProposeOutputMode(fProbed, target, low, high, reason);
+}
+
+
+status_t
+OutputCard::CanSetMode(const display_mode& mode, std::string* reason) const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	OutputLayout layout;
+	if (OutputLayoutForMode(fProbed, mode, &layout, reason) != B_OK)
+		return B_ERROR;
+	return fBackend->Verify(layout, reason);
+}
+
+
+// The layout is made from the one in force now, so that a change made by another program
+// since the last request is not undone by accident.
+status_t
+OutputCard::SetMode(const display_mode& mode, std::string* reason)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	std::string why;
+	OutputLayout layout;
+	status_t status = _Reprobe(&why);
+	if (status == B_OK)
+		status = OutputLayoutForMode(fProbed, mode, &layout, &why);
+	if (status == B_OK)
+		status = fBackend->Verify(layout, &why);
+	if (status == B_OK)
+		status = _Put(layout, &why);
+	if (status != B_OK) {
+		fprintf(stderr, "%s: the mode was not set: %s\n", fBackend->Name(), why.c_str());
+		if (reason != nullptr)
+			*reason = why;
+	}
+	return status;
+}
+
+
+// Called with the lock held, fProbed being the layout found before.
+status_t
+OutputCard::_Put(const OutputLayout& layout, std::string* reason)
+{
+	OutputLayout before = fProbed.layout;
+	std::string ignored;
+	status_t status = fBackend->Apply(layout, reason);
+	if (status == B_OK && fBackend->Probe(&fProbed, reason) == B_OK && !Shows(fProbed.layout,
+			layout)) {
+		*reason = "the compositor took the configuration but shows another: "
+			+ OutputLayoutText(fProbed.layout);
+		status = B_ERROR;
+	}
+	if (status != B_OK) {
+		fBackend->Apply(before, &ignored);
+		fBackend->Probe(&fProbed, &ignored);
+	}
+	return status;
+}
+
+
+status_t
+OutputCard::CaptureLayout(OutputLayout* layout, std::string* error)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	if (fBackend->Probe(&fProbed, error) != B_OK)
+		return B_ERROR;
+	*layout = fProbed.layout;
+	return B_OK;
+}
+
+}	// namespace BPrivate

@@ -1,0 +1,62 @@
+// The card of a compositor that arranges its outputs itself, reached through an
+// OutputBackend: its rules are OutputModes', and a set is a whole layout, checked by the
+// card's own rules and by the compositor where it can check, applied, then read back; when
+// the apply fails or the compositor shows something else, the layout found before is put
+// back and the set fails with the reason.
+//
+// The compositor is asked again for every mode list, current mode and set; proposals are
+// answered from the last answer. Changes other programs make are seen at the next request;
+// so the mode-changed hook is never called. Any thread may call any member; the card's
+// lock serialises the requests.
+#ifndef BIVISOR_CARD_OUTPUT_CARD_H
+#define BIVISOR_CARD_OUTPUT_CARD_H
+
+#include "Card.h"
+#include "OutputBackend.h"
+
+#include <memory>
+#include <mutex>
+
+namespace BPrivate {
+
+class OutputCard : public Card {
+public:
+	explicit OutputCard(std::unique_ptr<OutputBackend> backend);
+
+	// B_OK when the card can drive the compositor's outputs; else B_ERROR and why.
+	status_t InitCheck(std::string* error) const;
+
+	bool ScreenValid() const override;
+	bool StartsWithPlatform() const override { return false; }
+	status_t GetModeList(std::vector<display_mode>* modes) const override;
+	status_t GetCurrentMode(display_mode* mode) const override;
+	bool FailsModeRequests() const override { return false; }
+	status_t ProposeMode(display_mode* target, const display_mode* low,
+		const display_mode* high, std::string* reason = nullptr) const override;
+	status_t CanSetMode(const display_mode& mode, std::string* reason = nullptr) const override;
+	status_t SetMode(const display_mode& mode, std::string* reason = nullptr) override;
+	void SetModeChangedHook(ModeChangedHook) override {}
+	// A real monitor says for itself whether it syncs; the picture assumes each one does.
+	const std::vector<MonitorLimits>& HeadMonitors() const override { return fMonitors; }
+
+	// The layout in force, as the compositor reports it now, for the guard.
+	status_t CaptureLayout(OutputLayout* layout, std::string* error);
+
+private:
+	status_t _Reprobe(std::string* error) const;
+	status_t _Put(const OutputLayout& layout, std::string* reason);
+	display_mode _CurrentMode() const;
+
+	std::unique_ptr<OutputBackend> fBackend;
+	std::string fInitError;
+	std::vector<MonitorLimits> fMonitors;
+
+	mutable std::mutex fLock;
+	mutable OutputScreen fProbed;
+	// The layout whose odd arrangement stderr was told about, so it is told once.
+	mutable OutputLayout fOddityTold;
+};
+
+}	// namespace BPrivate
+
+#endif

@@ -1,0 +1,37 @@
+// What every real card's proposal shares: whether a timing and a desktop lie within the
+// limits a program gives, and which head mode two heads of one size show by where they are.
+// Pure functions; any thread.
+#ifndef BIVISOR_CARD_PROPOSAL_LIMITS_H
+#define BIVISOR_CARD_PROPOSAL_LIMITS_H
+
+#include <Accelerant.h>
+#include <SupportDefs.h>
+
+#include <string>
+
+namespace BPrivate {
+
+// Whether a value lies within its limits; limits that are equal do not constrain it.
+bool WithinLimits(uint32 value, uint32 low, uint32 high);
+// Either limit may be null, and then nothing is constrained.
+bool TimingWithinLimits(const display_timing& timing, const display_mode* low,
+	const display_mode* high);
+bool DesktopWithinLimits(const display_mode& mode, const display_mode* low,
+	const display_mode* high);
+
+// The head mode of two heads `width` wide, the primary's top left corner at (px, py) and the
+// secondary's at (sx, sy): clone, dual or switch; single for any other arrangement.
+uint32 HeadArrangement(int32 px, int32 py, int32 sx, int32 sy, int32 width);
+
+// Whether a head mode spreads the desktop over both heads (dual or switch).
+bool SpansHeads(uint32 flags);
+
+// "WxH" of a timing, for reasons.
+std::string TimingSize(const display_timing& timing);
+
+// Writes the reason, when there is somewhere to write it, and returns B_ERROR.
+status_t RefuseWith(std::string* reason, const std::string& why);
+
+}	// namespace BPrivate
+
+#endif
