@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 run_packages=(
 	build-essential cmake pkg-config g++
 	libsdl2-dev libx11-dev libcairo2-dev libfontconfig-dev libfreetype-dev libjpeg62-turbo-dev
-	nlohmann-json3-dev libxcb-randr0-dev
+	nlohmann-json3-dev libxcb-randr0-dev libwayland-dev wayland-protocols libsystemd-dev
 	fonts-noto-core fonts-dejavu-core
 	x11-utils
 )
@@ -25,6 +25,7 @@ test_packages=(
 	clang
 	hyperfine time desktop-file-utils
 	arandr lxrandr xfce4-settings lxqt-config dbus-daemon
+	sway xwayland mutter libglib2.0-bin systemd
 )
 
 case ${1:-} in

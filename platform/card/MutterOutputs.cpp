@@ -252,7 +252,7 @@ AppendLogicalMonitors(sd_bus_message* message, const State& state,
 					+ " mHz";
 				return false;
 			}
-			status.Take(sd_bus_message_append(message, "ssa{sv}", connector.c_str(),
+			status.Take(sd_bus_message_append(message, "(ssa{sv})", connector.c_str(),
 				listed->id.c_str(), 0));
 		}
 		status.Take(sd_bus_message_close_container(message));

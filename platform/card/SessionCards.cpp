@@ -4,6 +4,7 @@
 #include "WlrOutputs.h"
 #include "support/DisplayProbe.h"
 
+#include <xcb/randr.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -20,17 +21,49 @@ Variable(const char* name)
 }
 
 
-// An X server run by a Wayland compositor for its X programs says so with an extension of
-// its own; its RandR changes nothing for the compositor's other clients.
+const char kXwayland[] = "XWAYLAND";
+
+
+// Whether every output of the first screen is named as Xwayland names its outputs.
+bool
+OutputsNamedByXwayland(xcb_connection_t* connection)
+{
+	xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+	xcb_randr_get_screen_resources_current_reply_t* resources
+		= xcb_randr_get_screen_resources_current_reply(connection,
+			xcb_randr_get_screen_resources_current(connection, root), nullptr);
+	if (resources == nullptr)
+		return false;
+	const xcb_randr_output_t* outputs
+		= xcb_randr_get_screen_resources_current_outputs(resources);
+	int count = xcb_randr_get_screen_resources_current_outputs_length(resources);
+	bool named = count > 0;
+	for (int i = 0; i < count && named; i++) {
+		xcb_randr_get_output_info_reply_t* info = xcb_randr_get_output_info_reply(connection,
+			xcb_randr_get_output_info(connection, outputs[i], resources->config_timestamp),
+			nullptr);
+		std::string name = info == nullptr ? "" : std::string(
+			reinterpret_cast<const char*>(xcb_randr_get_output_info_name(info)),
+			size_t(xcb_randr_get_output_info_name_length(info)));
+		named = name.rfind(kXwayland, 0) == 0;
+		free(info);
+	}
+	free(resources);
+	return named;
+}
+
+
+// An X server run by a Wayland compositor for its X programs: its RandR changes nothing for
+// the compositor's other clients. Newer ones say so with an extension of their own; older
+// ones are known by the names of their outputs.
 bool
 EmulatesRandr(xcb_connection_t* connection)
 {
-	const char name[] = "XWAYLAND";
 	xcb_query_extension_reply_t* reply = xcb_query_extension_reply(connection,
-		xcb_query_extension(connection, sizeof(name) - 1, name), nullptr);
+		xcb_query_extension(connection, sizeof(kXwayland) - 1, kXwayland), nullptr);
 	bool present = reply != nullptr && reply->present;
 	free(reply);
-	return present;
+	return present || OutputsNamedByXwayland(connection);
 }
 
 
@@ -42,9 +75,9 @@ XServerOffer(bool* real)
 	std::string display = Variable("DISPLAY");
 	if (display.empty())
 		return "no X server";
-	std::string ignored;
-	if (ProbeDisplay(display.c_str(), kDisplayAnswerTimeout, &ignored) != B_OK)
-		return "an X display \"" + display + "\" that cannot be reached";
+	std::string why;
+	if (ProbeDisplay(display.c_str(), kDisplayAnswerTimeout, &why) != B_OK)
+		return why;
 	xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
 	std::string offer;
 	if (xcb_connection_has_error(connection))

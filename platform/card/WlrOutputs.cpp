@@ -554,6 +554,10 @@ WlrOutputs::WlrOutputs()
 	const char* socket = getenv("WAYLAND_DISPLAY");
 	std::string where = std::string("the Wayland compositor \"")
 		+ (socket != nullptr ? socket : "wayland-0") + "\"";
+	if (getenv("XDG_RUNTIME_DIR") == nullptr && (socket == nullptr || socket[0] != '/')) {
+		fInitError = "XDG_RUNTIME_DIR is not set, so " + where + " cannot be found";
+		return;
+	}
 	fConnection->display = wl_display_connect(nullptr);
 	if (fConnection->display == nullptr) {
 		fInitError = "cannot connect to " + where;
@@ -683,6 +687,8 @@ WlrOutputs::_Configure(const OutputLayout& layout, bool apply, std::string* reas
 bool
 WaylandOffersOutputManager()
 {
+	if (getenv("WAYLAND_DISPLAY") == nullptr)
+		return false;
 	WlrOutputs outputs;
 	std::string ignored;
 	return outputs.InitCheck(&ignored) == B_OK;

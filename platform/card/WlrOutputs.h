@@ -42,7 +42,7 @@ private:
 	std::string fInitError;
 };
 
-// Whether the compositor $WAYLAND_DISPLAY names is reachable and offers the output manager.
+// Whether $WAYLAND_DISPLAY names a compositor, and it offers the output manager.
 bool WaylandOffersOutputManager();
 
 }	// namespace BPrivate

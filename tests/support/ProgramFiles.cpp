@@ -37,7 +37,11 @@ ChildEnvironment(const Environment& extra)
 		if (variable.rfind("SIM_", 0) == 0 || variable.rfind("DISPLAY=", 0) == 0
 			|| variable.rfind("WAYLAND_DISPLAY=", 0) == 0)
 			continue;
-		result.push_back(variable);
+		bool replaced = false;
+		for (const auto& given : extra)
+			replaced = replaced || variable.rfind(given.first + "=", 0) == 0;
+		if (!replaced)
+			result.push_back(variable);
 	}
 	for (const auto& [name, value] : extra)
 		result.push_back(name + "=" + value);

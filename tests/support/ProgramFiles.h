@@ -22,8 +22,8 @@ void WriteFile(const std::string& path, const std::string& text);
 // on its way) is left out.
 std::vector<nlohmann::json> ReadTraceRecords(const std::string& path);
 
-// Ours, without any SIM_ or display variable, plus the given ones: a variable the run sets
-// must not also come from our own environment, since the first of two would win.
+// Ours, without any SIM_ or display variable, plus the given ones, which replace ours of
+// the same name (the first of two would win).
 std::vector<std::string> ChildEnvironment(const Environment& extra);
 
 // The quoted form of a script string.

@@ -1,0 +1,139 @@
+// The program on mutter (headless, two virtual monitors of one size, on a session bus of its
+// own) through SIM_CARD=mutter and auto: what each head mode does to the logical monitors,
+// and that a test puts back exactly the configuration it found. The state is read from
+// outside with GetCurrentState through busctl.
+#include "e2e/Harness.h"
+#include "support/Compositors.h"
+#include "support/XorgServer.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace e2e;
+using testsupport::OutputPlaces;
+
+namespace {
+
+class MutterTest : public ::testing::Test {
+protected:
+	static void SetUpTestSuite()
+	{
+		if (xwindow::OnPath("mutter") && xwindow::OnPath("dbus-run-session")
+			&& xwindow::OnPath("busctl"))
+			sMutter = testsupport::MutterServer::Start({"1024x768", "1024x768"}, &sWhy).release();
+		else
+			sWhy = "the mutter tests need mutter, dbus-run-session and busctl";
+	}
+
+	static void TearDownTestSuite()
+	{
+		delete sMutter;
+		sMutter = nullptr;
+	}
+
+	void SetUp() override
+	{
+		if (sMutter == nullptr) {
+			if (testsupport::XorgRequired())
+				FAIL() << sWhy;
+			GTEST_SKIP() << sWhy;
+		}
+		ASSERT_EQ(Apply("[(0, 0, 1.0, 0, true, [('Meta-0', '1024x768@60.000', {})]), "
+			"(1024, 0, 1.0, 0, false, [('Meta-1', '1024x768@60.000', {})])]"), 0);
+		fSession.UseCard("mutter");
+		for (const auto& [name, value] : sMutter->ClientEnvironment())
+			fSession.SetEnv(name, value);
+	}
+
+	// One bare ApplyMonitorsConfig call (temporary) with the logical monitors as GVariant
+	// text; its exit status.
+	static int Apply(const std::string& logicalMonitors)
+	{
+		json state = json::parse(sMutter->CurrentState());
+		xwindow::ToolResult result = xwindow::RunTool({"gdbus", "call", "--session", "--dest",
+				"org.gnome.Mutter.DisplayConfig", "--object-path",
+				"/org/gnome/Mutter/DisplayConfig", "--method",
+				"org.gnome.Mutter.DisplayConfig.ApplyMonitorsConfig",
+				std::to_string(state.at("data").at(0).get<unsigned>()), "1", logicalMonitors,
+				"{}"},
+			sMutter->ClientEnvironment());
+		return result.status;
+	}
+
+	// The logical monitors as GetCurrentState gives them.
+	static json LogicalMonitors()
+	{
+		return json::parse(sMutter->CurrentState()).at("data").at(2);
+	}
+
+	static const json& View(const json& dump, const std::string& label)
+	{
+		const json* view = FindView(dump.at("windows")[0].at("views"), label);
+		if (view == nullptr)
+			throw std::runtime_error("no view " + label);
+		return *view;
+	}
+
+	static testsupport::MutterServer* sMutter;
+	static std::string sWhy;
+	Session fSession;
+};
+
+testsupport::MutterServer* MutterTest::sMutter = nullptr;
+std::string MutterTest::sWhy;
+
+}	// namespace
+
+
+TEST_F(MutterTest, EachHeadModeArrangesTheLogicalMonitorsAndOpensAgainAsItself)
+{
+	struct Case {
+		const char* button;
+		const char* primary;
+		const char* secondary;
+	};
+	const Case cases[] = {
+		{"Switch Head", "1024x768+1024+0", "1024x768+0+0"},
+		{"Clone Head", "1024x768+0+0", "1024x768+0+0"},
+		{"Single Head", "1024x768+0+0", "off"},
+		{"Dual Head", "1024x768+0+0", "1024x768+1024+0"},
+	};
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.button);
+		RunResult use = fSession.Run("wait\nclick " + Quote(test.button)
+			+ "\nwait\nclick \"use\"\nalert \"Yes\"\nwait\n");
+		ASSERT_EQ(use.status, 0) << use.errors;
+		OutputPlaces used = sMutter->Outputs();
+		EXPECT_EQ(used, (OutputPlaces{{"Meta-0", test.primary}, {"Meta-1", test.secondary}}));
+
+		RunResult reopen = fSession.Run("wait\ndump \"reopened.json\"\n");
+		ASSERT_EQ(reopen.status, 0) << reopen.errors;
+		EXPECT_EQ(View(fSession.Dump("reopened.json"), test.button).at("value"), 1);
+		EXPECT_EQ(sMutter->Outputs(), used);
+	}
+}
+
+
+TEST_F(MutterTest, ATestPutsBackExactlyTheConfigurationItFound)
+{
+	json before = LogicalMonitors();
+	fSession.SetEnv("SIM_CLOCK", "virtual");
+	RunResult run = fSession.Run("wait\nclick \"Switch Head\"\nwait\nclick \"test\"\n"
+		"alert \"OK\"\nwait\n");
+	ASSERT_EQ(run.status, 0) << run.errors;
+	EXPECT_EQ(LogicalMonitors(), before);
+	EXPECT_EQ(run.Ops("set_mode").size(), 2u);
+	EXPECT_EQ(run.errors, "");
+}
+
+
+TEST_F(MutterTest, AutoTakesMuttersDisplayConfiguration)
+{
+	fSession.UseCard("auto");
+	RunResult run = fSession.Run("wait\nclick \"Clone Head\"\nwait\nclick \"use\"\n"
+		"alert \"Yes\"\nwait\n");
+	ASSERT_EQ(run.status, 0) << run.errors;
+	EXPECT_EQ(sMutter->Outputs(), (OutputPlaces{{"Meta-0", "1024x768+0+0"},
+		{"Meta-1", "1024x768+0+0"}}));
+}

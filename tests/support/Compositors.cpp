@@ -1,0 +1,291 @@
+#include "Compositors.h"
+
+#include "FolderWatch.h"
+#include "ProgramFiles.h"
+
+#include <nlohmann/json.hpp>
+
+#include <grp.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace testsupport {
+
+namespace {
+
+constexpr int kStopTimeoutSeconds = 5;
+
+std::string
+MakeFolder(const char* name)
+{
+	std::string pattern = (std::filesystem::temp_directory_path()
+		/ (std::string("bivisor-") + name + "-XXXXXX")).string();
+	if (mkdtemp(pattern.data()) == nullptr)
+		return "";
+	return pattern;
+}
+
+
+// The first entry of the folder whose name the test accepts; "" when there is none.
+std::string
+FindEntry(const std::string& folder, bool (*accept)(const std::string& name))
+{
+	std::error_code code;
+	for (const auto& entry : std::filesystem::directory_iterator(folder, code)) {
+		std::string name = entry.path().filename().string();
+		if (accept(name))
+			return name;
+	}
+	return "";
+}
+
+
+bool
+IsWaylandSocket(const std::string& name)
+{
+	return name.rfind("wayland-", 0) == 0 && name.find('.') == std::string::npos;
+}
+
+
+bool
+IsSwayIpcSocket(const std::string& name)
+{
+	return name.rfind("sway-ipc.", 0) == 0 && name.size() > 5
+		&& name.compare(name.size() - 5, 5, ".sock") == 0;
+}
+
+
+std::string
+LogTail(const std::string& path)
+{
+	std::string log = ReadFile(path);
+	return log.size() > 1500 ? log.substr(log.size() - 1500) : log;
+}
+
+
+void
+Stop(pid_t pid, xwindow::Child* process)
+{
+	if (process == nullptr)
+		return;
+	kill(pid, SIGTERM);
+	process->Wait(kStopTimeoutSeconds);
+}
+
+}	// namespace
+
+
+std::unique_ptr<SwayServer>
+SwayServer::Start(int outputs, std::string* why)
+{
+	passwd* nobody = getpwnam("nobody");
+	group* nogroup = getgrnam("nogroup");
+	std::unique_ptr<SwayServer> server(new SwayServer);
+	server->fFolder = MakeFolder("sway");
+	if (nobody == nullptr || nogroup == nullptr || server->fFolder.empty()
+		|| chown(server->fFolder.c_str(), nobody->pw_uid, nogroup->gr_gid) != 0) {
+		*why = "cannot make a runtime folder for sway owned by nobody (the tests need root)";
+		return nullptr;
+	}
+	std::string config = server->fFolder + "/config";
+	WriteFile(config, "xwayland disable\n");
+	std::string log = server->fFolder + "/sway.log";
+	FolderWatch watch(server->fFolder);
+	server->fProcess = std::make_unique<xwindow::Child>(std::vector<std::string>{"setpriv",
+			"--reuid=nobody", "--regid=nogroup", "--clear-groups", "sway", "-c", config},
+		xwindow::Environment{{"XDG_RUNTIME_DIR", server->fFolder},
+			{"WLR_BACKENDS", "headless"}, {"WLR_HEADLESS_OUTPUTS", std::to_string(outputs)},
+			{"WLR_LIBINPUT_NO_DEVICES", "1"}, {"WLR_RENDERER", "pixman"}},
+		log);
+	bool ready = watch.WaitUntil([&] {
+		server->fSocket = FindEntry(server->fFolder, IsWaylandSocket);
+		server->fIpcSocket = FindEntry(server->fFolder, IsSwayIpcSocket);
+		return !server->fSocket.empty() && !server->fIpcSocket.empty();
+	});
+	if (!ready) {
+		*why = "sway on the headless backend did not start: " + LogTail(log);
+		return nullptr;
+	}
+	server->fIpcSocket = server->fFolder + "/" + server->fIpcSocket;
+	return server;
+}
+
+
+SwayServer::~SwayServer()
+{
+	if (fProcess != nullptr)
+		Stop(fProcess->Pid(), fProcess.get());
+	fProcess.reset();
+	std::error_code ignored;
+	std::filesystem::remove_all(fFolder, ignored);
+}
+
+
+xwindow::Environment
+SwayServer::ClientEnvironment() const
+{
+	return {{"XDG_RUNTIME_DIR", fFolder}, {"WAYLAND_DISPLAY", fSocket},
+		{"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + fFolder + "/no-bus"}};
+}
+
+
+std::string
+SwayServer::Swaymsg(const std::vector<std::string>& arguments, int* status) const
+{
+	std::vector<std::string> argv = {"swaymsg", "-s", fIpcSocket};
+	argv.insert(argv.end(), arguments.begin(), arguments.end());
+	xwindow::ToolResult result = xwindow::RunTool(argv, {});
+	if (status != nullptr)
+		*status = result.status;
+	return result.status == 0 ? result.output : "";
+}
+
+
+OutputPlaces
+SwayServer::Outputs() const
+{
+	OutputPlaces places;
+	nlohmann::json outputs = nlohmann::json::parse(Swaymsg({"-r", "-t", "get_outputs"}),
+		nullptr, false);
+	if (!outputs.is_array())
+		return places;
+	for (const nlohmann::json& output : outputs) {
+		std::string place = "off";
+		if (output.value("active", false)) {
+			const nlohmann::json& rect = output.at("rect");
+			const nlohmann::json& mode = output.at("current_mode");
+			place = std::to_string(mode.at("width").get<int>()) + "x"
+				+ std::to_string(mode.at("height").get<int>()) + "+"
+				+ std::to_string(rect.at("x").get<int>()) + "+"
+				+ std::to_string(rect.at("y").get<int>());
+		}
+		places[output.at("name").get<std::string>()] = place;
+	}
+	return places;
+}
+
+
+void
+SwayServer::Arrange(const std::string& size) const
+{
+	int width = std::atoi(size.c_str());
+	int x = 0;
+	std::string command;
+	for (const auto& [name, place] : Outputs()) {
+		command += (command.empty() ? "" : ", ") + std::string("output ") + name + " enable mode "
+			+ size + " position " + std::to_string(x) + " 0 transform normal scale 1";
+		x += width;
+	}
+	Swaymsg({command});
+}
+
+
+std::unique_ptr<MutterServer>
+MutterServer::Start(const std::vector<std::string>& monitors, std::string* why)
+{
+	std::unique_ptr<MutterServer> server(new MutterServer);
+	server->fFolder = MakeFolder("mutter");
+	if (server->fFolder.empty()) {
+		*why = "cannot make a runtime folder for mutter";
+		return nullptr;
+	}
+	// The shell becomes mutter, so the PID it writes is mutter's; the files are moved into
+	// place whole, so that the watch never reads half of one.
+	std::string command = "cd '" + server->fFolder + "' && "
+		"printf '%s\\n' \"$DBUS_SESSION_BUS_ADDRESS\" > bus.tmp && mv bus.tmp bus && "
+		"printf '%s\\n' $$ > pid.tmp && mv pid.tmp pid && "
+		"exec mutter --headless --wayland --no-x11";
+	for (const std::string& monitor : monitors)
+		command += " --virtual-monitor " + monitor;
+	std::string log = server->fFolder + "/mutter.log";
+	FolderWatch watch(server->fFolder);
+	server->fProcess = std::make_unique<xwindow::Child>(std::vector<std::string>{
+			"dbus-run-session", "--", "sh", "-c", command},
+		xwindow::Environment{{"XDG_RUNTIME_DIR", server->fFolder}, {"GIO_USE_VFS", "local"},
+			{"GSETTINGS_BACKEND", "memory"}},
+		log);
+	bool started = watch.WaitUntil([&] {
+		std::string bus = ReadFile(server->fFolder + "/bus");
+		std::string pid = ReadFile(server->fFolder + "/pid");
+		server->fBus = bus.substr(0, bus.find('\n'));
+		server->fMutter = std::atoi(pid.c_str());
+		return !server->fBus.empty() && server->fMutter > 0;
+	});
+	xwindow::ToolResult answered = started ? xwindow::RunTool({"gdbus", "wait", "--session",
+			"--timeout", "30", "org.gnome.Mutter.DisplayConfig"},
+		{{"DBUS_SESSION_BUS_ADDRESS", server->fBus}}, 40) : xwindow::ToolResult{};
+	if (answered.status != 0) {
+		*why = "mutter did not start headless: " + LogTail(log);
+		return nullptr;
+	}
+	return server;
+}
+
+
+MutterServer::~MutterServer()
+{
+	if (fProcess != nullptr)
+		Stop(fMutter > 0 ? fMutter : fProcess->Pid(), fProcess.get());
+	fProcess.reset();
+	std::error_code ignored;
+	std::filesystem::remove_all(fFolder, ignored);
+}
+
+
+xwindow::Environment
+MutterServer::ClientEnvironment() const
+{
+	return {{"XDG_RUNTIME_DIR", fFolder}, {"WAYLAND_DISPLAY", "wayland-0"},
+		{"DBUS_SESSION_BUS_ADDRESS", fBus}};
+}
+
+
+std::string
+MutterServer::CurrentState() const
+{
+	xwindow::ToolResult result = xwindow::RunTool({"busctl", "--user", "--json=short", "call",
+			"org.gnome.Mutter.DisplayConfig", "/org/gnome/Mutter/DisplayConfig",
+			"org.gnome.Mutter.DisplayConfig", "GetCurrentState"},
+		{{"DBUS_SESSION_BUS_ADDRESS", fBus}});
+	return result.status == 0 ? result.output : "";
+}
+
+
+// A monitor is on when a logical monitor shows it; its size is its current mode's.
+OutputPlaces
+MutterServer::Outputs() const
+{
+	OutputPlaces places;
+	nlohmann::json state = nlohmann::json::parse(CurrentState(), nullptr, false);
+	if (!state.is_object())
+		return places;
+	const nlohmann::json& data = state.at("data");
+	std::map<std::string, std::string> sizes;
+	for (const nlohmann::json& monitor : data.at(1)) {
+		std::string connector = monitor.at(0).at(0).get<std::string>();
+		places[connector] = "off";
+		for (const nlohmann::json& mode : monitor.at(1)) {
+			if (mode.at(6).value("is-current", nlohmann::json{{"data", false}})
+					.value("data", false))
+				sizes[connector] = std::to_string(mode.at(1).get<int>()) + "x"
+					+ std::to_string(mode.at(2).get<int>());
+		}
+	}
+	for (const nlohmann::json& logical : data.at(2)) {
+		for (const nlohmann::json& monitor : logical.at(5)) {
+			std::string connector = monitor.at(0).get<std::string>();
+			places[connector] = sizes[connector] + "+"
+				+ std::to_string(logical.at(0).get<int>()) + "+"
+				+ std::to_string(logical.at(1).get<int>());
+		}
+	}
+	return places;
+}
+
+}	// namespace testsupport

@@ -1,0 +1,77 @@
+// Private headless compositors for one test program, each with a runtime folder of its own
+// and stopped by its PID: sway on the headless backend, run as nobody since it refuses root
+// (the test's own clients, as root, still reach its sockets), and mutter with virtual
+// monitors on a session bus of its own. Their state is read from outside with their own
+// tools: sway's IPC through swaymsg, mutter's display configuration through busctl.
+#ifndef BIVISOR_TESTS_SUPPORT_COMPOSITORS_H
+#define BIVISOR_TESTS_SUPPORT_COMPOSITORS_H
+
+#include "xwindow/Process.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// Every output by name: "WxH+X+Y" while it is on, else "off".
+typedef std::map<std::string, std::string> OutputPlaces;
+
+class SwayServer {
+public:
+	// Starts sway with `outputs` headless outputs and returns once its sockets are there;
+	// null with the reason when it cannot start.
+	static std::unique_ptr<SwayServer> Start(int outputs, std::string* why);
+	// Stops it (SIGTERM, then SIGKILL after a few seconds) and removes its folder.
+	~SwayServer();
+
+	SwayServer(const SwayServer&) = delete;
+	SwayServer& operator=(const SwayServer&) = delete;
+
+	// XDG_RUNTIME_DIR and WAYLAND_DISPLAY for its clients.
+	xwindow::Environment ClientEnvironment() const;
+	// Runs swaymsg with the arguments; its stdout, or "" with a failed status.
+	std::string Swaymsg(const std::vector<std::string>& arguments, int* status = nullptr) const;
+	OutputPlaces Outputs() const;
+	// Every output on in `size`, side by side in name order.
+	void Arrange(const std::string& size) const;
+
+private:
+	SwayServer() = default;
+
+	std::string fFolder;
+	std::string fSocket;
+	std::string fIpcSocket;
+	std::unique_ptr<xwindow::Child> fProcess;
+};
+
+class MutterServer {
+public:
+	// Starts mutter with one virtual monitor of each size ("WxH") and returns once its
+	// display configuration is on its bus; null with the reason when it cannot start.
+	static std::unique_ptr<MutterServer> Start(const std::vector<std::string>& monitors,
+		std::string* why);
+	~MutterServer();
+
+	MutterServer(const MutterServer&) = delete;
+	MutterServer& operator=(const MutterServer&) = delete;
+
+	// XDG_RUNTIME_DIR, WAYLAND_DISPLAY and DBUS_SESSION_BUS_ADDRESS for its clients.
+	xwindow::Environment ClientEnvironment() const;
+	// GetCurrentState as busctl's JSON data.
+	std::string CurrentState() const;
+	OutputPlaces Outputs() const;
+
+private:
+	MutterServer() = default;
+
+	std::string fFolder;
+	std::string fBus;
+	pid_t fMutter = -1;
+	std::unique_ptr<xwindow::Child> fProcess;
+};
+
+}	// namespace testsupport
+
+#endif

@@ -1,0 +1,201 @@
+// The program on a wlroots compositor (sway on its headless backend, two outputs) through
+// SIM_CARD=wlroots and auto: what each head mode does to the outputs, what a test puts back,
+// what the compositor refuses, and which card auto takes. The outputs are read from outside,
+// through sway's own IPC: on Debian 12 sway's output manager reports outputs that show a
+// size they were given as off.
+#include "e2e/Harness.h"
+#include "support/Compositors.h"
+#include "support/XorgServer.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+
+using namespace e2e;
+using testsupport::OutputPlaces;
+
+namespace {
+
+class WlrootsTest : public ::testing::Test {
+protected:
+	static void SetUpTestSuite()
+	{
+		if (geteuid() == 0 && xwindow::OnPath("sway"))
+			sSway = testsupport::SwayServer::Start(2, &sWhy).release();
+		else
+			sWhy = "sway on the headless backend needs root (it runs as nobody) and sway";
+	}
+
+	static void TearDownTestSuite()
+	{
+		delete sSway;
+		sSway = nullptr;
+	}
+
+	void SetUp() override
+	{
+		if (sSway == nullptr) {
+			if (testsupport::XorgRequired())
+				FAIL() << sWhy;
+			GTEST_SKIP() << sWhy;
+		}
+		sSway->Arrange("1280x720");
+		fSession.UseCard("wlroots");
+		for (const auto& [name, value] : sSway->ClientEnvironment())
+			fSession.SetEnv(name, value);
+	}
+
+	static const json& View(const json& dump, const std::string& label)
+	{
+		const json* view = FindView(dump.at("windows")[0].at("views"), label);
+		if (view == nullptr)
+			throw std::runtime_error("no view " + label);
+		return *view;
+	}
+
+	static testsupport::SwayServer* sSway;
+	static std::string sWhy;
+	Session fSession;
+};
+
+testsupport::SwayServer* WlrootsTest::sSway = nullptr;
+std::string WlrootsTest::sWhy;
+
+const OutputPlaces kSideBySide = {{"HEADLESS-1", "1280x720+0+0"},
+	{"HEADLESS-2", "1280x720+1280+0"}};
+
+
+size_t
+Lines(const std::string& text, const std::string& containing)
+{
+	size_t count = 0;
+	for (size_t at = text.find(containing); at != std::string::npos;
+			at = text.find(containing, at + 1))
+		count++;
+	return count;
+}
+
+}	// namespace
+
+
+TEST_F(WlrootsTest, TheCompositorsArrangementIsReadAsDualHead)
+{
+	ASSERT_EQ(sSway->Outputs(), kSideBySide);
+	RunResult run = fSession.Run("wait\ndump \"start.json\"\n");
+	ASSERT_EQ(run.status, 0) << run.errors;
+	json dump = fSession.Dump("start.json");
+	EXPECT_EQ(View(dump, "Dual Head").at("value"), 1);
+	EXPECT_EQ(View(dump, "Resolution").at("shown"), "1280x720");
+	EXPECT_EQ(sSway->Outputs(), kSideBySide);
+}
+
+
+TEST_F(WlrootsTest, EachHeadModePlacesTheOutputsAndOpensAgainAsItself)
+{
+	struct Case {
+		const char* button;
+		const char* primary;
+		const char* secondary;
+	};
+	const Case cases[] = {
+		{"Dual Head", "1024x768+0+0", "1024x768+1024+0"},
+		{"Switch Head", "1024x768+1024+0", "1024x768+0+0"},
+		{"Clone Head", "1024x768+0+0", "1024x768+0+0"},
+	};
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.button);
+		RunResult use = fSession.Run("wait\npick \"Resolution\" \"1024x768\"\nclick "
+			+ Quote(test.button) + "\nwait\nclick \"use\"\nalert \"Yes\"\nwait\n");
+		ASSERT_EQ(use.status, 0) << use.errors;
+		OutputPlaces used = sSway->Outputs();
+		EXPECT_EQ(used, (OutputPlaces{{"HEADLESS-1", test.primary},
+			{"HEADLESS-2", test.secondary}}));
+
+		RunResult reopen = fSession.Run("wait\ndump \"reopened.json\"\n");
+		ASSERT_EQ(reopen.status, 0) << reopen.errors;
+		json dump = fSession.Dump("reopened.json");
+		EXPECT_EQ(View(dump, test.button).at("value"), 1);
+		EXPECT_EQ(View(dump, "Resolution").at("shown"), "1024x768");
+		EXPECT_EQ(sSway->Outputs(), used);
+	}
+}
+
+
+// Debian 12's wlroots cannot turn a headless output off, so one head alone is refused there:
+// the card puts back what the compositor had and the user is told.
+TEST_F(WlrootsTest, SingleHeadTheCompositorRefusesLeavesTheOutputsAndTellsTheUser)
+{
+	RunResult run = fSession.Run("wait\npick \"Resolution\" \"1024x768\"\n"
+		"click \"Single Head\"\nwait\nclick \"use\"\nalert \"Yes\"\nwait\n"
+		"dump \"refused.json\"\nalert \"OK\"\nwait\n");
+	ASSERT_EQ(run.status, 0) << run.errors;
+	EXPECT_EQ(sSway->Outputs(), kSideBySide);
+	json refused = fSession.Dump("refused.json");
+	const json& front = refused.at("windows")[0];
+	EXPECT_EQ(front.at("kind"), "alert");
+	EXPECT_EQ(Lines(run.errors, "wlroots: the mode was not set"), 1u) << run.errors;
+}
+
+
+TEST_F(WlrootsTest, ATestPutsBackExactlyTheOutputsItFound)
+{
+	fSession.SetEnv("SIM_CLOCK", "virtual");
+	RunResult run = fSession.Run("wait\npick \"Resolution\" \"1024x768\"\n"
+		"click \"Switch Head\"\nwait\nclick \"test\"\nalert \"OK\"\nwait\n");
+	ASSERT_EQ(run.status, 0) << run.errors;
+	EXPECT_EQ(sSway->Outputs(), kSideBySide);
+	EXPECT_EQ(run.Ops("set_mode").size(), 2u);
+	EXPECT_EQ(run.errors, "");
+}
+
+
+TEST_F(WlrootsTest, AutoTakesTheOutputManager)
+{
+	fSession.UseCard("auto");
+	RunResult run = fSession.Run("wait\npick \"Resolution\" \"1024x768\"\n"
+		"click \"Switch Head\"\nwait\nclick \"use\"\nalert \"Yes\"\nwait\n");
+	ASSERT_EQ(run.status, 0) << run.errors;
+	EXPECT_EQ(sSway->Outputs(), (OutputPlaces{{"HEADLESS-1", "1024x768+1024+0"},
+		{"HEADLESS-2", "1024x768+0+0"}}));
+}
+
+
+// Xwayland, started here as a client of the test's compositor, offers RandR only for its
+// own windows; without the compositor's socket, auto has nothing it can drive.
+TEST_F(WlrootsTest, AutoUnderXwaylandAloneEndsSayingWhatTheSessionOffers)
+{
+	if (!xwindow::OnPath("Xwayland"))
+		GTEST_SKIP() << "Xwayland is not installed";
+	int fds[2];
+	ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+	xwindow::Child xwayland({"Xwayland", "-rootless", "-displayfd", "3"},
+		sSway->ClientEnvironment(), fSession.Path("xwayland.log"), fds[1]);
+	close(fds[1]);
+	// The number and its newline come in two writes; Xwayland ends if the second fails.
+	std::string display;
+	pollfd reader = {fds[0], POLLIN, 0};
+	char buffer[16];
+	ssize_t length = 0;
+	while (display.find('\n') == std::string::npos && poll(&reader, 1, 30000) > 0
+		&& (length = read(fds[0], buffer, sizeof(buffer))) > 0)
+		display.append(buffer, size_t(length));
+	close(fds[0]);
+	ASSERT_NE(display.find('\n'), std::string::npos) << "Xwayland did not start";
+	display.resize(display.find('\n'));
+
+	Session session;
+	session.UseCard("auto");
+	session.SetEnv("DISPLAY", ":" + display);
+	session.SetEnv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + session.Path("no-bus"));
+	RunResult run = session.Run("wait\n");
+	kill(xwayland.Pid(), SIGTERM);
+	EXPECT_EQ(run.status, 2);
+	EXPECT_EQ(Lines(run.errors, "\n"), 1u) << run.errors;
+	EXPECT_NE(run.errors.find("only emulates RandR (Xwayland)"), std::string::npos)
+		<< run.errors;
+}
