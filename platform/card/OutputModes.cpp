@@ -1,6 +1,6 @@
 #include "OutputModes.h"
 
-#include "ModeFlags.h"
+#include "support/ModeFlags.h"
 #include "ProposalLimits.h"
 #include "support/ModeArithmetic.h"
 

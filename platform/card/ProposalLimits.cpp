@@ -1,6 +1,6 @@
 #include "ProposalLimits.h"
 
-#include "ModeFlags.h"
+#include "support/ModeFlags.h"
 
 namespace BPrivate {
 
