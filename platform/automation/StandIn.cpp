@@ -1,6 +1,7 @@
 #include "StandIn.h"
 
 #include "card/RandrCard.h"
+#include "card/OutputKeeper.h"
 #include "card/RandrKeeper.h"
 #include "card/SessionCards.h"
 #include "card/SimulatedCard.h"
@@ -91,25 +92,45 @@ ProgramLook()
 }
 
 
+// The guard of the session's compositor: the screen is named by the compositor's socket, or
+// for mutter by its bus.
+std::unique_ptr<ScreenKeeper>
+SessionKeeper(const SimEnvironment& environment, std::string* screenName)
+{
+	bool mutter = environment.sessionCard == SimEnvironment::kMutter;
+	const char* name = std::getenv(mutter ? "DBUS_SESSION_BUS_ADDRESS" : "WAYLAND_DISPLAY");
+	*screenName = std::string(mutter ? "mutter-" : "wayland-") + (name != nullptr ? name : "");
+	return std::make_unique<OutputKeeper>(mutter ? SessionCardKind::kMutter
+		: SessionCardKind::kWlroots);
+}
+
+
 // The guard is forked first, before the stand-in starts any thread. Without it the program
 // still starts, but changes nothing on the screen: nothing could put a tried mode back.
 std::unique_ptr<ScreenGuard>
 StartScreenGuard(const SimEnvironment& environment)
 {
-	if (!environment.randr)
+	std::string screenName;
+	std::unique_ptr<ScreenKeeper> keeper;
+	std::string card = "randr";
+	if (environment.sessionCard != SimEnvironment::kNoSessionCard) {
+		keeper = SessionKeeper(environment, &screenName);
+		card = environment.sessionCard == SimEnvironment::kMutter ? "mutter" : "wlroots";
+	} else if (environment.randr) {
+		const char* variable = std::getenv("DISPLAY");
+		screenName = !environment.randrDisplay.empty() ? environment.randrDisplay
+			: variable != nullptr ? variable : "";
+		keeper = std::make_unique<RandrKeeper>(environment.randrDisplay);
+	} else
 		return nullptr;
-	const char* variable = std::getenv("DISPLAY");
-	std::string display = !environment.randrDisplay.empty() ? environment.randrDisplay
-		: variable != nullptr ? variable : "";
 	auto guard = std::make_unique<ScreenGuard>();
 	std::string reason;
 	std::string warning;
-	status_t status = guard->Start(std::make_unique<RandrKeeper>(environment.randrDisplay),
-		display, &reason, &warning);
+	status_t status = guard->Start(std::move(keeper), screenName, &reason, &warning);
 	if (!warning.empty())
-		WriteMessageLine("warning: SIM_CARD: randr: " + warning);
+		WriteMessageLine("warning: SIM_CARD: " + card + ": " + warning);
 	if (status != B_OK)
-		WriteMessageLine("warning: SIM_CARD: randr: " + reason);
+		WriteMessageLine("warning: SIM_CARD: " + card + ": " + reason);
 	return guard;
 }
 

@@ -3,6 +3,7 @@
 #include "OutputModes.h"
 
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace BPrivate {
@@ -142,15 +143,22 @@ OutputCard::SetMode(const display_mode& mode, std::string* reason)
 	std::lock_guard<std::mutex> lock(fLock);
 	std::string why;
 	OutputLayout layout;
+	bool restoring = fRestore && fRestore->tried
+		&& memcmp(&mode, &fRestore->mode, sizeof(display_mode)) == 0;
 	status_t status = _Reprobe(&why);
-	if (status == B_OK)
+	if (restoring)
+		layout = fRestore->layout;
+	else if (status == B_OK)
 		status = OutputLayoutForMode(fProbed, mode, &layout, &why);
-	if (status == B_OK)
+	if (status == B_OK && !restoring)
 		status = fBackend->Verify(layout, &why);
 	if (status == B_OK)
 		status = _Put(layout, &why);
+	if (fRestore)
+		fRestore->tried = true;
 	if (status != B_OK) {
-		fprintf(stderr, "%s: the mode was not set: %s\n", fBackend->Name(), why.c_str());
+		fprintf(stderr, "%s: the %s was not set: %s\n", fBackend->Name(),
+			restoring ? "layout from before the test" : "mode", why.c_str());
 		if (reason != nullptr)
 			*reason = why;
 	}
@@ -179,14 +187,34 @@ OutputCard::_Put(const OutputLayout& layout, std::string* reason)
 }
 
 
-status_t
-OutputCard::CaptureLayout(OutputLayout* layout, std::string* error)
+std::string
+OutputCard::KeepRestorePoint(const display_mode& mode)
 {
 	std::lock_guard<std::mutex> lock(fLock);
-	if (fBackend->Probe(&fProbed, error) != B_OK)
-		return B_ERROR;
-	*layout = fProbed.layout;
-	return B_OK;
+	std::string error;
+	if (_Reprobe(&error) != B_OK) {
+		fRestore.reset();
+		return "";
+	}
+	fRestore = RestorePoint{mode, fProbed.layout};
+	return OutputLayoutText(fRestore->layout);
+}
+
+
+void
+OutputCard::ForgetRestorePoint()
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	fRestore.reset();
+}
+
+
+std::string
+OutputCard::StateText() const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	std::string error;
+	return _Reprobe(&error) == B_OK ? OutputLayoutText(fProbed.layout) : "";
 }
 
 }	// namespace BPrivate

@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace BPrivate {
 
@@ -38,9 +39,10 @@ public:
 	void SetModeChangedHook(ModeChangedHook) override {}
 	// A real monitor says for itself whether it syncs; the picture assumes each one does.
 	const std::vector<MonitorLimits>& HeadMonitors() const override { return fMonitors; }
-
-	// The layout in force, as the compositor reports it now, for the guard.
-	status_t CaptureLayout(OutputLayout* layout, std::string* error);
+	// The state is the whole layout, written by OutputLayoutText.
+	std::string KeepRestorePoint(const display_mode& mode) override;
+	void ForgetRestorePoint() override;
+	std::string StateText() const override;
 
 private:
 	status_t _Reprobe(std::string* error) const;
@@ -55,6 +57,13 @@ private:
 	mutable OutputScreen fProbed;
 	// The layout whose odd arrangement stderr was told about, so it is told once.
 	mutable OutputLayout fOddityTold;
+
+	struct RestorePoint {
+		display_mode mode;
+		OutputLayout layout;
+		bool tried = false;		// the tried mode has been set since it was kept
+	};
+	std::optional<RestorePoint> fRestore;
 };
 
 }	// namespace BPrivate

@@ -103,21 +103,24 @@ WaylandOffer()
 }	// namespace
 
 
+std::unique_ptr<OutputBackend>
+OpenOutputBackend(SessionCardKind kind, std::string* error)
+{
+	if (kind == SessionCardKind::kMutter) {
+		auto mutter = std::make_unique<MutterOutputs>();
+		return mutter->InitCheck(error) == B_OK ? std::move(mutter) : nullptr;
+	}
+	auto wlroots = std::make_unique<WlrOutputs>();
+	return wlroots->InitCheck(error) == B_OK ? std::move(wlroots) : nullptr;
+}
+
+
 std::unique_ptr<OutputCard>
 OpenOutputCard(SessionCardKind kind, std::string* error)
 {
-	std::unique_ptr<OutputBackend> backend;
-	if (kind == SessionCardKind::kMutter) {
-		auto mutter = std::make_unique<MutterOutputs>();
-		if (mutter->InitCheck(error) != B_OK)
-			return nullptr;
-		backend = std::move(mutter);
-	} else {
-		auto wlroots = std::make_unique<WlrOutputs>();
-		if (wlroots->InitCheck(error) != B_OK)
-			return nullptr;
-		backend = std::move(wlroots);
-	}
+	std::unique_ptr<OutputBackend> backend = OpenOutputBackend(kind, error);
+	if (backend == nullptr)
+		return nullptr;
 	auto card = std::make_unique<OutputCard>(std::move(backend));
 	if (card->InitCheck(error) != B_OK)
 		return nullptr;

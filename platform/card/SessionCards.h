@@ -15,8 +15,11 @@ namespace BPrivate {
 
 enum class SessionCardKind { kMutter, kWlroots, kRandr, kNone };
 
-// Opens the card of mutter or of a wlroots compositor (kMutter or kWlroots); null with the
-// reason when it cannot drive the outputs.
+// Reaches mutter or a wlroots compositor (kMutter or kWlroots); null with the reason when it
+// cannot.
+std::unique_ptr<OutputBackend> OpenOutputBackend(SessionCardKind kind, std::string* error);
+// Opens the card of mutter or of a wlroots compositor; null with the reason when it cannot
+// drive the outputs.
 std::unique_ptr<OutputCard> OpenOutputCard(SessionCardKind kind, std::string* error);
 
 // The card this session offers. With none, `offers` says what the session has instead, as

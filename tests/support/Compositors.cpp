@@ -6,11 +6,14 @@
 #include <nlohmann/json.hpp>
 
 #include <grp.h>
+#include <poll.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -286,6 +289,28 @@ MutterServer::Outputs() const
 		}
 	}
 	return places;
+}
+
+pid_t
+GuardOf(pid_t program)
+{
+	std::string task = std::to_string(program);
+	std::string children = ReadFile("/proc/" + task + "/task/" + task + "/children");
+	pid_t guard = std::atoi(children.c_str());
+	return guard > 0 ? guard : -1;
+}
+
+
+bool
+WaitForEnd(pid_t pid, int timeoutMs)
+{
+	int pidFd = int(syscall(SYS_pidfd_open, pid, 0));
+	if (pidFd < 0)
+		return errno == ESRCH;
+	pollfd ended = {pidFd, POLLIN, 0};
+	bool gone = poll(&ended, 1, timeoutMs) > 0;
+	close(pidFd);
+	return gone;
 }
 
 }	// namespace testsupport

@@ -72,6 +72,11 @@ private:
 	std::unique_ptr<xwindow::Child> fProcess;
 };
 
+// The screen guard the program forked at its start (its first child); -1 when there is none.
+pid_t GuardOf(pid_t program);
+// Waits for a process that need not be our child to end, at most `timeoutMs`.
+bool WaitForEnd(pid_t pid, int timeoutMs);
+
 }	// namespace testsupport
 
 #endif
