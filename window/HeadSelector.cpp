@@ -45,16 +45,10 @@ void
 BivisorWindow::CreateRadio()
 {
 	const bool secondHead = (pendingMode.flags & SECOND_HEAD_AVAILABLE) != 0;
+	for (int32 i = 1; i < 4; i++)
+		headRadio[i]->SetEnabled(secondHead);
 	const int32 shown = HeadIndex(SelectorHeadMode(pendingMode.flags));
-	if (secondHead) {
-		for (int32 i = 1; i < 4; i++)
-			headRadio[i]->SetEnabled(true);
-		headRadio[shown]->SetValue(B_CONTROL_ON);
-	} else {
-		headRadio[shown]->SetValue(B_CONTROL_ON);
-		for (int32 i = 1; i < 4; i++)
-			headRadio[i]->SetEnabled(false);
-	}
+	headRadio[shown]->SetValue(B_CONTROL_ON);
 	if (modeModel.PostsHeadMode(pendingMode.flags))
 		PostMessage(kHeadModeCodes[shown]);
 }
