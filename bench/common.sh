@@ -142,20 +142,29 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
 peak_rss_kib() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
 
-# Starts the command, waits for its window and prints "MICROSECONDS KIB" for that run.
-# The settle second lets the program finish drawing, so the peak covers its first frame.
+# The watcher that times a program's first drawing into its main window (watch/first_damage.c),
+# built once per run of a part.
+watcher=$work/first_damage
+
+build_watcher() {
+	[[ -x $watcher ]] && return 0
+	# shellcheck disable=SC2046
+	cc -O2 -o "$watcher" "$bench_root/bench/watch/first_damage.c" \
+		$(pkg-config --cflags --libs xcb xcb-damage)
+}
+
+# Runs a program under the watcher and prints "MICROSECONDS KIB" for that run: from just
+# before exec to the first drawing into its main top-level window, and the peak resident size
+# a second later, when the watcher ends it. NAME is an array holding the command (our own
+# starters), or else the command itself (a peer).
 one_window_start() {
-	local start pid mapped
-	drain_events
-	start=$(now_ns)
-	"$@" >/dev/null 2>&1 &
-	pid=$!
-	wait_for_map || { kill "$pid"; return 1; }
-	mapped=$(now_ns)
-	sleep 1
-	echo "$(( (mapped - start) / 1000 )) $(peak_rss_kib "$pid")"
-	kill "$pid"
-	wait "$pid" 2>/dev/null || true
+	build_watcher
+	if declare -p "$1" &>/dev/null; then
+		local -n command=$1
+		"$watcher" "${command[@]}" 2>/dev/null
+	else
+		"$watcher" "$1" 2>/dev/null
+	fi
 }
 
 # The median of a column of a run file: 1 in milliseconds, 2 in MiB.

@@ -2,8 +2,8 @@
 # Start-up of the desktop display (every window of the program a window of the X desktop)
 # against the display settings programs a user would pick instead, on one long-running X
 # server with a session bus as window.sh measures them: the time from just before exec to the
-# map of the program's window, and the peak resident size once it has settled. Beside them,
-# the floors on the same server: a bare xcb window, an SDL2 window without GL (what the window
+# first drawing into the program's window, and the peak resident size once it has settled.
+# Beside them, the floors on the same server: a bare xcb window, an SDL2 window without GL (what the window
 # display starts with), and fontconfig's start (a process of its own that prints its time);
 # and the processor time the desktop display uses over ten seconds of idling.
 here=$(cd "$(dirname "$0")" && pwd)
@@ -14,12 +14,9 @@ desktop_runs=10
 idle_seconds=10
 floors=$work/floors
 
-# Each runs in the background subshell and replaces it, so that $! is the program itself.
-bivisor_desktop() {
-	exec env SIM_DISPLAY=desktop SIM_SETTINGS="$work/settings" "$program"
-}
-floor_xcb() { exec "$floors/xcb_window"; }
-floor_sdl() { exec "$floors/sdl_window"; }
+bivisor_desktop=(env SIM_DISPLAY=desktop SIM_SETTINGS="$work/settings" "$program")
+floor_xcb=("$floors/xcb_window")
+floor_sdl=("$floors/sdl_window")
 
 build_floors() {
 	mkdir -p "$floors"
@@ -34,7 +31,7 @@ build_floors() {
 # The share of a core the desktop display uses while idle, once its window is up.
 idle_share() {
 	drain_events
-	bivisor_desktop >/dev/null 2>&1 &
+	"${bivisor_desktop[@]}" >/dev/null 2>&1 &
 	local pid=$! before
 	wait_for_map || { kill "$pid"; return 1; }
 	sleep 1
@@ -68,18 +65,18 @@ desktop_rows() {
 	local ours
 	ours=$(median_ms "$work/desktop.bivisor_desktop")
 	for name in "${peers[@]}"; do echo "$(median_ms "$work/desktop.$name") $name"; done \
-		| sort -n | peer_rows "desktop, warm X server: exec to mapped (ms, median of $desktop_runs)" \
+		| sort -n | peer_rows "desktop, warm X server: exec to first drawing (ms, median of $desktop_runs)" \
 			"$ours" "≤ 0.50 (fastest peer)"
 	ours=$(median_mib "$work/desktop.bivisor_desktop")
 	for name in "${peers[@]}"; do echo "$(median_mib "$work/desktop.$name") $name"; done \
 		| sort -n | peer_rows "desktop, warm X server: peak resident size (MiB, median)" \
 			"$ours" "≤ 0.75 (smallest peer)"
 	row "idle CPU over ${idle_seconds} s, desktop (% of a core)" "$idle" - - "0 %"
-	row "floor, warm X server: a bare xcb window, exec to mapped (ms, median)" \
+	row "floor, warm X server: a bare xcb window, exec to first drawing (ms, median)" \
 		"$(median_ms "$work/desktop.floor_xcb")" - - -
 	row "floor: a bare xcb window, peak resident size (MiB, median)" \
 		"$(median_mib "$work/desktop.floor_xcb")" - - -
-	row "floor, warm X server: an SDL2 window without GL, exec to mapped (ms, median)" \
+	row "floor, warm X server: an SDL2 window without GL, exec to first drawing (ms, median)" \
 		"$(median_ms "$work/desktop.floor_sdl")" - - -
 	row "floor: an SDL2 window without GL, peak resident size (MiB, median)" \
 		"$(median_mib "$work/desktop.floor_sdl")" - - -

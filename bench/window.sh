@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up in a real window against the display settings programs a user would pick instead:
-# the time from just before exec to the map of the first top-level window, and the peak
-# resident size once the window has settled.
+# the time from just before exec to the first drawing into the program's main top-level
+# window (bench/watch/first_damage.c), and the peak resident size once the window has settled.
 #
 # The main figures come from one long-running X server (-noreset) with a session bus, as on a
 # desktop: every program runs once first to warm the server up, then the programs take turns,
@@ -13,10 +13,7 @@ source "$here/common.sh"
 
 window_runs=10
 
-# Runs in the background subshell and replaces it, so that $! is the program itself.
-bivisor_window() {
-	exec env SIM_DISPLAY=window SIM_SETTINGS="$work/settings" "$program"
-}
+bivisor_window=(env SIM_DISPLAY=window SIM_SETTINGS="$work/settings" "$program")
 
 warm_rows() {
 	mkdir -p "$work/settings"
@@ -36,7 +33,7 @@ warm_rows() {
 	local ours
 	ours=$(median_ms "$work/warm.bivisor_window")
 	for name in "${peers[@]}"; do echo "$(median_ms "$work/warm.$name") $name"; done \
-		| sort -n | peer_rows "window, warm X server: exec to mapped (ms, median of $window_runs)" \
+		| sort -n | peer_rows "window, warm X server: exec to first drawing (ms, median of $window_runs)" \
 			"$ours" "≤ 0.50 (fastest peer)" "≤ 0.25"
 	ours=$(median_mib "$work/warm.bivisor_window")
 	for name in "${peers[@]}"; do echo "$(median_mib "$work/warm.$name") $name"; done \
@@ -55,7 +52,7 @@ fresh_rows() {
 	done
 	local ours peer
 	ours=$(median_ms "$work/fresh.bivisor_window") peer=$(median_ms "$work/fresh.arandr")
-	row "window, fresh X server: exec to mapped (ms, median of $window_runs)" "$ours" \
+	row "window, fresh X server: exec to first drawing (ms, median of $window_runs)" "$ours" \
 		"arandr $peer" "$(ratio "$ours" "$peer")" -
 	ours=$(median_mib "$work/fresh.bivisor_window") peer=$(median_mib "$work/fresh.arandr")
 	row "window, fresh X server: peak resident size (MiB, median)" "$ours" \
