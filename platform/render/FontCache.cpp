@@ -1,9 +1,12 @@
 #include "FontCache.h"
 
+#include "FontMemo.h"
+
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 
 #include <string>
+#include <vector>
 
 namespace BPrivate {
 
@@ -62,17 +65,22 @@ _CrispOptions()
 }
 
 
-LoadedFont
-_Load(FontStyle style)
+// The preferred families in order, then whatever sans-serif fontconfig offers; null when it
+// offers nothing at all.
+FcPattern*
+_Match(FontStyle style)
 {
-	FcPattern* match = nullptr;
 	for (const char* family : kPreferredFamilies) {
-		if ((match = _MatchFamily(family, style, true)) != nullptr)
-			break;
+		if (FcPattern* match = _MatchFamily(family, style, true))
+			return match;
 	}
-	if (match == nullptr)
-		match = _MatchFamily("sans-serif", style, false);
+	return _MatchFamily("sans-serif", style, false);
+}
 
+
+LoadedFont
+_Load(FcPattern* match, FontStyle style)
+{
 	LoadedFont font;
 	FcChar8* family = nullptr;
 	if (match != nullptr && FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch)
@@ -82,8 +90,6 @@ _Load(FontStyle style)
 		? cairo_ft_font_face_create_for_pattern(match)
 		: cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL,
 			style == kBoldFont ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-	if (match != nullptr)
-		FcPatternDestroy(match);
 
 	cairo_matrix_t size;
 	cairo_matrix_init_scale(&size, kFontPixelSize, kFontPixelSize);
@@ -97,13 +103,47 @@ _Load(FontStyle style)
 }
 
 
+// The matches of both styles: remembered from an earlier start while nothing they depend on
+// has changed, else fontconfig's, which are then remembered.
+std::vector<FcPattern*>
+_Matches()
+{
+	std::string memo = FontMemoPath();
+	std::vector<FcPattern*> matches = memo.empty() ? std::vector<FcPattern*>() : RecallFonts(memo);
+	if (matches.size() == 2)
+		return matches;
+	for (FcPattern* match : matches)
+		FcPatternDestroy(match);
+	matches = {_Match(kPlainFont), _Match(kBoldFont)};
+	if (!memo.empty() && matches[0] != nullptr && matches[1] != nullptr)
+		RememberFonts(memo, matches);
+	return matches;
+}
+
+
+struct LoadedFonts {
+	LoadedFont fonts[2];
+
+	LoadedFonts()
+	{
+		std::vector<FcPattern*> matches = _Matches();
+		fonts[0] = _Load(matches[0], kPlainFont);
+		fonts[1] = _Load(matches[1], kBoldFont);
+		for (FcPattern* match : matches) {
+			if (match != nullptr)
+				FcPatternDestroy(match);
+		}
+	}
+};
+
+
 // Both styles are loaded together on first use; a function-local static makes that
 // initialisation safe when several threads measure text at once.
 const LoadedFont&
 _Font(FontStyle style)
 {
-	static const LoadedFont sFonts[2] = {_Load(kPlainFont), _Load(kBoldFont)};
-	return sFonts[style == kBoldFont ? 1 : 0];
+	static const LoadedFonts sFonts;
+	return sFonts.fonts[style == kBoldFont ? 1 : 0];
 }
 
 }	// namespace

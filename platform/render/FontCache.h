@@ -1,6 +1,6 @@
-// The platform's fonts, found through fontconfig and loaded once per process: the plain font
-// and a bold one for window titles, both at 12 px, hinted and grayscale-antialiased so that
-// text is crisp at that small size.
+// The platform's fonts, found through fontconfig (or as an earlier start found them, see
+// FontMemo.h) and loaded once per process: the plain font and a bold one for window titles,
+// both at 12 px, hinted and grayscale-antialiased so that text is crisp at that small size.
 //
 // This is the one lazily initialised shared object of the drawing layer; any thread may call
 // it, and the first call loads the fonts. The scaled fonts it hands out live until the process

@@ -1,0 +1,235 @@
+#include "FontMemo.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace BPrivate {
+
+namespace {
+
+const char* const kHeader = "bivisor-setup font memo 1";
+const char* const kVariables[] = {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT",
+	"XDG_CONFIG_HOME", "XDG_DATA_HOME", "HOME"};
+// A match's properties that no font loading reads and that make up most of its text.
+const char* const kUnneeded[] = {FC_CHARSET, FC_LANG};
+
+
+std::string
+_Variable(const char* name)
+{
+	const char* value = getenv(name);
+	return value != nullptr ? std::string("env ") + name + "=" + value
+		: std::string("env ") + name;
+}
+
+
+// A path's state in three words: its modification time, size and inode, or "missing - -".
+std::string
+_State(const std::string& path)
+{
+	struct stat info;
+	if (stat(path.c_str(), &info) != 0)
+		return "missing - -";
+	return std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec)
+		+ " " + std::to_string(info.st_size) + " " + std::to_string(info.st_ino);
+}
+
+
+std::string
+_Home(const char* variable, const char* underHome)
+{
+	const char* value = getenv(variable);
+	if (value != nullptr && value[0] == '/')
+		return value;
+	const char* home = getenv("HOME");
+	return home != nullptr && home[0] != '\0' ? std::string(home) + "/" + underHome : "";
+}
+
+
+void
+_AddList(FcStrList* list, std::set<std::string>* paths, bool withFolder)
+{
+	if (list == nullptr)
+		return;
+	while (FcChar8* entry = FcStrListNext(list)) {
+		std::string path = reinterpret_cast<const char*>(entry);
+		paths->insert(path);
+		// A configuration file added to or removed from its folder changes the folder.
+		if (withFolder && path.find('/') != std::string::npos)
+			paths->insert(path.substr(0, path.rfind('/')));
+	}
+	FcStrListDone(list);
+}
+
+
+// Everything a match may depend on: fontconfig's configuration and font folders, the places
+// where a user's configuration would be read if it were there, and the matched files.
+std::set<std::string>
+_Dependencies(const std::vector<FcPattern*>& matches)
+{
+	std::set<std::string> paths;
+	_AddList(FcConfigGetConfigFiles(nullptr), &paths, true);
+	_AddList(FcConfigGetFontDirs(nullptr), &paths, false);
+	std::string config = _Home("XDG_CONFIG_HOME", ".config");
+	std::string data = _Home("XDG_DATA_HOME", ".local/share");
+	std::string home = _Home("HOME", "");
+	for (const std::string& base : {config, data, home}) {
+		if (base.empty())
+			return {};
+	}
+	for (const std::string& path : {config + "/fontconfig", config + "/fontconfig/fonts.conf",
+			config + "/fontconfig/conf.d", data + "/fonts", home + "/.fonts",
+			home + "/.fonts.conf", home + "/.fonts.conf.d"})
+		paths.insert(path);
+	for (FcPattern* match : matches) {
+		FcChar8* file = nullptr;
+		if (FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch)
+			return {};
+		paths.insert(reinterpret_cast<const char*>(file));
+	}
+	return paths;
+}
+
+
+std::string
+_PatternText(FcPattern* match)
+{
+	FcPattern* copy = FcPatternDuplicate(match);
+	for (const char* property : kUnneeded)
+		FcPatternDel(copy, property);
+	FcChar8* text = FcNameUnparse(copy);
+	FcPatternDestroy(copy);
+	if (text == nullptr)
+		return "";
+	std::string result = reinterpret_cast<const char*>(text);
+	FcStrFree(text);
+	return result;
+}
+
+
+std::string
+_MemoText(const std::vector<FcPattern*>& matches)
+{
+	std::set<std::string> paths = _Dependencies(matches);
+	if (paths.empty())
+		return "";
+	std::string text = std::string(kHeader) + "\n";
+	for (const char* variable : kVariables)
+		text += _Variable(variable) + "\n";
+	for (const std::string& path : paths)
+		text += "path " + _State(path) + " " + path + "\n";
+	for (FcPattern* match : matches) {
+		std::string pattern = _PatternText(match);
+		if (pattern.empty())
+			return "";
+		text += "font " + pattern + "\n";
+	}
+	// A line break inside a name would make the memo read as something else.
+	size_t lines = 0;
+	for (char c : text)
+		lines += c == '\n';
+	return lines == 1 + std::size(kVariables) + paths.size() + matches.size() ? text : "";
+}
+
+
+// Whether a "path" line still holds: three words of state, then the path, which is last.
+bool
+_PathHolds(const std::string& line)
+{
+	size_t end = 4;
+	for (int word = 0; word < 3 && end != std::string::npos; word++)
+		end = line.find(' ', end + 1);
+	if (end == std::string::npos)
+		return false;
+	return _State(line.substr(end + 1)) == line.substr(5, end - 5);
+}
+
+
+void
+_Destroy(std::vector<FcPattern*>* patterns)
+{
+	for (FcPattern* pattern : *patterns)
+		FcPatternDestroy(pattern);
+	patterns->clear();
+}
+
+}	// namespace
+
+
+std::vector<FcPattern*>
+RecallFonts(const std::string& memoPath)
+{
+	std::ifstream memo(memoPath);
+	std::string line;
+	if (!std::getline(memo, line) || line != kHeader)
+		return {};
+	std::set<std::string> variables;
+	for (const char* variable : kVariables)
+		variables.insert(_Variable(variable));
+	std::vector<FcPattern*> patterns;
+	size_t variablesSeen = 0;
+	while (std::getline(memo, line)) {
+		bool holds;
+		if (line.rfind("env ", 0) == 0) {
+			holds = variables.count(line) == 1;
+			variablesSeen++;
+		}
+		else if (line.rfind("path ", 0) == 0)
+			holds = _PathHolds(line);
+		else if (line.rfind("font ", 0) == 0) {
+			FcPattern* pattern = FcNameParse(
+				reinterpret_cast<const FcChar8*>(line.c_str() + 5));
+			holds = pattern != nullptr;
+			if (holds)
+				patterns.push_back(pattern);
+		} else
+			holds = false;
+		if (!holds) {
+			_Destroy(&patterns);
+			return {};
+		}
+	}
+	if (variablesSeen != variables.size())
+		_Destroy(&patterns);
+	return patterns;
+}
+
+
+void
+RememberFonts(const std::string& memoPath, const std::vector<FcPattern*>& matches)
+{
+	std::string text = _MemoText(matches);
+	size_t slash = memoPath.rfind('/');
+	if (text.empty() || slash == std::string::npos)
+		return;
+	std::string folder = memoPath.substr(0, slash);
+	mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0700);
+	mkdir(folder.c_str(), 0700);
+	std::string temporary = memoPath + "." + std::to_string(getpid());
+	{
+		std::ofstream out(temporary, std::ios::trunc);
+		out << text;
+		if (!out.flush()) {
+			unlink(temporary.c_str());
+			return;
+		}
+	}
+	if (rename(temporary.c_str(), memoPath.c_str()) != 0)
+		unlink(temporary.c_str());
+}
+
+
+std::string
+FontMemoPath()
+{
+	std::string cache = _Home("XDG_CACHE_HOME", ".cache");
+	return cache.empty() ? "" : cache + "/bivisor-setup/fonts";
+}
+
+}	// namespace BPrivate
