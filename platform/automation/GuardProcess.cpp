@@ -13,6 +13,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace BPrivate {
@@ -205,6 +206,22 @@ GuardProcess::IsAlive()
 		return false;
 	pollfd end = {fPipe, 0, 0};
 	return poll(&end, 1, 0) == 0;
+}
+
+
+void
+GuardProcess::WaitForEnd()
+{
+	int pipe;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		pipe = fPipe;
+	}
+	pollfd end = {pipe, 0, 0};
+	while (pipe >= 0 && poll(&end, 1, -1) < 0 && errno == EINTR)
+		;
+	if (pipe >= 0)
+		waitpid(fPid, nullptr, 0);
 }
 
 

@@ -40,6 +40,8 @@ public:
 	bool IsRunning() const { return fPipe >= 0; }
 	// Whether the guard process is still there to be told anything.
 	bool IsAlive();
+	// Returns once the guard process has ended (at once when it never started).
+	void WaitForEnd();
 	pid_t Pid() const { return fPid; }
 
 	// Hands the guard what to restore (one line: no newline in it), replacing what it held

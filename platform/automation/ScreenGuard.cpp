@@ -2,6 +2,8 @@
 
 #include "support/MessageLine.h"
 
+#include <thread>
+
 namespace BPrivate {
 
 namespace {
@@ -34,6 +36,17 @@ ScreenGuard::Start(std::unique_ptr<ScreenKeeper> keeper, const std::string& scre
 	return fProcess.Start([shared](const std::string& held, const std::string& set) {
 		PutBack(*shared, held, set);
 	}, fLock.Descriptor(), error);
+}
+
+
+// The watcher waits for as long as the process lives, so it is never joined.
+void
+ScreenGuard::Watch(std::function<void()> ended)
+{
+	std::thread([this, ended = std::move(ended)] {
+		fProcess.WaitForEnd();
+		ended();
+	}).detach();
 }
 
 }	// namespace BPrivate

@@ -14,6 +14,7 @@
 
 #include "card/ScreenKeeper.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,8 @@ public:
 		std::string* error, std::string* warning);
 
 	bool IsAlive() { return fProcess.IsAlive(); }
+	// Calls `ended`, on a thread of its own, once the guard process has gone.
+	void Watch(std::function<void()> ended);
 	void Arm(const std::string& held) { fProcess.Arm(held); }
 	// The program must have disarmed the guard by this time (GuardProcess::Now's clock),
 	// having set the state `set`.

@@ -293,6 +293,22 @@ StandIn::Begin(std::vector<ScriptCommand> commands)
 	fRunner = std::make_unique<ScriptRunner>(*fDesktop, std::move(commands), headless,
 		std::move(hooks));
 	fSignals.Start([this] { _EndRequested(); });
+	if (fScreenGuard != nullptr && fScreenGuard->IsAlive())
+		fScreenGuard->Watch([this] { _GuardEnded(); });
+}
+
+
+// Nothing would put a tried mode back if the program ended now, so a test under way goes
+// straight to its way back; later sets are refused.
+void
+StandIn::_GuardEnded()
+{
+	bool trial = fProvisional.Current().has_value();
+	WriteMessageLine(std::string("randr: the screen guard has ended")
+		+ (trial ? "; the test puts the screen back now" : "")
+		+ "; the screen is not changed any more");
+	if (trial)
+		Clock::Default().CutShort();
 }
 
 
@@ -339,10 +355,8 @@ StandIn::ProvisionalModeBegins(uint32 workspace)
 	if (fDesktop->GetMode(workspace, &previous.mode) != B_OK)
 		return B_OK;
 	if (fScreenGuard != nullptr) {
-		if (!fScreenGuard->IsAlive()) {
-			WriteMessageLine("randr: the screen guard has ended; the screen is not changed");
+		if (!fScreenGuard->IsAlive())
 			return B_NOT_ALLOWED;
-		}
 		if (!fScreenGuard->TryLock())
 			return B_BUSY;
 		if (workspace == fDesktop->CurrentWorkspace())

@@ -66,6 +66,7 @@ private:
 	void _EndRequested();
 	void _HostLost(const std::string& variable, const std::string& display);
 	status_t _LaterSet(const ProvisionalMode::Previous& begun);
+	void _GuardEnded();
 
 	SimEnvironment fEnvironment;
 	std::unique_ptr<ScreenGuard> fScreenGuard;

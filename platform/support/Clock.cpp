@@ -46,7 +46,17 @@ Clock::Sleep(bigtime_t microseconds)
 	}
 	auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(microseconds);
 	std::unique_lock<std::mutex> lock(fLock);
-	fWoken.wait_until(lock, deadline, [this] { return fInterrupted; });
+	uint64 cuts = fCuts;
+	fWoken.wait_until(lock, deadline, [&] { return fInterrupted || fCuts != cuts; });
+}
+
+
+void
+Clock::CutShort()
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	fCuts++;
+	fWoken.notify_all();
 }
 
 

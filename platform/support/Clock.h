@@ -36,6 +36,8 @@ public:
 
 	// Ends every sleep under way and makes every later one return at once.
 	void Interrupt();
+	// Ends every sleep under way; later ones take their time.
+	void CutShort();
 
 private:
 	const std::chrono::steady_clock::time_point fStart;
@@ -44,6 +46,7 @@ private:
 	mutable std::mutex fLock;
 	std::condition_variable fWoken;
 	bool fInterrupted = false;
+	uint64 fCuts = 0;
 };
 
 }	// namespace BPrivate

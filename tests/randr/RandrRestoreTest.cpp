@@ -196,7 +196,8 @@ TEST_F(RandrRestoreTest, WhateverHoldsUpTheProgramTheGuardPutsTheLayoutBackAndLe
 {
 	TwoOutputsOneLit();
 	ScreenState before = Screen();
-	enum Kind { kGroupKill, kStopped, kStoppedThenFixed, kGuardStopped, kGuardStoppedFixed };
+	enum Kind { kGroupKill, kStopped, kStoppedThenFixed, kGuardStopped, kGuardStoppedFixed,
+		kGuardKilled };
 	struct Case {
 		const char* name;
 		Kind kind;
@@ -207,12 +208,15 @@ TEST_F(RandrRestoreTest, WhateverHoldsUpTheProgramTheGuardPutsTheLayoutBackAndLe
 		{"the program stopped, the screen fixed by hand after the deadline", kStoppedThenFixed},
 		{"the guard stopped, then the program killed", kGuardStopped},
 		{"the guard stopped, the screen fixed by hand, the program killed", kGuardStoppedFixed},
+		{"the guard killed", kGuardKilled},
 	};
+	const std::string late = kTestDual + "wait 30000\ndump \"late.json\"\nalert \"OK\"\nwait\n";
+	const std::string unguarded = kTestDual + "wait 15000\nclick \"use\"\nalert \"Yes\"\n"
+		"wait\ndump \"unguarded.json\"\nalert \"OK\"\nwait\n";
 	for (const Case& test : cases) {
 		SCOPED_TRACE(test.name);
 		ChangeWatch watch(fX->Display());
-		Running running = StartTrial(kTestDual + "wait 30000\ndump \"late.json\"\n"
-			"alert \"OK\"\nwait\n");
+		Running running = StartTrial(test.kind == kGuardKilled ? unguarded : late);
 		Clock::time_point set = Clock::now();
 		ASSERT_NE(Screen(), before) << "the tried mode is not on the screen";
 		pid_t guard = GuardOf(running.pid);
@@ -240,6 +244,13 @@ TEST_F(RandrRestoreTest, WhateverHoldsUpTheProgramTheGuardPutsTheLayoutBackAndLe
 				expected = Screen();
 			}
 			kill(running.pid, SIGCONT);
+		} else if (test.kind == kGuardKilled) {
+			kill(guard, SIGKILL);
+			std::optional<Clock::duration> took
+				= WaitForScreen(before, watch, Clock::now() + std::chrono::seconds(2));
+			ASSERT_TRUE(took) << Screen();
+			std::printf("guard killed: the program put the layout back %lld ms after\n",
+				Ms(*took));
 		} else {
 			kill(guard, SIGSTOP);
 			if (test.kind == kGuardStoppedFixed) {
@@ -250,7 +261,8 @@ TEST_F(RandrRestoreTest, WhateverHoldsUpTheProgramTheGuardPutsTheLayoutBackAndLe
 			kill(running.pid, SIGKILL);
 		}
 		RunResult run = fSession.Finish(running);
-		kill(guard, SIGCONT);
+		if (test.kind == kGuardStopped || test.kind == kGuardStoppedFixed)
+			kill(guard, SIGCONT);
 		ASSERT_TRUE(WaitForEnd(guard, 10));
 		EXPECT_EQ(Screen(), expected);
 		if (test.kind == kStopped || test.kind == kStoppedThenFixed) {
@@ -258,6 +270,13 @@ TEST_F(RandrRestoreTest, WhateverHoldsUpTheProgramTheGuardPutsTheLayoutBackAndLe
 			EXPECT_NE(FrontText(fSession.Dump("late.json")).find("ran past its time"),
 				std::string::npos);
 			EXPECT_EQ(run.Ops("set_mode").size(), 1u) << "the late program set nothing";
+		}
+		if (test.kind == kGuardKilled) {
+			EXPECT_EQ(run.status, 0) << run.errors;
+			EXPECT_NE(FrontText(fSession.Dump("unguarded.json")).find("guard"),
+				std::string::npos);
+			EXPECT_EQ(run.Ops("set_mode").size(), 2u) << "the use set nothing";
+			EXPECT_EQ(Lines(run.errors, "randr: the screen guard has ended"), 1u) << run.errors;
 		}
 		Xrandr({"--output", "DUMMY0", "--mode", "1024x768", "--output", "DUMMY1", "--off"});
 	}
