@@ -3,8 +3,10 @@
 # project in build/ and builds it.
 #
 #   scripts/setup.sh run    what running needs: the run packages, then the program alone
-#   scripts/setup.sh test   the run and the test packages, then everything: the program, the
-#                           tests, the fuzz regressions and the benchmarks
+#   scripts/setup.sh test [BUILD_TYPE]
+#                           the run and the test packages, then everything: the program, the
+#                           tests, the fuzz regressions and the benchmarks (RelWithDebInfo
+#                           unless BUILD_TYPE says otherwise)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -54,6 +56,6 @@ if [[ $1 == run ]]; then
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build -j"$(nproc)" --target bivisor-setup
 else
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBIVISOR_TESTS=ON
+	cmake -S . -B build -DCMAKE_BUILD_TYPE="${2:-RelWithDebInfo}" -DBIVISOR_TESTS=ON
 	cmake --build build -j"$(nproc)"
 fi

@@ -7,9 +7,15 @@
 # machine that may be loaded: one of them that fails is run once more, outside the thread
 # sanitizer's build, and every test that needed that second run is listed at the end. Any
 # other test that fails once fails the run.
+#
+# On CI (CI=true) the three builds use the CI build type, which compiles in about half the time
+# of RelWithDebInfo; elsewhere they keep RelWithDebInfo, so that build/ stays what
+# scripts/run.sh builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh test
+build_type=RelWithDebInfo
+[[ ${CI:-} == true ]] && build_type=CI
+scripts/setup.sh test "$build_type"
 
 jobs=$(nproc)
 status=0
@@ -46,13 +52,13 @@ run_tests() {
 
 run_tests build retry || status=1
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBIVISOR_SANITIZE=address,undefined -DBIVISOR_TESTS=ON
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE="$build_type" -DBIVISOR_SANITIZE=address,undefined -DBIVISOR_TESTS=ON
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp" \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 run_tests build-asan retry || status=1
 
 tsan_tests='^(LooperTest|WindowTest|AlertTest|ApplicationTest|RoutingTest|ServerTest|WorkspaceStart|StoredDefaultsTest|ScriptRunnerTest|CardSeamTest)\.|^HeadPanel\.DualWidensSwitchExchangesSingleNarrows$|^RandrTest\.(TheCardReportsOnlyChangesMadeByOthers|AnOutsideChangeIsWhatALaterTestPutsBack)$'
-cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBIVISOR_SANITIZE=thread -DBIVISOR_TESTS=ON
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE="$build_type" -DBIVISOR_SANITIZE=thread -DBIVISOR_TESTS=ON
 cmake --build build-tsan -j"$jobs" --target bivisor-setup test_platform_kit \
 	test_platform_server test_platform_card test_platform_automation test_e2e test_randr
 TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/scripts/tsan.supp" \
