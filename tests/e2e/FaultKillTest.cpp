@@ -6,6 +6,7 @@
 
 #include "support/ModeJson.h"
 #include "server/StoredDefaults.h"
+#include "support/Rounds.h"
 
 #include <GraphicsDefs.h>
 #include <gtest/gtest.h>
@@ -28,7 +29,8 @@ using namespace e2e;
 namespace {
 
 constexpr int kWorkers = 10;
-constexpr int kKillsPerWorker = 100;
+constexpr int kKillsPerWorker = testsupport::Rounds(100);
+constexpr int kStoreKills = testsupport::Rounds(1000);
 constexpr int kSaveRounds = 10;
 
 
@@ -213,7 +215,7 @@ TEST(Crash, KilledWhileStoringTheStoreLeavesTheOldOrTheNewFile)
 	std::string path = folder + "/" + BPrivate::StoredDefaults::kFileName;
 	std::mt19937 random(1);
 	std::uniform_int_distribution<int> delay(0, 3000);
-	for (int i = 0; i < 1000; i++) {
+	for (int i = 0; i < kStoreKills; i++) {
 		pid_t child = StoreForever(folder, modes);
 		ASSERT_GT(child, 0);
 		std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));

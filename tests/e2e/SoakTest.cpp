@@ -1,8 +1,11 @@
-// Ten thousand random user actions, spread over four cards, from a fixed seed: every control,
-// menu and pop-up choice, alerts answered both ways. The program must end normally, keep a
-// sensible window in every dump and set only modes the user was offered.
+// Ten thousand random user actions (a quarter of them in the sanitizers' builds), spread over
+// four cards, from a fixed seed: every control, menu and pop-up choice, alerts answered both
+// ways. The program must end normally, keep a sensible window in every dump and set only modes
+// the user was offered.
 #include "SoakInvariants.h"
 #include "SoakScript.h"
+
+#include "support/Rounds.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +14,7 @@ using namespace e2e;
 namespace {
 
 constexpr uint32_t kSeed = 20160104;
-// Each card's run stays within a few minutes in the sanitizer build.
-constexpr int kActionsPerCard = 2500;
+constexpr int kActionsPerCard = testsupport::Rounds(2500);
 constexpr int kDumpEvery = 100;
 constexpr int kTimeoutSeconds = 280;
 
