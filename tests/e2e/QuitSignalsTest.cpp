@@ -64,8 +64,10 @@ TEST(QuitSignals, DuringATestTheModeComesBackAtOnceThenTheProgramQuits)
 		ASSERT_EQ(sets.size(), 2u);
 		EXPECT_NE(sets[0].at("mode"), sets[1].at("mode"));
 		EXPECT_EQ(sets[1].at("mode"), run.Ops("get_mode").at(0).at("mode"));
+		// A restore that waits for the test's end comes five seconds after the tried mode at
+		// the soonest, on the program's own clock, however loaded the machine.
 		EXPECT_LT(sets[1].at("t_us").get<int64_t>() - sets[0].at("t_us").get<int64_t>(),
-			4000000) << "the restore waited for the test's end";
+			5000000) << "the restore waited for the test's end";
 	}
 }
 

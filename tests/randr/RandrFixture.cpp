@@ -58,6 +58,11 @@ ChangeWatch::ChangeWatch(const std::string& display)
 		xcb_randr_query_version(fConnection, 1, 5), nullptr));
 	xcb_randr_select_input(fConnection, screen->root,
 		XCB_RANDR_NOTIFY_MASK_SCREEN_CHANGE | XCB_RANDR_NOTIFY_MASK_CRTC_CHANGE);
+	// An unmapped window whose property changes tell the server's time.
+	fClockWindow = xcb_generate_id(fConnection);
+	const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+	xcb_create_window(fConnection, XCB_COPY_FROM_PARENT, fClockWindow, screen->root, 0, 0, 1, 1,
+		0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
 	free(xcb_get_input_focus_reply(fConnection, xcb_get_input_focus(fConnection), nullptr));
 }
 
@@ -95,22 +100,50 @@ ChangeWatch::WaitForMore(size_t seen, std::chrono::steady_clock::time_point dead
 }
 
 
+// Appending nothing to a property still changes it, and the notification carries the time
+// at which the server did so.
+uint32_t
+ChangeWatch::ServerTime()
+{
+	fServerTime.reset();
+	xcb_change_property(fConnection, XCB_PROP_MODE_APPEND, fClockWindow, XCB_ATOM_WM_NAME,
+		XCB_ATOM_STRING, 8, 0, nullptr);
+	xcb_flush(fConnection);
+	_Take();
+	while (!fServerTime) {
+		xcb_generic_event_t* event = xcb_wait_for_event(fConnection);
+		if (event == nullptr)
+			throw std::runtime_error("the watched server went away");
+		_Keep(event);
+	}
+	return *fServerTime;
+}
+
+
 // Takes the notifications already read or waiting on the connection.
 void
 ChangeWatch::_Take()
 {
-	while (xcb_generic_event_t* event = xcb_poll_for_event(fConnection)) {
-		uint8_t type = event->response_type & 0x7f;
-		if (type == fEventBase + XCB_RANDR_SCREEN_CHANGE_NOTIFY) {
-			fChanges.push_back(
-				reinterpret_cast<xcb_randr_screen_change_notify_event_t*>(event)->timestamp);
-		} else if (type == fEventBase + XCB_RANDR_NOTIFY) {
-			auto* notify = reinterpret_cast<xcb_randr_notify_event_t*>(event);
-			if (notify->subCode == XCB_RANDR_NOTIFY_CRTC_CHANGE)
-				fChanges.push_back(notify->u.cc.timestamp);
-		}
-		free(event);
+	while (xcb_generic_event_t* event = xcb_poll_for_event(fConnection))
+		_Keep(event);
+}
+
+
+void
+ChangeWatch::_Keep(xcb_generic_event_t* event)
+{
+	uint8_t type = event->response_type & 0x7f;
+	if (type == XCB_PROPERTY_NOTIFY) {
+		fServerTime = reinterpret_cast<xcb_property_notify_event_t*>(event)->time;
+	} else if (type == fEventBase + XCB_RANDR_SCREEN_CHANGE_NOTIFY) {
+		fChanges.push_back(
+			reinterpret_cast<xcb_randr_screen_change_notify_event_t*>(event)->timestamp);
+	} else if (type == fEventBase + XCB_RANDR_NOTIFY) {
+		auto* notify = reinterpret_cast<xcb_randr_notify_event_t*>(event);
+		if (notify->subCode == XCB_RANDR_NOTIFY_CRTC_CHANGE)
+			fChanges.push_back(notify->u.cc.timestamp);
 	}
+	free(event);
 }
 
 

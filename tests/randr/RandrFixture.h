@@ -14,6 +14,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,12 +49,17 @@ public:
 	// Waits until more than `seen` notifications have come, at most until the deadline;
 	// false when it passed first.
 	bool WaitForMore(size_t seen, std::chrono::steady_clock::time_point deadline);
+	// The server's time now, on the clock of the notifications.
+	uint32_t ServerTime();
 
 private:
 	void _Take();
+	void _Keep(xcb_generic_event_t* event);
 
 	xcb_connection_t* fConnection = nullptr;
+	xcb_window_t fClockWindow = 0;
 	uint8_t fEventBase = 0;
+	std::optional<uint32_t> fServerTime;
 	std::vector<uint32_t> fChanges;
 };
 

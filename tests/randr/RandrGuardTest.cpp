@@ -28,18 +28,23 @@ TEST_F(RandrTest, EndedDuringATestInAnyWayThePreviousLayoutIsBackWithinASecond)
 		}));
 		ASSERT_NE(Screen(), before) << "the tried mode is not on the screen";
 
-		size_t seen = watch.Changes().size();
+		// Timed on the server's clock, from just before the signal to the last change that
+		// brought the layout back, so that the test's own pauses are not counted.
+		const size_t atKill = watch.Changes().size();
+		size_t seen = atKill;
+		uint32_t killed = watch.ServerTime();
 		kill(running.pid, signal);
-		auto killed = std::chrono::steady_clock::now();
-		auto deadline = killed + std::chrono::seconds(1);
+		auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
 		bool back = false;
 		while (!(back = Screen() == before) && watch.WaitForMore(seen, deadline))
 			seen = watch.Changes().size();
-		auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
-			std::chrono::steady_clock::now() - killed);
-		EXPECT_TRUE(back) << "after " << took.count() << " ms: " << Screen();
-		std::printf("%s: the previous layout was back %lld ms after the signal\n",
-			strsignal(signal), static_cast<long long>(took.count()));
+		ASSERT_TRUE(back) << Screen();
+		std::vector<uint32_t> changes = watch.Changes();
+		ASSERT_GT(changes.size(), atKill);
+		uint32_t took = changes.back() - killed;
+		EXPECT_LE(took, 1000u);
+		std::printf("%s: the previous layout was back %u ms after the signal\n",
+			strsignal(signal), took);
 		RunResult run = fSession.Finish(running);
 		if (signal == SIGTERM) {
 			EXPECT_EQ(run.status, 0) << run.errors;

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <thread>
 
 using namespace randrtest;
 
@@ -94,8 +95,16 @@ TEST_F(RandrTest, ATestHoldsItsModeFiveSecondsThenPutsBackExactlyWhatWasThere)
 	TwoOutputsOneLit();
 	ScreenState before = Screen();
 	ChangeWatch watch(fX->Display());
-	RunResult run = fSession.Run("wait\npick \"Resolution\" \"800x600\"\nclick \"Dual Head\"\n"
-		"wait\nclick \"test\"\nalert \"OK\"\nwait 15000\n");
+	Running running = fSession.Start("wait\npick \"Resolution\" \"800x600\"\n"
+		"click \"Dual Head\"\nwait\nclick \"test\"\nalert \"OK\"\nwait 15000\n");
+	// While the program holds the tried layout, the test sleeps five seconds of its own,
+	// timed on the server's clock: how far past five seconds that ends is the pause this
+	// machine adds just now to a wake-up and a request, as it adds to the program's.
+	ASSERT_TRUE(watch.WaitForMore(0, std::chrono::steady_clock::now() + std::chrono::seconds(30)));
+	uint32_t asleep = watch.ServerTime();
+	std::this_thread::sleep_for(std::chrono::seconds(5));
+	int64_t pause = std::max<int64_t>(0, int64_t(watch.ServerTime() - asleep) - 5000);
+	RunResult run = fSession.Finish(running);
 	ASSERT_EQ(run.status, 0) << run.errors;
 	EXPECT_EQ(Screen(), before);
 
@@ -105,7 +114,8 @@ TEST_F(RandrTest, ATestHoldsItsModeFiveSecondsThenPutsBackExactlyWhatWasThere)
 	uint32_t held = 0;
 	for (size_t i = 1; i < changes.size(); i++)
 		held = std::max(held, changes[i] - changes[i - 1]);
-	EXPECT_NEAR(double(held), 5000, 50);
+	EXPECT_GE(held, 4950u);
+	EXPECT_LE(held, 5050 + pause) << "this machine's own pause was " << pause << " ms";
 }
 
 
