@@ -23,6 +23,16 @@ Warn(const char* title, const char* text)
 	alert->Go();
 }
 
+// The driver refuses a mode with B_ERROR; the system refuses to change the screen while
+// another program tests a mode on it (B_BUSY) or while nothing could put a tried mode back
+// (B_NOT_ALLOWED).
+bool
+ChangedNothing(status_t status)
+{
+	return status == B_ERROR || status == B_BUSY || status == B_NOT_ALLOWED;
+}
+
+
 // Why a set that changed nothing was refused, in the user's words.
 const char*
 RefusalText(status_t status)
@@ -90,8 +100,8 @@ BivisorWindow::Confirm(const char* title, const char* text, const char* button0,
 }
 
 // A refused mode is reported, so that the user does not take the old screen for the new one;
-// the active mode then stays the restore point. A failure of a save with a system error comes
-// from storing the default, after the mode was set: it is in use, so it becomes the restore
+// the active mode then stays the restore point. Any other failure of a save comes from
+// storing the default, after the mode was set: it is in use, so it becomes the restore
 // point, and the user is told why it was not saved.
 bool
 BivisorWindow::ApplyPending(bool makeDefault)
@@ -99,7 +109,7 @@ BivisorWindow::ApplyPending(bool makeDefault)
 	status_t status = screen->SetMode(uint32(current_workspace()), &pendingMode, makeDefault);
 	if (status == B_OK)
 		return true;
-	if (makeDefault && status >= B_POSIX_ERROR_BASE && status < B_OK) {
+	if (makeDefault && !ChangedNothing(status)) {
 		char text[256];
 		snprintf(text, sizeof(text), "The screen now uses this mode, but it could not be saved "
 			"as the workspace's default: %s.", strerror(B_TO_POSIX_ERROR(status)));

@@ -2,7 +2,8 @@
 // provisional the guard process holds the state from before it, handed over by the card as
 // text, and puts it back through the card's screen keeper if the program ends first, or if
 // the deadline of a tried mode passes before the program has disarmed it; then only while
-// the screen still shows what the program set, so a change made by hand since stays.
+// the screen still shows what the program set, so a change made by hand since stays. It
+// also holds the screen's test lock, which a guard outliving its program keeps until it ends.
 //
 // Start forks, so it must come before the program makes any thread. The other members may be
 // called from any thread.

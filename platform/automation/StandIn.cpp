@@ -361,7 +361,8 @@ StandIn::ProvisionalModeBegins(uint32 workspace)
 			return B_BUSY;
 		if (workspace == fDesktop->CurrentWorkspace())
 			previous.held = fCard->KeepRestorePoint(previous.mode);
-		fScreenGuard->Arm(previous.held);
+		if (!previous.held.empty())
+			fScreenGuard->Arm(previous.held);
 	}
 	fProvisional.Begin(previous);
 	return B_OK;
@@ -378,7 +379,8 @@ StandIn::_LaterSet(const ProvisionalMode::Previous& begun)
 		return B_OK;
 	if (GuardProcess::Now() > *begun.dueMs)
 		return B_TIMED_OUT;
-	fScreenGuard->Arm(begun.held);
+	if (!begun.held.empty())
+		fScreenGuard->Arm(begun.held);
 	return B_OK;
 }
 

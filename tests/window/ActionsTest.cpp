@@ -140,6 +140,33 @@ TEST(Actions, RefusedModeIsReportedAndNotAdopted)
 	});
 }
 
+// Whatever refuses a save, nothing was stored and the alert says why.
+TEST(Actions, ARefusedSaveSaysWhoRefusedIt)
+{
+	const struct {
+		status_t status;
+		const char* why;
+	} cases[] = {
+		{B_ERROR, "The graphics driver refused this mode."},
+		{B_BUSY, "Another program is testing a mode on this screen."},
+		{B_NOT_ALLOWED, "The screen's guard"},
+	};
+	for (const auto& c : cases) {
+		InFreshProcess([&c] {
+			FakeDisplay& display = UseMonitorCard();
+			OpenWindow open;
+			open.Post(ModeItemCode(3, ITEM_KIND_RESOLUTION, 1));
+			display.setModeStatus = c.status;
+			display.PressInAlerts({"Yes", "OK"});
+			open.Post('SAVE');
+			const std::vector<AlertSeen> alerts = display.Alerts();
+			ASSERT_EQ(alerts.size(), 2u);
+			EXPECT_EQ(alerts[1].title, "Mode Refused");
+			EXPECT_EQ(alerts[1].text.find(c.why), 0u) << alerts[1].text;
+		});
+	}
+}
+
 // A save whose mode was set but could not be stored says so, with the system's reason, and
 // the mode on screen becomes the restore point.
 TEST(Actions, UnstoredSaveIsReportedAndAdopted)

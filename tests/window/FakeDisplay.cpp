@@ -161,8 +161,10 @@ FakeDisplay::SetMode(uint32 workspace, const display_mode& mode, bool makeDefaul
 {
 	std::lock_guard<std::mutex> guard(fLock);
 	fSetModes.push_back({workspace, mode, makeDefault});
-	// A save whose default could not be stored still switched the mode; a refusal did not.
-	if (setModeStatus == B_OK || (makeDefault && setModeStatus != B_ERROR))
+	// A save whose default could not be stored (a system error) still switched the mode; a
+	// refusal did not.
+	int error = B_TO_POSIX_ERROR(setModeStatus);
+	if (setModeStatus == B_OK || (makeDefault && error > 0 && error < 4096))
 		current = mode;
 	return setModeStatus;
 }
