@@ -24,10 +24,10 @@ done
 for file in "$menu" "$autostart" "$icon"; do
 	[[ -f $file ]] || fail "nothing installed at ${file#"$dest"}"
 done
-grep -qx "Exec=env SIM_CARD=randr $prefix/bin/bivisor-setup" "$menu" \
+grep -qx "Exec=env SIM_CARD=auto $prefix/bin/bivisor-setup" "$menu" \
 	|| fail "the menu entry does not run the program on the real screen"
 grep -qx 'Icon=bivisor-setup' "$menu" || fail "the menu entry names no icon"
-grep -qx "Exec=env SIM_CARD=randr $prefix/bin/bivisor-apply-default" "$autostart" \
+grep -qx "Exec=env SIM_CARD=auto $prefix/bin/bivisor-apply-default" "$autostart" \
 	|| fail "the autostart entry does not put the saved mode back"
 grep -qx 'NoDisplay=true' "$autostart" || fail "the autostart entry shows in the menu"
 [[ $(head -c 8 "$icon" | od -An -tx1 | tr -d ' \n') == 89504e470d0a1a0a ]] \

@@ -3,7 +3,7 @@
 #include "card/RandrCard.h"
 #include "card/OutputKeeper.h"
 #include "card/RandrKeeper.h"
-#include "card/SessionCards.h"
+#include "SessionCard.h"
 #include "card/SimulatedCard.h"
 #include "kit/ResourceFormat.h"
 #include "kit/Resources.h"
@@ -135,31 +135,6 @@ StartScreenGuard(const SimEnvironment& environment)
 }
 
 
-// SIM_CARD=auto becomes the card the session offers; a session that offers none ends the
-// process, saying what it offers.
-void
-SettleAutoCard(SimEnvironment* environment)
-{
-	if (environment->sessionCard != SimEnvironment::kAutoCard)
-		return;
-	std::string offers;
-	switch (ChooseSessionCard(&offers)) {
-		case SessionCardKind::kMutter:
-			environment->sessionCard = SimEnvironment::kMutter;
-			return;
-		case SessionCardKind::kWlroots:
-			environment->sessionCard = SimEnvironment::kWlroots;
-			return;
-		case SessionCardKind::kRandr:
-			environment->sessionCard = SimEnvironment::kNoSessionCard;
-			environment->randr = true;
-			environment->randrDisplay = getenv("DISPLAY");
-			return;
-		case SessionCardKind::kNone:
-			EndProcess(kEnvironmentError, "SIM_CARD: auto: " + UnsupportedSessionText(offers));
-	}
-}
-
 }	// namespace
 
 
@@ -208,12 +183,9 @@ int
 StandIn::_OpenCard(std::string* error)
 {
 	if (fEnvironment.sessionCard != SimEnvironment::kNoSessionCard) {
-		bool mutter = fEnvironment.sessionCard == SimEnvironment::kMutter;
-		fCard = OpenOutputCard(mutter ? SessionCardKind::kMutter : SessionCardKind::kWlroots,
-			error);
+		fCard = OpenRealCard(fEnvironment, error);
 		if (fCard != nullptr)
 			return 0;
-		*error = std::string("SIM_CARD: ") + (mutter ? "mutter: " : "wlroots: ") + *error;
 		fTrace.WriteExit(kEnvironmentError);
 		return kEnvironmentError;
 	}
@@ -464,7 +436,8 @@ StandIn::Start(const char*)
 			&error)
 		|| !PrepareSettingsFolder(environment.settingsFolder, &error))
 		EndProcess(kEnvironmentError, error);
-	SettleAutoCard(&environment);
+	if (!SettleAutoCard(&environment, &error))
+		EndProcess(kEnvironmentError, error);
 	Clock::Default().SetVirtual(environment.virtualClock);
 	std::string scriptPath = environment.scriptPath;
 	std::unique_ptr<ScreenGuard> screenGuard = StartScreenGuard(environment);

@@ -2,11 +2,15 @@
 // at login, without a window. A session has no workspace of its own to remember, so the
 // current workspace is the first, as the platform starts in.
 //
-// It reads the stand-in's variables: SIM_CARD must be randr (or randr:DISPLAY), SIM_SETTINGS
+// It reads the stand-in's variables: SIM_CARD must name a real screen (randr or
+// randr:DISPLAY, wlroots, mutter, or auto for the one the session offers), SIM_SETTINGS
 // names the stored defaults as for the program. Status 0 when the default is on the screen
 // (or none is stored), 1 when the screen refused it, 2 for an unusable variable or display.
+// Mutter remembers only the configurations its own settings made, and the program sets
+// its monitors for the session alone, so on mutter too this step is what brings a saved
+// mode back.
 #include "automation/Environment.h"
-#include "card/RandrCard.h"
+#include "automation/SessionCard.h"
 #include "server/StartMode.h"
 #include "server/StoredDefaults.h"
 #include "support/MessageLine.h"
@@ -39,8 +43,11 @@ main()
 	if (!ReadEnvironment([](const char* name) { return std::getenv(name); }, &environment,
 			&error))
 		return Fail(2, error);
-	if (!environment.randr)
-		return Fail(2, "SIM_CARD: only a real screen (randr) keeps a stored default");
+	if (!SettleAutoCard(&environment, &error))
+		return Fail(2, error);
+	if (!environment.randr && environment.sessionCard == SimEnvironment::kNoSessionCard)
+		return Fail(2, "SIM_CARD: only a real screen (randr, wlroots, mutter or auto) keeps a "
+			"stored default");
 	StoredDefaults defaults;
 	std::string warning;
 	if (!defaults.Load(environment.settingsFolder, &warning))
@@ -51,14 +58,15 @@ main()
 	if (!stored)
 		return 0;
 
-	RandrCard card(environment.randrDisplay);
-	if (card.InitCheck(&error) != B_OK)
-		return Fail(2, "SIM_CARD: randr: " + error);
+	std::unique_ptr<Card> card = OpenRealCard(environment, &error);
+	if (card == nullptr)
+		return Fail(2, error);
 	display_mode current;
-	if (card.GetCurrentMode(&current) == B_OK && memcmp(&current, &*stored, sizeof(current)) == 0)
+	if (card->GetCurrentMode(&current) == B_OK
+		&& memcmp(&current, &*stored, sizeof(current)) == 0)
 		return 0;
-	stored = SettableDefault(defaults, card, kCurrentWorkspace, &error);
-	if (!stored || card.SetMode(*stored, &error) != B_OK)
+	stored = SettableDefault(defaults, *card, kCurrentWorkspace, &error);
+	if (!stored || card->SetMode(*stored, &error) != B_OK)
 		return Fail(1, "the stored default cannot be set: " + error);
 	return 0;
 }

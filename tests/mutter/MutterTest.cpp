@@ -168,3 +168,25 @@ TEST_F(MutterTest, KilledDuringATestTheGuardPutsBackWhatWasThere)
 		static_cast<long long>(took.count()));
 	fSession.Finish(running);
 }
+
+
+// Mutter does not keep what the program set temporarily, so at login the autostart entry's
+// step, through auto, puts the saved mode back.
+TEST_F(MutterTest, AtLoginTheSavedDefaultComesBackThroughAuto)
+{
+	RunResult save = fSession.Run("wait\nclick \"Switch Head\"\nwait\nclick \"save\"\n"
+		"alert \"Yes\"\nwait\n");
+	ASSERT_EQ(save.status, 0) << save.errors;
+	OutputPlaces saved = sMutter->Outputs();
+	ASSERT_EQ(Apply("[(0, 0, 1.0, 0, true, [('Meta-0', '1024x768@60.000', {})]), "
+		"(1024, 0, 1.0, 0, false, [('Meta-1', '1024x768@60.000', {})])]"), 0);
+	ASSERT_NE(sMutter->Outputs(), saved);
+
+	xwindow::Environment environment = sMutter->ClientEnvironment();
+	environment.emplace_back("SIM_CARD", "auto");
+	environment.emplace_back("SIM_SETTINGS", fSession.Path("settings"));
+	xwindow::ToolResult login = xwindow::RunTool({std::string(BIVISOR_BINARY_DIR)
+		+ "/platform/session/bivisor-apply-default"}, environment);
+	EXPECT_EQ(login.status, 0);
+	EXPECT_EQ(sMutter->Outputs(), saved);
+}

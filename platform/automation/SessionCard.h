@@ -1,0 +1,25 @@
+// The real card a run is given: SIM_CARD=auto settled into the card the session offers, and
+// the card of a real screen opened for the login step. Main thread, before the card is
+// shared.
+#ifndef BIVISOR_AUTOMATION_SESSION_CARD_H
+#define BIVISOR_AUTOMATION_SESSION_CARD_H
+
+#include "Environment.h"
+
+#include "card/Card.h"
+
+#include <memory>
+
+namespace BPrivate {
+
+// Makes SIM_CARD=auto the card the session offers (mutter, wlroots or RandR); false with
+// the line to print when the session offers none of them. Any other card is left as it is.
+bool SettleAutoCard(SimEnvironment* environment, std::string* error);
+
+// The card of the real screen the environment names (RandR, wlroots or mutter); null with
+// the line to print when it cannot drive it.
+std::unique_ptr<Card> OpenRealCard(const SimEnvironment& environment, std::string* error);
+
+}	// namespace BPrivate
+
+#endif
