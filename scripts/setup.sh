@@ -15,6 +15,7 @@ run_packages=(
 	build-essential cmake pkg-config g++
 	libsdl2-dev libx11-dev libcairo2-dev libfontconfig-dev libfreetype-dev libjpeg62-turbo-dev
 	nlohmann-json3-dev libxcb-randr0-dev libwayland-dev wayland-protocols libsystemd-dev
+	libxcb-xfixes0-dev
 	fonts-noto-core fonts-dejavu-core
 	x11-utils
 )

@@ -89,7 +89,7 @@ Json
 DumpWindow(const WindowState& window)
 {
 	Json json = {{"title", window.title}, {"kind", window.kind}, {"visible", window.visible},
-		{"frame", FrameJson(window.frame)}};
+		{"frame", FrameJson(window.frame)}, {"busy", window.busy}};
 	Json menus = Json::array();
 	for (const MenuState& menu : window.menus)
 		menus.push_back(MenuJson(menu));

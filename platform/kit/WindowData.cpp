@@ -7,8 +7,10 @@
 #include "MenuData.h"
 #include "ViewData.h"
 
+#include <AppDefs.h>
 #include <Button.h>
 #include <MenuBar.h>
+#include <Message.h>
 
 namespace BPrivate {
 
@@ -27,8 +29,19 @@ WindowData::WindowData(BWindow* window, BRect frame, const char* title, window_t
 void
 WindowData::PostFromServer(BMessage* message)
 {
-	if (message != NULL)
-		LooperData::Of(fWindow).Enqueue(message, NULL);
+	if (message == NULL)
+		return;
+	bool input = message->what == B_MOUSE_DOWN || message->what == B_MOUSE_UP
+		|| message->what == B_MOUSE_MOVED || message->what == B_KEY_DOWN
+		|| message->what == B_KEY_UP;
+	LooperData::Of(fWindow).Enqueue(message, NULL, input);
+}
+
+
+std::optional<std::chrono::steady_clock::time_point>
+WindowData::InputWaitingSince()
+{
+	return LooperData::Of(fWindow).InputWaitingSince();
 }
 
 

@@ -38,6 +38,13 @@ struct PresentedScreen {
 	std::vector<BRect> changed = {};
 };
 
+// A window whose thread has left input waiting too long: the pointer shows the busy cue
+// over it.
+struct BusyWindow {
+	int32 token;
+	BRect frame;				// the content area in screen (desktop) coordinates
+};
+
 typedef std::chrono::steady_clock::time_point PresentDeadline;
 // A Wait without a deadline.
 constexpr PresentDeadline kNoDeadline = PresentDeadline::max();
@@ -56,6 +63,8 @@ public:
 	virtual void Wake() = 0;
 	// Whether what is presented reaches a person (false headless).
 	virtual bool IsVisible() const = 0;
+	// The windows the busy pointer shows over from now on; given whenever that changes.
+	virtual void ShowBusy(const std::vector<BusyWindow>&) {}
 };
 
 

@@ -128,6 +128,8 @@ SdlPresenter::_Pointer(const SDL_Event& event,
 		fView.PointerAt(float(event.motion.x), float(event.motion.y));
 		result.kind = InputEvent::kMouseMoved;
 		result.where = _DesktopPoint(float(event.motion.x), float(event.motion.y));
+		fPointer = result.where;
+		_ShowPointer();
 	} else {
 		uint32 bit = ButtonBit(event.button.button);
 		if (bit == 0)

@@ -94,6 +94,8 @@ SdlPresenter::~SdlPresenter()
 {
 	if (fWindow != nullptr)
 		SDL_DestroyWindow(fWindow);
+	if (fBusyCursor != nullptr)
+		SDL_FreeCursor(fBusyCursor);
 	SDL_Quit();
 }
 
@@ -176,7 +178,31 @@ SdlPresenter::Wake()
 		return;
 	SDL_Event event = {};
 	event.type = fWakeEvent;
-	SDL_PushEvent(&event);
+	// A wake that did not get into the queue must not stay pending, or it would swallow
+	// every later one.
+	if (SDL_PushEvent(&event) <= 0)
+		fWakePending.store(false);
+}
+
+
+void
+SdlPresenter::ShowBusy(const std::vector<BusyWindow>& windows)
+{
+	fBusy = windows;
+	_ShowPointer();
+}
+
+
+void
+SdlPresenter::_ShowPointer()
+{
+	bool busy = std::any_of(fBusy.begin(), fBusy.end(),
+		[this](const BusyWindow& window) { return window.frame.Contains(fPointer); });
+	if (busy && fBusyCursor == nullptr)
+		fBusyCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+	SDL_Cursor* cursor = busy && fBusyCursor != nullptr ? fBusyCursor : SDL_GetDefaultCursor();
+	if (SDL_GetCursor() != cursor)
+		SDL_SetCursor(cursor);
 }
 
 

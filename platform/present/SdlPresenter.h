@@ -45,6 +45,7 @@ public:
 	void Present(const PresentedScreen& screen) override;
 	bool ScreenLost() override;
 	bool IsVisible() const override { return true; }
+	void ShowBusy(const std::vector<BusyWindow>& windows) override;
 
 	// The host window's id, for synthetic events (tests); 0 before the first Present.
 	uint32 WindowId() const;
@@ -69,6 +70,8 @@ private:
 	void _KeepOnHostScreen();
 	void _Copy(const Pixmap& image, const std::vector<BRect>& parts);
 	void _Refresh();
+	// The host's busy pointer while the pointer is over a busy window, else its own.
+	void _ShowPointer();
 
 	HostWindowLook fLook;
 	uint32 fWakeEvent;
@@ -81,6 +84,9 @@ private:
 	BPoint fShownOrigin;				// the view's origin when the window was last drawn
 	PresentDeadline fNextScroll = kNoDeadline;
 	uint32 fButtons = 0;
+	BPoint fPointer{-1, -1};			// the desktop point under the host's pointer
+	std::vector<BusyWindow> fBusy;
+	SDL_Cursor* fBusyCursor = nullptr;
 };
 
 }	// namespace BPrivate

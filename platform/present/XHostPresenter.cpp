@@ -71,6 +71,8 @@ XHostPresenter::~XHostPresenter()
 	for (const HostWindow& window : fWindows)
 		xcb_destroy_window(fConnection, window.id);
 	xcb_free_gc(fConnection, fContext);
+	if (fBusyCursor != XCB_CURSOR_NONE)
+		xcb_free_cursor(fConnection, fBusyCursor);
 	xcb_flush(fConnection);
 	fX.reset();
 }

@@ -44,6 +44,7 @@ public:
 	void Wake() override;
 	bool IsVisible() const override { return true; }
 	void PresentWindows(const HostedScene& scene) override;
+	void ShowBusy(const std::vector<BusyWindow>& windows) override;
 	BRect MonitorAt(BPoint where) override;
 
 private:
@@ -55,6 +56,7 @@ private:
 		BRect frame;					// as the server last gave it
 		BPoint placed;					// the content's top-left as the X desktop has it
 		bool reparented = false;		// a window manager framed it
+		bool busy = false;				// it shows the busy pointer
 		std::shared_ptr<const Pixmap> shown;
 	};
 	struct HostMenu {
@@ -96,6 +98,9 @@ private:
 	int32 _TokenOf(xcb_window_t id);
 	bool _Sleep(PresentDeadline deadline);
 
+	// The busy pointer (XHostBusy.cpp), made when first needed.
+	xcb_cursor_t _BusyCursor();
+
 	std::unique_ptr<XHostConnection> fX;
 	xcb_connection_t* fConnection;
 	HostWindowLook fLook;
@@ -104,6 +109,7 @@ private:
 	xcb_gcontext_t fContext;
 	std::string fName;
 	HostLostHook fLostHook;
+	xcb_cursor_t fBusyCursor = XCB_CURSOR_NONE;
 	std::vector<HostWindow> fWindows;
 	std::optional<HostMenu> fMenu;
 	// What PresentWindows learnt that the server must hear (an alert placed), handed over

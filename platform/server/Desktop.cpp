@@ -7,6 +7,7 @@
 #include "support/Activity.h"
 #include "present/Presenter.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace BPrivate {
@@ -169,9 +170,12 @@ void
 Desktop::UpdateWindow(int32 token, const WindowState& state)
 {
 	WindowStack::Change change;
+	bool busy;
 	{
 		std::lock_guard<std::mutex> lock(fLock);
 		change = fWindows.Update(token, state);
+		StackedWindow* window = fWindows.Find(token);
+		busy = window != nullptr && window->busy;
 		if (change.frameChanged)
 			fRoad->FrameChanged(token, state);
 		// Written under the lock so that the frame records of one window keep their order.
@@ -180,10 +184,14 @@ Desktop::UpdateWindow(int32 token, const WindowState& state)
 	}
 	// A window publishes its state each time it gives up its lock; most of those change
 	// nothing that is drawn, and composing for them would keep an idle program busy.
+	// A busy window publishes once it handled a message: the server sees whether it took
+	// the input that waited.
 	if (change.looksDifferent)
 		_Changed();
 	else
 		fStateChanged.notify_all();
+	if (busy && !change.looksDifferent)
+		fPresenter.Wake();
 }
 
 
@@ -301,12 +309,13 @@ Desktop::_Loop()
 	while (!fQuitting) {
 		_RouteQueued(lock);
 		_ExpireNote();
+		PresentDeadline busyDeadline = _UpdateBusy(lock);
 		if (fDamaged) {
 			fDamaged = false;
 			fRoad->Present(lock);
 			continue;
 		}
-		PresentDeadline deadline = _NoteDeadline();
+		PresentDeadline deadline = std::min(_NoteDeadline(), busyDeadline);
 		lock.unlock();
 		fPresenter.Wait(hostInput, closeRequested, deadline);
 		lock.lock();

@@ -95,6 +95,8 @@ public:
 private:
 	// How long the monitors show their note after a mode change.
 	static constexpr std::chrono::milliseconds kNoteDuration{2000};
+	// How long input may wait for a window's thread before the window counts as busy.
+	static constexpr std::chrono::milliseconds kBusyAfter{1000};
 
 	// The way out of the server for each kind of presentation (DesktopRoads.h).
 	class Road;
@@ -108,6 +110,11 @@ private:
 	void _RouteQueued(std::unique_lock<std::mutex>& lock);
 	void _ExpireNote();
 	PresentDeadline _NoteDeadline() const;
+	// Marks the windows busy or not as their input waits and tells the presentation where
+	// they are when that changed (DesktopBusy.cpp); returns when the next one would become
+	// busy. Entered and left with the lock held.
+	PresentDeadline _UpdateBusy(std::unique_lock<std::mutex>& lock);
+	std::vector<BusyWindow> _BusyWindows() const;
 	void _Queue(const InputEvent& event);
 	void _Changed();
 	void _ModeShown();
@@ -127,6 +134,7 @@ private:
 	InputRouter fRouter;
 	std::deque<InputEvent> fEvents;
 	bool fDamaged = true;
+	std::vector<BusyWindow> fBusyShown;		// as the presentation was last told
 	// Until when the monitors show the note of the mode last set; the past when they do not.
 	PresentDeadline fNoteUntil = PresentDeadline::min();
 	bool fQuitting = false;

@@ -10,8 +10,10 @@ Desktop::Windows()
 {
 	std::lock_guard<std::mutex> lock(fLock);
 	std::vector<WindowSnapshot> result;
-	for (const StackedWindow& window : fWindows.Windows())
+	for (const StackedWindow& window : fWindows.Windows()) {
 		result.push_back({window.token, window.state});
+		result.back().state.busy = window.busy;
+	}
 	return result;
 }
 

@@ -27,6 +27,8 @@ struct StackedWindow {
 	// Where the window's contents changed since the server last presented the screen, in
 	// content coordinates.
 	std::vector<BRect> unpresentedChange;
+	// Input has waited for the window's thread too long (Desktop::kBusyAfter).
+	bool busy = false;
 };
 
 class WindowStack {

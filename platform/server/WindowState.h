@@ -72,6 +72,10 @@ struct WindowState {
 	std::vector<MenuState> menus;	// the key menu bar's menus, [] without a bar
 	std::vector<ViewState> views;	// top-level views in child order
 
+	// Filled in by the server for the automation, never by the window: its thread has left
+	// input waiting too long, and the busy pointer shows over it.
+	bool busy = false;
+
 	std::string text;				// alerts only
 	std::vector<std::string> buttons;
 	int32 alertType = 0;

@@ -190,6 +190,52 @@ TEST_P(DesktopTest, F10OpensTheMenuAtItsFirstItemAndEscapeAnswersTheAlert)
 }
 
 
+// Five seconds of a test in which the window's thread sleeps: a click on Dual Head waits,
+// the window turns busy a second later and shows the watch over it, and once the previous
+// mode is back the click is handled (the window widens) and the pointer is plain again.
+TEST_P(DesktopTest, AWindowThatLeavesInputWaitingShowsTheBusyPointerAndGetsItLater)
+{
+	auto run = Run();
+	run->Start(StartScript(*run));
+	json window = WindowNamed(run->WaitForDump("start.json"), kTitle);
+	ASSERT_NE(run->X().CursorName(), "watch");
+	run->Click(Centre(xwindow::VisibleViewFrame(window, "test button")));
+	xcb_window_t alert = run->FindWindow("Test Screen");
+	ASSERT_NE(alert, xcb_window_t(0)) << "no test alert came up";
+	ASSERT_TRUE(run->X().WaitUntil([&] { return run->X().Focus() == alert; }));
+	run->Key("Return");
+	ASSERT_TRUE(run->WaitForTrace([](const std::vector<json>& trace) {
+		return std::count_if(trace.begin(), trace.end(),
+			[](const json& record) { return record.at("op") == "set_mode"; }) == 1;
+	})) << "the tried mode was not set";
+	run->Click(Centre(xwindow::VisibleViewFrame(window, "Dual Head")));
+
+	EXPECT_TRUE(run->X().WaitUntil([&] { return run->X().CursorName() == "watch"; }))
+		<< "no busy pointer over the window";
+	EXPECT_TRUE(run->X().WaitUntil([&] { return run->X().CursorName() != "watch"; }))
+		<< "the busy pointer stayed";
+	float wide = ContentFrame(window).Width() + 1 + kWideningSteps;
+	ASSERT_TRUE(run->X().WaitUntil([&] {
+		const std::vector<BPoint>& sizes = run->X().SizesOf(run->Window());
+		return !sizes.empty() && sizes.back().x == wide;
+	})) << "the click made while the window was busy was lost";
+
+	std::vector<std::string> events;
+	for (const json& record : run->Trace()) {
+		if (record.at("op") == "set_mode")
+			events.push_back("set_mode");
+		else if (record.at("op") == "busy" && record.at("window") == kTitle)
+			events.push_back(record.at("busy") ? "busy" : "answers");
+		else if (record.at("op") == "frame" && record.at("window") == kTitle
+				&& (events.empty() || events.back() != "frame"))
+			events.push_back("frame");
+	}
+	EXPECT_EQ(events, (std::vector<std::string>{"frame", "set_mode", "busy", "set_mode",
+		"answers", "frame"}));
+	EXPECT_EQ(run->CloseWindow(), 0);
+}
+
+
 INSTANTIATE_TEST_SUITE_P(WindowManagers, DesktopTest, ::testing::Bool(),
 	[](const ::testing::TestParamInfo<bool>& info) {
 		return info.param ? "Openbox" : "NoWindowManager";

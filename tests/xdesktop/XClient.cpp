@@ -1,6 +1,7 @@
 #include "XClient.h"
 
 #include <poll.h>
+#include <xcb/xfixes.h>
 
 #include <algorithm>
 #include <chrono>
@@ -157,6 +158,25 @@ XClient::WindowManagerFrames(int timeoutSeconds)
 	xcb_destroy_window(fConnection, probe);
 	xcb_flush(fConnection);
 	return framed;
+}
+
+
+std::string
+XClient::CursorName()
+{
+	if (!fFollowsCursor) {
+		free(xcb_xfixes_query_version_reply(fConnection, xcb_xfixes_query_version(fConnection,
+			XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION), nullptr));
+		xcb_xfixes_select_cursor_input(fConnection, fRoot,
+			XCB_XFIXES_CURSOR_NOTIFY_MASK_DISPLAY_CURSOR);
+		fFollowsCursor = true;
+	}
+	auto reply = Own(xcb_xfixes_get_cursor_image_and_name_reply(fConnection,
+		xcb_xfixes_get_cursor_image_and_name(fConnection), nullptr));
+	if (reply == nullptr)
+		return "";
+	return std::string(xcb_xfixes_get_cursor_image_and_name_name(reply.get()),
+		size_t(xcb_xfixes_get_cursor_image_and_name_name_length(reply.get())));
 }
 
 

@@ -41,6 +41,9 @@ public:
 	uint32 PixelAt(int x, int y);
 	// The frame of the override-redirect window that is mapped, if one is.
 	std::optional<BRect> PopUp();
+	// The name the X server has for the cursor it shows now ("" for an unnamed one); from
+	// the first call on, every change of the cursor shown ends a WaitUntil's sleep.
+	std::string CursorName();
 	// Whether a window manager frames a new window within the timeout: it has started and
 	// handles the windows mapped from now on.
 	bool WindowManagerFrames(int timeoutSeconds = 30);
@@ -58,6 +61,7 @@ private:
 	xcb_window_t fRoot;
 	std::map<xcb_window_t, std::vector<BPoint>> fSizes;
 	std::vector<xcb_window_t> fReparented;
+	bool fFollowsCursor = false;
 };
 
 }	// namespace xdesktop

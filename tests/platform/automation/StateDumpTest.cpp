@@ -78,7 +78,7 @@ TEST(StateDump, WindowWithMenusAndViews)
 	json window = json(DumpWindow(SettingsWindow()));
 	json expected = json::parse(R"({
 		"title": "Bivisor Setup", "kind": "window", "visible": true,
-		"frame": [200, 200, 654, 340],
+		"frame": [200, 200, 654, 340], "busy": false,
 		"menus": [{"label": "File", "enabled": true, "items": [
 			{"label": "About", "enabled": true, "marked": false, "code": 1094866260},
 			{"separator": true},
