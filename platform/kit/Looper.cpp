@@ -69,24 +69,12 @@ LooperLock::WaitDead()
 
 
 void
-LooperData::Enqueue(BMessage* message, BHandler* handler, bool input)
+LooperData::Enqueue(BMessage* message, BHandler* handler)
 {
 	Activity::Default().Begin();
 	std::lock_guard<std::mutex> guard(fQueueLock);
-	fQueue.push_back(Entry{message, handler, input});
-	if (input && fInputQueued++ == 0)
-		fInputWaitingSince = std::chrono::steady_clock::now();
+	fQueue.push_back(Entry{message, handler});
 	fQueued.notify_one();
-}
-
-
-std::optional<std::chrono::steady_clock::time_point>
-LooperData::InputWaitingSince()
-{
-	std::lock_guard<std::mutex> guard(fQueueLock);
-	if (fInputQueued == 0)
-		return std::nullopt;
-	return fInputWaitingSince;
 }
 
 
@@ -104,9 +92,6 @@ LooperData::_Next()
 	fQueued.wait(guard, [this] { return !fQueue.empty(); });
 	Entry entry = fQueue.front();
 	fQueue.pop_front();
-	if (entry.input)
-		fInputQueued--;
-	fInputWaitingSince = std::chrono::steady_clock::now();
 	return entry;
 }
 
@@ -144,7 +129,6 @@ LooperData::DropQueue()
 	{
 		std::lock_guard<std::mutex> guard(fQueueLock);
 		left.swap(fQueue);
-		fInputQueued = 0;
 	}
 	for (const Entry& entry : left) {
 		delete entry.message;

@@ -6,12 +6,10 @@
 
 #include <Looper.h>
 
-#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <vector>
 
@@ -40,17 +38,12 @@ public:
 	struct Entry {
 		BMessage* message;
 		BHandler* handler;
-		bool input = false;		// the user's, posted by the server
 	};
 
 	std::shared_ptr<LooperLock> fLock = std::make_shared<LooperLock>();
 	std::mutex fQueueLock;
 	std::condition_variable fQueued;
 	std::deque<Entry> fQueue;
-	// The input entries in the queue, and since when the thread has left them there: the
-	// time the first one came, or the thread last took a message, whichever is later.
-	int32 fInputQueued = 0;
-	std::chrono::steady_clock::time_point fInputWaitingSince;
 	std::vector<BHandler*> fHandlers;
 	BMessage* fCurrent = NULL;
 	thread_id fThread = -1;
@@ -60,10 +53,7 @@ public:
 	static LooperData& Of(const BLooper* looper) { return *looper->fData; }
 
 	// Takes the message over and queues it; the unit of work begins here.
-	void Enqueue(BMessage* message, BHandler* handler, bool input = false);
-	// Since when input has waited in the queue while the thread took nothing; none when no
-	// input waits. Any thread.
-	std::optional<std::chrono::steady_clock::time_point> InputWaitingSince();
+	void Enqueue(BMessage* message, BHandler* handler);
 	bool IsOwnThread(const BLooper* looper) const;
 
 	// Runs the loop on the calling thread until the looper quits; the lock is held on return.

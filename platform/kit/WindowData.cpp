@@ -7,10 +7,8 @@
 #include "MenuData.h"
 #include "ViewData.h"
 
-#include <AppDefs.h>
 #include <Button.h>
 #include <MenuBar.h>
-#include <Message.h>
 
 namespace BPrivate {
 
@@ -29,19 +27,8 @@ WindowData::WindowData(BWindow* window, BRect frame, const char* title, window_t
 void
 WindowData::PostFromServer(BMessage* message)
 {
-	if (message == NULL)
-		return;
-	bool input = message->what == B_MOUSE_DOWN || message->what == B_MOUSE_UP
-		|| message->what == B_MOUSE_MOVED || message->what == B_KEY_DOWN
-		|| message->what == B_KEY_UP;
-	LooperData::Of(fWindow).Enqueue(message, NULL, input);
-}
-
-
-std::optional<std::chrono::steady_clock::time_point>
-WindowData::InputWaitingSince()
-{
-	return LooperData::Of(fWindow).InputWaitingSince();
+	if (message != NULL)
+		LooperData::Of(fWindow).Enqueue(message, NULL);
 }
 
 

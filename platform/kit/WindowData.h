@@ -68,7 +68,6 @@ public:
 
 	// Takes the server's message over and queues it for the window's thread.
 	void PostFromServer(BMessage* message) override;
-	std::optional<std::chrono::steady_clock::time_point> InputWaitingSince() override;
 
 	// Redraws the window if anything was invalidated or its size changed, then tells the
 	// server everything it knows of the window, now.

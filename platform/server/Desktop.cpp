@@ -176,6 +176,8 @@ Desktop::UpdateWindow(int32 token, const WindowState& state)
 		change = fWindows.Update(token, state);
 		StackedWindow* window = fWindows.Find(token);
 		busy = window != nullptr && window->busy;
+		if (window != nullptr)
+			window->inputWaitingSince.reset();
 		if (change.frameChanged)
 			fRoad->FrameChanged(token, state);
 		// Written under the lock so that the frame records of one window keep their order.
@@ -184,8 +186,8 @@ Desktop::UpdateWindow(int32 token, const WindowState& state)
 	}
 	// A window publishes its state each time it gives up its lock; most of those change
 	// nothing that is drawn, and composing for them would keep an idle program busy.
-	// A busy window publishes once it handled a message: the server sees whether it took
-	// the input that waited.
+	// A window that publishes has handled a message and goes on to the input that waits:
+	// a busy one is busy no more.
 	if (change.looksDifferent)
 		_Changed();
 	else

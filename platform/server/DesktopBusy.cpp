@@ -1,8 +1,8 @@
 // Busy windows. A window counts as busy once input has waited kBusyAfter for its thread while
-// the thread took nothing from its queue (a handler that sleeps, like the five seconds of a
-// test): the desktop shows its busy pointer over it, as desktops do over a window that does
-// not answer, and the trace gets a `busy` record each time that changes. The input stays
-// queued and is handled afterwards, in order, as the platform queues it.
+// the thread finished no message (a handler that sleeps, like the five seconds of a test):
+// the desktop shows its busy pointer over it, as desktops do over a window that does not
+// answer, and the trace gets a `busy` record each time that changes. The input stays queued
+// and is handled afterwards, in order, as the platform queues it.
 #include "Desktop.h"
 
 #include "support/Trace.h"
@@ -35,7 +35,7 @@ Desktop::_UpdateBusy(std::unique_lock<std::mutex>& lock)
 		tokens.push_back(window.token);
 	for (int32 token : tokens) {
 		StackedWindow* window = fWindows.Find(token);
-		std::optional<PresentDeadline> since = window->client->InputWaitingSince();
+		const std::optional<PresentDeadline>& since = window->inputWaitingSince;
 		bool busy = window->state.visible && since && now - *since >= kBusyAfter;
 		if (window->state.visible && since && !busy)
 			next = std::min(next, *since + kBusyAfter);

@@ -15,8 +15,6 @@
 #include <Rect.h>
 #include <SupportDefs.h>
 
-#include <chrono>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,12 +49,6 @@ public:
 	virtual ~WindowClient() = default;
 	// Queues a message (the server's copy is taken over) on the window's looper.
 	virtual void PostFromServer(BMessage* message) = 0;
-	// Since when the input posted to the window has waited while its thread took nothing
-	// from its queue; none when no input waits. Called with the server's lock held.
-	virtual std::optional<std::chrono::steady_clock::time_point> InputWaitingSince()
-	{
-		return std::nullopt;
-	}
 };
 
 class DisplayServer {

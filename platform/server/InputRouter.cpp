@@ -190,7 +190,7 @@ InputRouter::_Key(const InputEvent& event)
 	if (window == nullptr)
 		return false;
 	uint32 what = event.kind == InputEvent::kKeyDown ? B_KEY_DOWN : B_KEY_UP;
-	window->client->PostFromServer(MakeKeyMessage(what, event));
+	_PostInput(*window, MakeKeyMessage(what, event));
 	return false;
 }
 
@@ -213,8 +213,16 @@ void
 InputRouter::_PostMouse(StackedWindow& window, uint32 what, const InputEvent& event)
 {
 	int32 clicks = what == B_MOUSE_DOWN ? _CountClicks(window.token, event.where) : 0;
-	window.client->PostFromServer(MakeMouseMessage(what, event, window.state.frame.LeftTop(),
-		clicks));
+	_PostInput(window, MakeMouseMessage(what, event, window.state.frame.LeftTop(), clicks));
+}
+
+
+void
+InputRouter::_PostInput(StackedWindow& window, BMessage* message)
+{
+	if (!window.inputWaitingSince)
+		window.inputWaitingSince = std::chrono::steady_clock::now();
+	window.client->PostFromServer(message);
 }
 
 

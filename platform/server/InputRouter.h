@@ -58,6 +58,8 @@ private:
 	// the event is not for it), else the window the event came through or is over.
 	StackedWindow* _PointerTarget(const InputEvent& event);
 	void _PostMouse(StackedWindow& window, uint32 what, const InputEvent& event);
+	// Posts the user's input, which starts the wait that can make the window busy.
+	void _PostInput(StackedWindow& window, BMessage* message);
 	int32 _CountClicks(int32 token, BPoint where);
 
 	WindowStack& fWindows;

@@ -11,6 +11,7 @@
 
 #include "DisplayServer.h"
 
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -27,7 +28,11 @@ struct StackedWindow {
 	// Where the window's contents changed since the server last presented the screen, in
 	// content coordinates.
 	std::vector<BRect> unpresentedChange;
-	// Input has waited for the window's thread too long (Desktop::kBusyAfter).
+	// Since when input the server posted has waited for the window's thread: the first post
+	// after the window last published its state, which it does each time its thread has
+	// handled a message. Its thread has left it there too long when `busy`
+	// (Desktop::kBusyAfter).
+	std::optional<std::chrono::steady_clock::time_point> inputWaitingSince;
 	bool busy = false;
 };
 
