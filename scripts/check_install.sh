@@ -1,37 +1,71 @@
 #!/usr/bin/env bash
-# Installs a build into a scratch DESTDIR and checks what a desktop session finds there: the
-# program, the menu entry running it on the real screen, its icon, and the autostart entry
-# that puts the saved mode back at login.
+# Installs a build the ways a packager and a user do and checks what a desktop session finds:
+# the programs, stripped; the menu entry running the program on the real screen, naming it
+# where that install put it; the icon in every size; and the autostart entry that puts the
+# saved mode back at login, in the configuration folder that install's session reads. Nothing
+# is written outside a scratch folder.
 #   check_install.sh BUILD_DIR
 set -euo pipefail
 build=$1
-dest=$(mktemp -d)
-trap 'rm -rf "$dest"' EXIT
-DESTDIR=$dest cmake --install "$build" >/dev/null
-prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 
 fail() {
 	echo "check_install: $*" >&2
 	exit 1
 }
 
-menu=$dest$prefix/share/applications/bivisor-setup.desktop
-autostart=$dest/etc/xdg/autostart/bivisor-apply-default.desktop
-icon=$dest$prefix/share/icons/hicolor/32x32/apps/bivisor-setup.png
-for file in "$dest$prefix/bin/bivisor-setup" "$dest$prefix/bin/bivisor-apply-default"; do
-	[[ -x $file ]] || fail "no program at ${file#"$dest"}"
-done
-for file in "$menu" "$autostart" "$icon"; do
-	[[ -f $file ]] || fail "nothing installed at ${file#"$dest"}"
-done
-grep -qx "Exec=env SIM_CARD=auto $prefix/bin/bivisor-setup" "$menu" \
-	|| fail "the menu entry does not run the program on the real screen"
-grep -qx 'Icon=bivisor-setup' "$menu" || fail "the menu entry names no icon"
-grep -qx "Exec=env SIM_CARD=auto $prefix/bin/bivisor-apply-default" "$autostart" \
-	|| fail "the autostart entry does not put the saved mode back"
-grep -qx 'NoDisplay=true' "$autostart" || fail "the autostart entry shows in the menu"
-[[ $(head -c 8 "$icon" | od -An -tx1 | tr -d ' \n') == 89504e470d0a1a0a ]] \
-	|| fail "the icon is not a PNG"
-if command -v desktop-file-validate >/dev/null; then
-	desktop-file-validate "$menu" "$autostart" || fail "an entry does not validate"
+# check_tree ROOT PREFIX AUTOSTART_FOLDER: what an install whose files are under ROOT, made
+# for PREFIX, must hold.
+check_tree() {
+	local root=$1 prefix=$2 autostart=$3/bivisor-apply-default.desktop
+	local menu=$root$prefix/share/applications/bivisor-setup.desktop
+	for program in bivisor-setup bivisor-apply-default; do
+		local file=$root$prefix/bin/$program
+		[[ -x $file ]] || fail "no program at ${file#"$root"}"
+		if readelf -S "$file" | grep -q '\.debug_info'; then
+			fail "${file#"$root"} was not stripped"
+		fi
+	done
+	for file in "$menu" "$root$autostart"; do
+		[[ -f $file ]] || fail "nothing installed at ${file#"$root"}"
+	done
+	for size in 16 22 24 32 48 64 128 256; do
+		local icon=$root$prefix/share/icons/hicolor/${size}x$size/apps/bivisor-setup.png
+		[[ -f $icon ]] || fail "no $size x $size icon"
+		# A PNG's signature, then its header chunk with the width and height.
+		local header
+		header=$(head -c 24 "$icon" | od -An -tx1 | tr -d ' \n')
+		[[ ${header:0:16} == 89504e470d0a1a0a ]] || fail "the $size x $size icon is not a PNG"
+		[[ $((16#${header:32:8})) == "$size" && $((16#${header:40:8})) == "$size" ]] \
+			|| fail "the $size x $size icon has another size"
+	done
+	grep -qx "Exec=env SIM_CARD=auto $prefix/bin/bivisor-setup" "$menu" \
+		|| fail "the menu entry does not run $prefix/bin/bivisor-setup on the real screen"
+	grep -qx 'Icon=bivisor-setup' "$menu" || fail "the menu entry names no icon"
+	grep -qx "Exec=env SIM_CARD=auto $prefix/bin/bivisor-apply-default" "$root$autostart" \
+		|| fail "the autostart entry does not run $prefix/bin/bivisor-apply-default"
+	grep -qx 'NoDisplay=true' "$root$autostart" || fail "the autostart entry shows in the menu"
+	if command -v desktop-file-validate >/dev/null; then
+		desktop-file-validate "$menu" "$root$autostart" || fail "an entry does not validate"
+	fi
+}
+
+# A package's install: /usr under a staging folder, the autostart entry in its /etc.
+DESTDIR=$scratch/package cmake --install "$build" --prefix /usr --strip >/dev/null
+check_tree "$scratch/package" /usr /etc/xdg/autostart
+
+# An install elsewhere keeps its configuration under its own prefix.
+cmake --install "$build" --prefix "$scratch/opt-tree" --strip >/dev/null
+check_tree "" "$scratch/opt-tree" "$scratch/opt-tree/etc/xdg/autostart"
+
+# A user's own install in ~/.local, with its autostart entry in ~/.config/autostart.
+home=$scratch/home
+HOME=$home XDG_CONFIG_HOME='' cmake --install "$build" --prefix "$home/.local" --strip \
+	>/dev/null
+check_tree "" "$home/.local" "$home/.config/autostart"
+
+# Every file of the last install is in the scratch folder.
+if grep -v "^$scratch/" "$build/install_manifest.txt"; then
+	fail "the install wrote outside its prefix and the user's home"
 fi

@@ -2,7 +2,8 @@
 # Installs the Debian packages the project needs, when any is missing, then configures the
 # project in build/ and builds it.
 #
-#   scripts/setup.sh run    what running needs: the run packages, then the program alone
+#   scripts/setup.sh run    what running needs: the run packages, then the two programs alone
+#                           (the settings program and the login step, with what installs them)
 #   scripts/setup.sh test [BUILD_TYPE]
 #                           the run and the test packages, then everything: the program, the
 #                           tests, the fuzz regressions and the benchmarks (RelWithDebInfo
@@ -55,7 +56,7 @@ fi
 
 if [[ $1 == run ]]; then
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build build -j"$(nproc)" --target bivisor-setup
+	cmake --build build -j"$(nproc)" --target bivisor-setup bivisor-apply-default
 else
 	cmake -S . -B build -DCMAKE_BUILD_TYPE="${2:-RelWithDebInfo}" -DBIVISOR_TESTS=ON
 	cmake --build build -j"$(nproc)"
