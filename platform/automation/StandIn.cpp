@@ -135,6 +135,20 @@ StartScreenGuard(const SimEnvironment& environment)
 }
 
 
+
+// A session whose screens the program cannot set: the line says why, and where there is a
+// display for windows the program's own alert says that it cannot reach the screen, as on a
+// card without one.
+void
+RefuseSession(SimEnvironment* environment, const std::string& line)
+{
+	if (environment->display == SimEnvironment::kDesktop && std::getenv("DISPLAY") == nullptr)
+		EndProcess(kEnvironmentError, line);
+	WriteMessageLine(line);
+	environment->sessionCard = SimEnvironment::kNoSessionCard;
+	environment->card.screenValid = false;
+}
+
 }	// namespace
 
 
@@ -437,7 +451,7 @@ StandIn::Start(const char*)
 		|| !PrepareSettingsFolder(environment.settingsFolder, &error))
 		EndProcess(kEnvironmentError, error);
 	if (!SettleAutoCard(&environment, &error))
-		EndProcess(kEnvironmentError, error);
+		RefuseSession(&environment, error);
 	Clock::Default().SetVirtual(environment.virtualClock);
 	std::string scriptPath = environment.scriptPath;
 	std::unique_ptr<ScreenGuard> screenGuard = StartScreenGuard(environment);

@@ -169,8 +169,9 @@ TEST_F(WlrootsTest, AutoTakesTheOutputManager)
 
 
 // Xwayland, started here as a client of the test's compositor, offers RandR only for its
-// own windows; without the compositor's socket, auto has nothing it can drive.
-TEST_F(WlrootsTest, AutoUnderXwaylandAloneEndsSayingWhatTheSessionOffers)
+// own windows; without the compositor's socket, auto has nothing it can drive: one line says
+// what the session offers, and the program's alert that it cannot reach the screen.
+TEST_F(WlrootsTest, AutoUnderXwaylandAloneSaysWhatTheSessionOffers)
 {
 	if (!xwindow::OnPath("Xwayland"))
 		GTEST_SKIP() << "Xwayland is not installed";
@@ -195,12 +196,14 @@ TEST_F(WlrootsTest, AutoUnderXwaylandAloneEndsSayingWhatTheSessionOffers)
 	session.UseCard("auto");
 	session.SetEnv("DISPLAY", ":" + display);
 	session.SetEnv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + session.Path("no-bus"));
-	RunResult run = session.Run("wait\n");
+	RunResult run = session.Run("dump \"refused.json\"\nalert \"Quit\"\nwait\n");
 	kill(xwayland.Pid(), SIGTERM);
-	EXPECT_EQ(run.status, 2);
+	EXPECT_EQ(run.status, 0) << run.errors;
 	EXPECT_EQ(Lines(run.errors, "\n"), 1u) << run.errors;
 	EXPECT_NE(run.errors.find("only emulates RandR (Xwayland)"), std::string::npos)
 		<< run.errors;
+	EXPECT_NE(FindWindow(session.Dump("refused.json"), "Invalid Screen"), nullptr);
+	EXPECT_TRUE(run.Ops("set_mode").empty());
 }
 
 
@@ -227,4 +230,15 @@ TEST_F(WlrootsTest, KilledDuringATestTheGuardPutsBackWhatWasThere)
 	std::printf("the guard had put back the outputs %lld ms after kill -9\n",
 		static_cast<long long>(took.count()));
 	fSession.Finish(running);
+}
+
+
+TEST_F(WlrootsTest, WithoutAnXServerForTheWindowsTheProgramSaysSoInOneLine)
+{
+	fSession.SetEnv("SIM_DISPLAY", "");
+	RunResult run = fSession.Run("wait\n");
+	EXPECT_EQ(run.status, 2);
+	EXPECT_EQ(Lines(run.errors, "\n"), 1u) << run.errors;
+	EXPECT_NE(run.errors.find("no X server for the windows"), std::string::npos) << run.errors;
+	EXPECT_EQ(sSway->Outputs(), kSideBySide);
 }
