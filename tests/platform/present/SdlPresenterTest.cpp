@@ -174,6 +174,37 @@ TEST_F(SdlPresenterTest, TheViewFollowsThePointerToTheSecondHeadAtFullSize)
 }
 
 
+// The host's wait pointer shows while the pointer is over a busy window, and only then.
+TEST_F(SdlPresenterTest, TheWaitPointerShowsOverABusyWindow)
+{
+	// The real pointer, so that no move of the host's own comes after it.
+	auto moveTo = [this](int32 x, int32 y) {
+		SDL_WarpMouseInWindow(SDL_GetWindowFromID(fPresenter->WindowId()), x, y);
+		auto watchdog = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+		auto there = [&] {
+			return !fInput.empty() && fInput.back().kind == InputEvent::kMouseMoved
+				&& fInput.back().where == BPoint(x, y);
+		};
+		while (!there() && std::chrono::steady_clock::now() < watchdog) {
+			fPresenter->Wait([this](const InputEvent& event) { fInput.push_back(event); },
+				[] {}, watchdog);
+		}
+		ASSERT_TRUE(there()) << "the pointer did not come to " << x << ", " << y;
+	};
+	const std::vector<BusyWindow> busy = {{1, BRect(100, 100, 299, 199)}};
+	moveTo(150, 150);
+	EXPECT_EQ(SDL_GetCursor(), SDL_GetDefaultCursor()) << "no window is busy yet";
+	fPresenter->ShowBusy(busy);
+	EXPECT_NE(SDL_GetCursor(), SDL_GetDefaultCursor()) << "over the busy window";
+	moveTo(350, 150);
+	EXPECT_EQ(SDL_GetCursor(), SDL_GetDefaultCursor()) << "beside the busy window";
+	moveTo(299, 199);
+	EXPECT_NE(SDL_GetCursor(), SDL_GetDefaultCursor()) << "back over its corner";
+	fPresenter->ShowBusy({});
+	EXPECT_EQ(SDL_GetCursor(), SDL_GetDefaultCursor()) << "the window answers again";
+}
+
+
 // A window that grows past the host screen's right edge moves back onto it.
 TEST_F(SdlPresenterTest, AGrowingWindowStaysOnTheHostScreen)
 {
