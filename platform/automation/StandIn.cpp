@@ -329,8 +329,9 @@ StandIn::ApplicationEnded()
 }
 
 
-// On a screen with a guard, the first set of a handler waits for no other program's test,
-// and needs the guard to be there; the card keeps its whole state as the way back.
+// On a screen with a guard, the first set of a handler is refused while another program
+// tests a mode on the screen, and when the guard has gone; the card keeps its whole state as
+// the way back.
 status_t
 StandIn::ProvisionalModeBegins(uint32 workspace)
 {
