@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs a build the ways a packager and a user do and checks what a desktop session finds:
-# the programs, stripped; the menu entry running the program on the real screen, naming it
+# the programs, stripped, with the window display's module beside them; the menu entry running the program on the real screen, naming it
 # where that install put it; the icon in every size; and the autostart entry that puts the
 # saved mode back at login, in the configuration folder that install's session reads. Nothing
 # is written outside a scratch folder.
@@ -27,7 +27,7 @@ check_tree() {
 			fail "${file#"$root"} was not stripped"
 		fi
 	done
-	for file in "$menu" "$root$autostart"; do
+	for file in "$menu" "$root$autostart" "$root$prefix/bin/bivisor-window-display.so"; do
 		[[ -f $file ]] || fail "nothing installed at ${file#"$root"}"
 	done
 	for size in 16 22 24 32 48 64 128 256; do

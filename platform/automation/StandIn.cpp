@@ -9,7 +9,7 @@
 #include "kit/Resources.h"
 #include "present/HeadlessPresenter.h"
 #include "present/NoBusAutolaunch.h"
-#include "present/SdlPresenter.h"
+#include "present/WindowDisplay.h"
 #include "present/XHostPresenter.h"
 #include "render/FontCache.h"
 #include "support/Clock.h"
@@ -246,7 +246,7 @@ StandIn::_OpenPresenter(std::string* error)
 	}
 	if (fEnvironment.display != SimEnvironment::kHeadless) {
 		std::string reason;
-		fScreenPresenter = SdlPresenter::Open(ProgramLook(),
+		fScreenPresenter = OpenWindowDisplay(ProgramLook(),
 			[this](const std::string& display) { _HostLost("SIM_DISPLAY: window", display); },
 			&reason);
 		if (fScreenPresenter == nullptr && fEnvironment.display == SimEnvironment::kWindow) {
