@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs a build the ways a packager and a user do and checks what a desktop session finds:
-# the programs, stripped, with the window display's module beside them; the menu entry running the program on the real screen, naming it
-# where that install put it; the icon in every size; and the autostart entry that puts the
-# saved mode back at login, in the configuration folder that install's session reads. Nothing
-# is written outside a scratch folder.
+# the programs, stripped, with the window display's module beside them; the menu entry
+# running the program on the real screen, naming it where that install put it; the icon in
+# every size; and the autostart entry that puts the saved mode back at login, in the
+# configuration folder that install's session reads. Nothing is written outside a scratch
+# folder.
 #   check_install.sh BUILD_DIR
 set -euo pipefail
 build=$1
