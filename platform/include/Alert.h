@@ -50,7 +50,6 @@ public:
 	int32 CountButtons() const;
 	// A key (one byte: B_ESCAPE, a letter) that presses the button; 0 for none.
 	void SetShortcut(int32 index, char key);
-	char Shortcut(int32 index) const;
 
 	virtual void DispatchMessage(BMessage* message, BHandler* handler);
 	virtual void MessageReceived(BMessage* message);

@@ -173,15 +173,6 @@ BAlert::SetShortcut(int32 index, char key)
 }
 
 
-char
-BAlert::Shortcut(int32 index) const
-{
-	if (index < 0 || index >= CountButtons())
-		return 0;
-	return fAlertData->fShortcuts[size_t(index)];
-}
-
-
 // A shortcut presses its button as a click would, whichever control has the focus.
 void
 BAlert::DispatchMessage(BMessage* message, BHandler* handler)
