@@ -186,12 +186,12 @@ Desktop::UpdateWindow(int32 token, const WindowState& state)
 	}
 	// A window publishes its state each time it gives up its lock; most of those change
 	// nothing that is drawn, and composing for them would keep an idle program busy.
-	// A window that publishes has handled a message and goes on to the input that waits:
-	// a busy one is busy no more.
 	if (change.looksDifferent)
 		_Changed();
 	else
 		fStateChanged.notify_all();
+	// A window that publishes has handled a message and goes on to the input that waits:
+	// the server's thread takes a busy one for busy no more.
 	if (busy && !change.looksDifferent)
 		fPresenter.Wake();
 }

@@ -3,7 +3,8 @@
 //
 // Every member may be called from any thread; all state sits behind one lock. The server's
 // thread sleeps in the presenter until it is woken (an injected event, a change to what is on
-// screen), host input arrives or the monitors' note of a new mode is due to go, then routes
+// screen), host input arrives, the monitors' note of a new mode is due to go or a window that
+// has left its input waiting is due to count as busy (DesktopBusy.cpp), then routes
 // the queued events in order and, only when something visible changed, presents the picture
 // again. It copies what it needs under the lock and draws without it. The picture leaves by
 // one of two roads, chosen by the presentation the server is built with: one screen composed
