@@ -19,6 +19,7 @@ parts=(
 	rebuild
 	modes
 	randr
+	compositors
 )
 
 cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)

@@ -29,7 +29,7 @@ test_packages=(
 	clang
 	hyperfine time desktop-file-utils
 	arandr lxrandr xfce4-settings lxqt-config dbus-daemon
-	sway xwayland mutter libglib2.0-bin systemd
+	sway xwayland mutter libglib2.0-bin systemd wlr-randr
 )
 
 case ${1:-} in

@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# The compositor cards: the time a "use" takes from its confirmation on screen to the new
+# layout (the trace's set_mode record, written once the card has read the layout back), on
+# sway's headless backend beside wlr-randr setting the same layout (exec to exit), and on
+# headless mutter beside one bare ApplyMonitorsConfig call through gdbus (exec to exit), the
+# floor of any client of mutter. Sway refuses root, so it runs as nobody (the bench as root).
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=common.sh
+source "$here/common.sh"
+
+runs=20
+sway_pid=
+mutter_pid=
+
+stop_compositors() {
+	local pid
+	for pid in $sway_pid $mutter_pid; do
+		kill "$pid" 2>/dev/null || true
+		wait "$pid" 2>/dev/null || true
+	done
+	sway_pid=
+	mutter_pid=
+	[[ -z ${sway_dir:-} ]] || rm -rf "$sway_dir"
+}
+trap 'stop_compositors; cleanup' EXIT
+
+# Sway runs its configuration's exec once it is up, which writes to a fifo we wait on; its
+# runtime folder is its own, outside our scratch folder, which nobody cannot enter.
+start_sway() {
+	sway_dir=$(mktemp -d /tmp/bivisor-bench-sway-XXXXXX)
+	mkfifo "$sway_dir/ready"
+	printf 'xwayland disable\nexec echo > %s/ready\n' "$sway_dir" >"$sway_dir/config"
+	chown -R nobody:nogroup "$sway_dir"
+	XDG_RUNTIME_DIR=$sway_dir WLR_BACKENDS=headless WLR_HEADLESS_OUTPUTS=2 \
+		WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+		setpriv --reuid=nobody --regid=nogroup --clear-groups \
+		sway -c "$sway_dir/config" >"$work/sway.log" 2>&1 &
+	sway_pid=$!
+	exec 4<>"$sway_dir/ready"
+	read -r -t 20 <&4 || { echo "sway did not start" >&2; exit 1; }
+	exec 4<&-
+	sway_socket=$(cd "$sway_dir" && ls | grep -E '^wayland-[0-9]+$' | head -1)
+	sway_ipc=$(ls "$sway_dir"/sway-ipc.*.sock)
+}
+
+on_sway() { XDG_RUNTIME_DIR=$sway_dir WAYLAND_DISPLAY=$sway_socket "$@"; }
+
+sway_side_by_side() {
+	swaymsg -s "$sway_ipc" "output HEADLESS-1 mode 1280x720 position 0 0," \
+		"output HEADLESS-2 mode 1280x720 position 1280 0" >/dev/null
+}
+
+# The median time in microseconds from the "use" confirmation's first frame to set_mode;
+# `reset` puts the screen back before each run.
+use_us() {
+	local card=$1 reset=$2 script=$3
+	local i shown set
+	: >"$work/use_us"
+	for ((i = 0; i < runs; i++)); do
+		$reset
+		SIM_CARD=$card SIM_DISPLAY=headless SIM_SCRIPT=$script SIM_SETTINGS=$work/settings \
+			SIM_TRACE=$work/trace "$program"
+		shown=$(grep '"window": "Use Screen"' "$work/trace" | head -1 \
+			| sed -E 's/.*"t_us": *([0-9]+).*/\1/')
+		set=$(trace_times "$work/trace" set_mode | head -1)
+		echo $((set - shown)) >>"$work/use_us"
+	done
+	median <"$work/use_us"
+}
+
+exec_us() {
+	local reset=$1
+	shift
+	local i start
+	: >"$work/exec_us"
+	for ((i = 0; i < runs; i++)); do
+		$reset
+		start=$(now_ns)
+		"$@" >/dev/null
+		echo $(( ($(now_ns) - start) / 1000 )) >>"$work/exec_us"
+	done
+	median <"$work/exec_us"
+}
+
+ms() { awk '{ printf "%.1f", $1 / 1000 }'; }
+
+wlroots_rows() {
+	start_sway
+	printf '%s\n' 'wait' 'pick "Resolution" "1024x768"' 'click "Switch Head"' 'wait' \
+		'click "use"' 'alert "Yes"' 'wait' 'quit' >"$work/switch.sim"
+	local ours peer
+	ours=$(on_sway use_us wlroots sway_side_by_side "$work/switch.sim" | ms)
+	peer=$(on_sway exec_us sway_side_by_side wlr-randr --output HEADLESS-1 --on \
+		--custom-mode 1024x768 --pos 1024,0 --output HEADLESS-2 --on --custom-mode 1024x768 \
+		--pos 0,0 | ms)
+	local measure="wlroots, headless sway: \"use\" of switch 1024x768, confirmation shown to"
+	measure+=" the layout read back (ms, median of $runs; wlr-randr: the same, exec to exit)"
+	row "$measure" "$ours" "wlr-randr $peer" "$(ratio "$ours" "$peer")"
+}
+
+mutter_dual() {
+	local serial
+	serial=$(gdbus call --session --dest org.gnome.Mutter.DisplayConfig \
+		--object-path /org/gnome/Mutter/DisplayConfig \
+		--method org.gnome.Mutter.DisplayConfig.GetCurrentState | sed -E 's/^\(uint32 ([0-9]+),.*/\1/')
+	gdbus call --session --dest org.gnome.Mutter.DisplayConfig \
+		--object-path /org/gnome/Mutter/DisplayConfig \
+		--method org.gnome.Mutter.DisplayConfig.ApplyMonitorsConfig "$serial" 1 \
+		"[(0, 0, 1.0, 0, true, [('Meta-0', '1024x768@60.000', {})]), (1024, 0, 1.0, 0, false, [('Meta-1', '1024x768@60.000', {})])]" \
+		"{}" >/dev/null
+}
+
+# One call as a client would make it: the serial read beforehand, not timed.
+bare_switch() {
+	gdbus call --session --dest org.gnome.Mutter.DisplayConfig \
+		--object-path /org/gnome/Mutter/DisplayConfig \
+		--method org.gnome.Mutter.DisplayConfig.ApplyMonitorsConfig "$mutter_serial" 1 \
+		"[(1024, 0, 1.0, 0, true, [('Meta-0', '1024x768@60.000', {})]), (0, 0, 1.0, 0, false, [('Meta-1', '1024x768@60.000', {})])]" \
+		"{}"
+}
+
+mutter_reset() {
+	mutter_dual
+	mutter_serial=$(gdbus call --session --dest org.gnome.Mutter.DisplayConfig \
+		--object-path /org/gnome/Mutter/DisplayConfig \
+		--method org.gnome.Mutter.DisplayConfig.GetCurrentState | sed -E 's/^\(uint32 ([0-9]+),.*/\1/')
+}
+
+mutter_rows() {
+	start_session_bus
+	mkdir -m 700 "$work/mutter"
+	XDG_RUNTIME_DIR=$work/mutter GIO_USE_VFS=local GSETTINGS_BACKEND=memory \
+		mutter --headless --wayland --no-x11 --virtual-monitor 1024x768 \
+		--virtual-monitor 1024x768 >"$work/mutter.log" 2>&1 &
+	mutter_pid=$!
+	gdbus wait --session --timeout 30 org.gnome.Mutter.DisplayConfig \
+		|| { echo "mutter did not start" >&2; exit 1; }
+	printf '%s\n' 'wait' 'click "Switch Head"' 'wait' 'click "use"' 'alert "Yes"' 'wait' \
+		'quit' >"$work/mutter.sim"
+	local ours floor
+	ours=$(use_us mutter mutter_dual "$work/mutter.sim" | ms)
+	floor=$(exec_us mutter_reset bare_switch | ms)
+	local measure="mutter, headless: \"use\" of switch, confirmation shown to the layout read"
+	measure+=" back (ms, median of $runs; floor: one bare ApplyMonitorsConfig, gdbus exec to exit)"
+	row "$measure" "$ours" "gdbus $floor" "$(ratio "$ours" "$floor")"
+}
+
+mkdir -p "$work/settings"
+if [[ $EUID -ne 0 ]] || ! command -v sway >/dev/null || ! command -v mutter >/dev/null; then
+	echo "bench/compositors.sh needs root, sway and mutter" >&2
+	exit 1
+fi
+wlroots_rows
+mutter_rows
