@@ -66,6 +66,8 @@ private:
 	status_t _Reread(const std::vector<xcb_randr_output_change_t>& outputs);
 	void _Follow(const std::vector<xcb_randr_output_change_t>& outputs);
 	display_mode _CurrentMode() const;
+	status_t _ApplyWithTvStandard(const display_mode& mode, const RandrLayout& layout,
+		std::string* why);
 
 	xcb_connection_t* fConnection = nullptr;
 	bool fOwned = false;

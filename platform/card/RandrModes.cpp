@@ -138,8 +138,22 @@ _SettleDesktop(const RandrScreen& screen, display_mode* mode, const display_mode
 }
 
 
-// The TV is whichever head's output declares a TV connector, the primary's first; a TV on
-// the second head needs that head to show the mode's size.
+// The output that drives the TV: the primary's when it is a TV connector, else the second
+// head's; none without either.
+const RandrOutput*
+_TvOutput(const RandrHeads& heads)
+{
+	if (heads.primary->output->tv)
+		return heads.primary->output;
+	if (heads.secondary && heads.secondary->output->tv)
+		return heads.secondary->output;
+	return nullptr;
+}
+
+
+// A TV on the second head needs that head to show the mode's size, and a driver that lists
+// its standards must list the one asked for; one without a standard property is taken to
+// pick the standard itself.
 status_t
 _SettleTv(const RandrScreen& screen, const RandrHeads& heads, display_mode* mode,
 	std::string* reason)
@@ -150,11 +164,16 @@ _SettleTv(const RandrScreen& screen, const RandrHeads& heads, display_mode* mode
 		return B_OK;
 	if (standard == kTvStandardMask)
 		return Refuse(reason, "both TV standards are asked at once");
-	bool onPrimary = heads.primary->output->tv;
-	if (!onPrimary && !(heads.secondary && heads.secondary->output->tv))
+	const RandrOutput* tv = _TvOutput(heads);
+	if (tv == nullptr)
 		return Refuse(reason, "no output of the X screen declares a TV connector");
+	bool onPrimary = tv == heads.primary->output;
 	if (!onPrimary && !_SecondHeadShows(screen, heads, mode->timing))
 		return Refuse(reason, "the TV output has no mode of " + _Size(mode->timing));
+	if (tv->tvStandard.property != 0 && !TvStandardValue(tv->tvStandard, standard)) {
+		return Refuse(reason, tv->name + " offers no "
+			+ std::string(standard == kTvStandardPal ? "PAL" : "NTSC") + " standard");
+	}
 	if (onPrimary)
 		mode->flags |= kTvOnPrimary;
 	else
@@ -322,6 +341,20 @@ _FitOther(const RandrScreen& screen, RandrCrtc* crtc, uint16 width, uint16 heigh
 	return names + " moved to " + std::to_string(crtc->x) + "+" + std::to_string(crtc->y);
 }
 
+
+// A lit TV output whose standard is PAL or NTSC shows the mode with that standard.
+void
+_ReadTv(const RandrScreen& screen, const RandrHeads& heads, display_mode* mode)
+{
+	const RandrOutput* tv = _TvOutput(heads);
+	uint32 standard = tv != nullptr ? CurrentTvStandard(tv->tvStandard) : 0;
+	if (standard == 0 || _CrtcShowing(screen, *tv) == nullptr)
+		return;
+	mode->flags |= standard;
+	if (_SettleTv(screen, heads, mode, nullptr) != B_OK)
+		mode->flags &= ~(kTvStandardMask | kTvSupported | kTvOnPrimary);
+}
+
 }	// namespace
 
 
@@ -430,6 +463,7 @@ RandrCurrentMode(const RandrScreen& screen, std::string* oddity)
 		mode.flags |= kSecondHeadAvailable;
 	if (_Spans(mode.flags))
 		mode.virtual_width = uint16(2 * uint32(mode.timing.h_display));
+	_ReadTv(screen, heads, &mode);
 	return mode;
 }
 
@@ -494,6 +528,21 @@ RandrLayoutForMode(const RandrScreen& screen, const display_mode& mode, RandrLay
 	}
 	*layout = std::move(result);
 	return B_OK;
+}
+
+
+std::optional<RandrTvChange>
+TvStandardChange(const RandrScreen& screen, const display_mode& mode)
+{
+	RandrHeads heads = ChooseHeads(screen);
+	uint32 standard = mode.flags & kTvStandardMask;
+	const RandrOutput* tv = heads.primary ? _TvOutput(heads) : nullptr;
+	if (standard == 0 || tv == nullptr || tv->tvStandard.property == 0)
+		return std::nullopt;
+	std::optional<xcb_atom_t> value = TvStandardValue(tv->tvStandard, standard);
+	if (!value || *value == tv->tvStandard.current)
+		return std::nullopt;
+	return RandrTvChange{tv, *value};
 }
 
 }	// namespace BPrivate

@@ -41,6 +41,16 @@ status_t ProposeRandrMode(const RandrScreen& screen, display_mode* target,
 status_t RandrLayoutForMode(const RandrScreen& screen, const display_mode& mode,
 	RandrLayout* layout, std::string* reason, std::string* moved = nullptr);
 
+// The TV standard property a set of this mode changes: the TV output's, to the value that
+// stands for the mode's standard in its driver's enum; none when the mode has no TV, the
+// output no standard property, or the property holds that value already.
+struct RandrTvChange {
+	const RandrOutput* output;
+	xcb_atom_t value;
+};
+std::optional<RandrTvChange> TvStandardChange(const RandrScreen& screen,
+	const display_mode& mode);
+
 }	// namespace BPrivate
 
 #endif

@@ -1,80 +1,12 @@
 #include "RandrScreen.h"
 
+#include "RandrProperties.h"
+
 #include <algorithm>
-#include <cctype>
-#include <cstring>
 
 namespace BPrivate {
 
 namespace {
-
-std::string
-_AtomName(xcb_connection_t* connection, xcb_atom_t atom)
-{
-	XcbReply<xcb_get_atom_name_reply_t> reply(xcb_get_atom_name_reply(connection,
-		xcb_get_atom_name(connection, atom), nullptr));
-	if (!reply)
-		return "";
-	return std::string(xcb_get_atom_name_name(reply.get()),
-		size_t(xcb_get_atom_name_name_length(reply.get())));
-}
-
-
-std::string
-_Lower(std::string text)
-{
-	std::transform(text.begin(), text.end(), text.begin(),
-		[](unsigned char c) { return char(std::tolower(c)); });
-	return text;
-}
-
-
-// Drivers name their TV standard property differently ("TV standard", "tv_standard",
-// "TV_FORMAT"); what they share is the TV and the standard or format.
-bool
-_IsTvStandardProperty(const std::string& name)
-{
-	std::string lower = _Lower(name);
-	return lower.find("tv") != std::string::npos
-		&& (lower.find("standard") != std::string::npos
-			|| lower.find("format") != std::string::npos);
-}
-
-
-// The "ConnectorType" property holds an atom such as "VGA", "DVI", "TV-SVideo".
-bool
-_ConnectorIsTv(xcb_connection_t* connection, xcb_randr_output_t output, xcb_atom_t property)
-{
-	XcbReply<xcb_randr_get_output_property_reply_t> reply(xcb_randr_get_output_property_reply(
-		connection, xcb_randr_get_output_property(connection, output, property,
-			XCB_ATOM_ATOM, 0, 1, 0, 0), nullptr));
-	if (!reply || reply->format != 32 || reply->num_items < 1)
-		return false;
-	xcb_atom_t value;
-	memcpy(&value, xcb_randr_get_output_property_data(reply.get()), sizeof(value));
-	return _AtomName(connection, value).find("TV") != std::string::npos;
-}
-
-
-bool
-_DeclaresTv(xcb_connection_t* connection, xcb_randr_output_t output)
-{
-	XcbReply<xcb_randr_list_output_properties_reply_t> list(
-		xcb_randr_list_output_properties_reply(connection,
-			xcb_randr_list_output_properties(connection, output), nullptr));
-	if (!list)
-		return false;
-	const xcb_atom_t* atoms = xcb_randr_list_output_properties_atoms(list.get());
-	int count = xcb_randr_list_output_properties_atoms_length(list.get());
-	for (int i = 0; i < count; i++) {
-		std::string name = _AtomName(connection, atoms[i]);
-		if (_IsTvStandardProperty(name)
-			|| (name == "ConnectorType" && _ConnectorIsTv(connection, output, atoms[i])))
-			return true;
-	}
-	return false;
-}
-
 
 RandrOutput
 _Output(xcb_randr_output_t id, const xcb_randr_get_output_info_reply_t* info)
@@ -88,6 +20,7 @@ _Output(xcb_randr_output_t id, const xcb_randr_get_output_info_reply_t* info)
 	output.crtcs.assign(crtcs, crtcs + xcb_randr_get_output_info_crtcs_length(info));
 	const xcb_randr_mode_t* modes = xcb_randr_get_output_info_modes(info);
 	output.modes.assign(modes, modes + xcb_randr_get_output_info_modes_length(info));
+	output.preferred = info->num_preferred;
 	return output;
 }
 
@@ -120,7 +53,7 @@ _ProbeOutputs(xcb_connection_t* connection, xcb_window_t root, RandrScreen* prob
 			probed->outputs.push_back(_Output(outputs[i], info.get()));
 	}
 	for (RandrOutput& output : probed->outputs)
-		output.tv = _DeclaresTv(connection, output.id);
+		ReadOutputProperties(connection, &output);
 	return B_OK;
 }
 

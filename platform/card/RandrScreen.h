@@ -8,7 +8,9 @@
 #ifndef BIVISOR_CARD_RANDR_SCREEN_H
 #define BIVISOR_CARD_RANDR_SCREEN_H
 
+#include "MonitorIdentity.h"
 #include "RandrLayout.h"
+#include "RandrTv.h"
 
 #include <optional>
 
@@ -20,8 +22,14 @@ struct RandrOutput {
 	xcb_randr_crtc_t crtc = 0;					// the CRTC showing it now; 0 when off
 	std::vector<xcb_randr_crtc_t> crtcs;		// the CRTCs that can show it
 	std::vector<xcb_randr_mode_t> modes;		// preferred first, as the server lists them
-	// Declared a TV connector: a "ConnectorType" naming TV, or a TV standard property.
+	uint16 preferred = 0;						// how many of them the monitor prefers
+	// A TV connector, told by its type, its name or a TV standard property.
 	bool tv = false;
+	RandrTvStandard tvStandard;
+	MonitorIdentity monitor;
+	// Marked as emulated ("RANDR Emulation"): a Wayland compositor's X server, whose
+	// outputs stand for monitors it does not let X clients change.
+	bool emulated = false;
 };
 
 struct RandrScreen {

@@ -253,37 +253,116 @@ RandrTest::Menu(const json& dump, const std::string& label)
 }
 
 
-void
-RandrTest::DeclareTvConnector(const std::string& output)
-{
-	xcb_connection_t* connection = xcb_connect(fX->Display().c_str(), nullptr);
-	xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-	auto intern = [&](const char* name) {
-		xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection,
-			xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr);
+// A connection of the test's own, as the driver's side of the output properties.
+class PropertyClient {
+public:
+	explicit PropertyClient(const std::string& display)
+	{
+		fConnection = xcb_connect(display.c_str(), nullptr);
+		if (xcb_connection_has_error(fConnection))
+			throw std::runtime_error("cannot connect to " + display);
+		fRoot = xcb_setup_roots_iterator(xcb_get_setup(fConnection)).data->root;
+	}
+
+	~PropertyClient()
+	{
+		free(xcb_get_input_focus_reply(fConnection, xcb_get_input_focus(fConnection), nullptr));
+		xcb_disconnect(fConnection);
+	}
+
+	xcb_connection_t* Connection() const { return fConnection; }
+
+	xcb_atom_t Atom(const std::string& name)
+	{
+		xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(fConnection,
+			xcb_intern_atom(fConnection, 0, uint16_t(name.size()), name.c_str()), nullptr);
 		xcb_atom_t atom = reply->atom;
 		free(reply);
 		return atom;
-	};
-	xcb_atom_t property = intern("ConnectorType");
-	xcb_atom_t tv = intern("TV-SVideo");
-	xcb_randr_get_screen_resources_reply_t* resources = xcb_randr_get_screen_resources_reply(
-		connection, xcb_randr_get_screen_resources(connection, screen->root), nullptr);
-	const xcb_randr_output_t* outputs = xcb_randr_get_screen_resources_outputs(resources);
-	for (int i = 0; i < xcb_randr_get_screen_resources_outputs_length(resources); i++) {
-		xcb_randr_get_output_info_reply_t* info = xcb_randr_get_output_info_reply(connection,
-			xcb_randr_get_output_info(connection, outputs[i], 0), nullptr);
-		std::string name(reinterpret_cast<char*>(xcb_randr_get_output_info_name(info)),
-			size_t(xcb_randr_get_output_info_name_length(info)));
-		if (name == output) {
-			xcb_randr_change_output_property(connection, outputs[i], property, XCB_ATOM_ATOM,
-				32, XCB_PROP_MODE_REPLACE, 1, &tv);
-		}
-		free(info);
 	}
-	free(resources);
-	free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-	xcb_disconnect(connection);
+
+	xcb_randr_output_t Output(const std::string& wanted)
+	{
+		xcb_randr_get_screen_resources_reply_t* resources
+			= xcb_randr_get_screen_resources_reply(fConnection,
+				xcb_randr_get_screen_resources(fConnection, fRoot), nullptr);
+		const xcb_randr_output_t* outputs = xcb_randr_get_screen_resources_outputs(resources);
+		xcb_randr_output_t found = 0;
+		for (int i = 0; i < xcb_randr_get_screen_resources_outputs_length(resources); i++) {
+			xcb_randr_get_output_info_reply_t* info = xcb_randr_get_output_info_reply(
+				fConnection, xcb_randr_get_output_info(fConnection, outputs[i], 0), nullptr);
+			std::string name(reinterpret_cast<char*>(xcb_randr_get_output_info_name(info)),
+				size_t(xcb_randr_get_output_info_name_length(info)));
+			if (name == wanted)
+				found = outputs[i];
+			free(info);
+		}
+		free(resources);
+		if (found == 0)
+			throw std::runtime_error("no output " + wanted);
+		return found;
+	}
+
+private:
+	xcb_connection_t* fConnection = nullptr;
+	xcb_window_t fRoot = 0;
+};
+
+
+void
+RandrTest::DeclareTvConnector(const std::string& output, const std::string& type)
+{
+	PropertyClient client(fX->Display());
+	xcb_atom_t value = client.Atom(type);
+	xcb_randr_change_output_property(client.Connection(), client.Output(output),
+		client.Atom("ConnectorType"), XCB_ATOM_ATOM, 32, XCB_PROP_MODE_REPLACE, 1, &value);
+}
+
+
+void
+RandrTest::DeclareEnumProperty(const std::string& output, const std::string& name,
+	const std::vector<std::string>& values, const std::string& current)
+{
+	PropertyClient client(fX->Display());
+	xcb_randr_output_t id = client.Output(output);
+	xcb_atom_t property = client.Atom(name);
+	std::vector<int32_t> atoms;
+	for (const std::string& value : values)
+		atoms.push_back(int32_t(client.Atom(value)));
+	xcb_randr_configure_output_property(client.Connection(), id, property, 0, 0,
+		uint32_t(atoms.size()), atoms.data());
+	xcb_atom_t value = client.Atom(current);
+	xcb_randr_change_output_property(client.Connection(), id, property, XCB_ATOM_ATOM, 32,
+		XCB_PROP_MODE_REPLACE, 1, &value);
+}
+
+
+void
+RandrTest::SetOutputProperty(const std::string& output, const std::string& name,
+	uint8_t format, const std::vector<uint8_t>& bytes)
+{
+	PropertyClient client(fX->Display());
+	xcb_randr_change_output_property(client.Connection(), client.Output(output),
+		client.Atom(name), XCB_ATOM_INTEGER, format, XCB_PROP_MODE_REPLACE,
+		uint32_t(bytes.size() / (format / 8)), bytes.data());
+}
+
+
+// "\tTV mode: PAL" under the output's line in `xrandr --verbose`.
+std::string
+RandrTest::OutputProperty(const std::string& output, const std::string& name)
+{
+	std::istringstream lines(Xrandr({"--verbose"}));
+	bool inOutput = false;
+	for (std::string line; std::getline(lines, line);) {
+		if (!line.empty() && line[0] != ' ' && line[0] != '\t')
+			inOutput = line.rfind(output + " ", 0) == 0;
+		else if (inOutput && line.rfind("\t" + name + ": ", 0) == 0) {
+			std::string value = line.substr(name.size() + 3);
+			return value.substr(0, value.find_last_not_of(' ') + 1);
+		}
+	}
+	return "";
 }
 
 }	// namespace randrtest

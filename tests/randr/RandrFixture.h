@@ -74,8 +74,18 @@ protected:
 	ScreenState Screen();
 	// DUMMY0 in 1024x768 alone; DUMMY1 connected (it has been shown once) but off.
 	void TwoOutputsOneLit();
-	// Gives the output a "ConnectorType" property naming a TV connector, as a TV-out would.
-	void DeclareTvConnector(const std::string& output);
+	// Gives the output a "ConnectorType" property, a TV connector's by default, as a TV-out
+	// would.
+	void DeclareTvConnector(const std::string& output, const std::string& type = "TV-SVideo");
+	// Publishes an enum property of atoms on the output as a driver does: its values, then
+	// the one in force.
+	void DeclareEnumProperty(const std::string& output, const std::string& name,
+		const std::vector<std::string>& values, const std::string& current);
+	// Sets an INTEGER property of 8, 16 or 32 bits a value (the bytes in the host's order).
+	void SetOutputProperty(const std::string& output, const std::string& name, uint8_t format,
+		const std::vector<uint8_t>& bytes);
+	// The value `xrandr --verbose` shows for the output's property; empty when it has none.
+	std::string OutputProperty(const std::string& output, const std::string& name);
 	// The dump's window of the program, one of its views by label or name, one of its menus.
 	static const json& ProgramWindow(const json& dump);
 	static const json& View(const json& dump, const std::string& label);

@@ -1,6 +1,6 @@
 // The program on a real X screen: what each head mode does to the CRTCs, how long a test
 // holds its mode and what it puts back, what starting, an outside change and a refused set
-// leave, and what the screen's depth and connectors allow.
+// leave, and what the screen's depth allows.
 #include "RandrFixture.h"
 
 #include "support/FolderWatch.h"
@@ -219,28 +219,6 @@ TEST_F(RandrTest, ASetTheScreenRefusesLeavesTheLayoutAndTellsTheUser)
 	EXPECT_EQ(front.at("alert_type"), 3);
 	EXPECT_TRUE(refused.at("workspaces")[0].at("default").is_null());
 	EXPECT_EQ(Lines(run.errors, "randr: the mode was not set"), 1u) << run.errors;
-}
-
-
-TEST_F(RandrTest, TvItemsAreEnabledOnlyWhereAnOutputDeclaresATvConnector)
-{
-	const std::vector<std::string> tvItems = {"Desktop TV (PAL)", "Desktop TV (NTSC)",
-		"Video TV (PAL)", "Video TV (NTSC)"};
-	for (bool connector : {false, true}) {
-		SCOPED_TRACE(connector ? "TV connector" : "no TV connector");
-		if (connector)
-			DeclareTvConnector("DUMMY0");
-		RunResult run = fSession.Run("wait\ndump \"outputs.json\"\n");
-		ASSERT_EQ(run.status, 0) << run.errors;
-		json dump = fSession.Dump("outputs.json");
-		bool anyEnabled = false;
-		for (const json& item : Menu(dump, "Output").at("items")) {
-			if (std::find(tvItems.begin(), tvItems.end(), item.value("label", ""))
-					!= tvItems.end())
-				anyEnabled = anyEnabled || item.at("enabled").get<bool>();
-		}
-		EXPECT_EQ(anyEnabled, connector);
-	}
 }
 
 
