@@ -15,10 +15,12 @@
 #include "support/Clock.h"
 #include "support/MessageLine.h"
 
+#include <Alert.h>
 #include <AppDefs.h>
 #include <Application.h>
 
 #include <atomic>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
@@ -215,6 +217,9 @@ StandIn::_OpenCard(std::string* error)
 	}
 	fCardDisplay = card->DisplayName();
 	card->SetLostHook([this] { _HostLost("SIM_CARD: randr", fCardDisplay); });
+	fCardNote = card->CannotChangeMonitors();
+	if (!fCardNote.empty())
+		WriteMessageLine("warning: SIM_CARD: randr: " + fCardNote);
 	fCard = std::move(card);
 	return 0;
 }
@@ -308,7 +313,26 @@ StandIn::Server()
 void
 StandIn::WindowShown()
 {
-	std::call_once(fFirstWindow, [this] { fRunner->Start(); });
+	std::call_once(fFirstWindow, [this] {
+		fRunner->Start();
+		_ShowCardNote();
+	});
+}
+
+
+// The alert waits on a thread of its own, as nothing of the program waits for it; a quit
+// answers it like any other.
+void
+StandIn::_ShowCardNote()
+{
+	if (fCardNote.empty())
+		return;
+	fCardNoteAlert = std::thread([this] {
+		std::string text = fCardNote + ".";
+		text[0] = char(toupper(static_cast<unsigned char>(text[0])));
+		(new BAlert("Monitors Cannot Change", text.c_str(), "OK", NULL, NULL,
+			B_WIDTH_AS_USUAL, B_WARNING_ALERT))->Go();
+	});
 }
 
 
@@ -324,6 +348,8 @@ StandIn::ApplicationEnded()
 	fDesktop->CancelWaits();
 	fRunner->Stop();
 	fRunner->Join();
+	if (fCardNoteAlert.joinable())
+		fCardNoteAlert.join();
 	fFontStart.join();
 	fTrace.WriteExit(0);
 }

@@ -67,6 +67,7 @@ private:
 	void _HostLost(const std::string& variable, const std::string& display);
 	status_t _LaterSet(const ProvisionalMode::Previous& begun);
 	void _GuardEnded();
+	void _ShowCardNote();
 
 	SimEnvironment fEnvironment;
 	std::unique_ptr<ScreenGuard> fScreenGuard;
@@ -81,6 +82,10 @@ private:
 	std::unique_ptr<ScriptRunner> fRunner;
 	std::once_flag fFirstWindow;
 	std::thread fFontStart;
+	// What the user must know of the card before using it (a screen whose monitors cannot
+	// be changed), told in an alert of its own once the first window is on screen.
+	std::string fCardNote;
+	std::thread fCardNoteAlert;
 	ProvisionalMode fProvisional;
 	QuitSignals fSignals;
 	std::mutex fEndLock;

@@ -123,6 +123,10 @@ RandrCard::_Init(int screenNumber)
 		fInitError = error + where;
 		return;
 	}
+	if (EmulatesMonitors(fProbed)) {
+		fNoChanges = "the X display \"" + fDisplayName + "\" is a Wayland compositor's X "
+			"server, which cannot change the monitors; use SIM_CARD=wlroots or SIM_CARD=mutter";
+	}
 	fKnownLayout = fProbed.layout;
 	fMonitors.assign(2, MonitorLimits{std::numeric_limits<uint32>::max(),
 		std::numeric_limits<uint32>::max(), std::numeric_limits<uint16>::max(),
@@ -209,6 +213,11 @@ RandrCard::ProposeMode(display_mode* target, const display_mode* low,
 status_t
 RandrCard::CanSetMode(const display_mode& mode, std::string* reason) const
 {
+	if (!fNoChanges.empty()) {
+		if (reason != nullptr)
+			*reason = fNoChanges;
+		return B_ERROR;
+	}
 	std::lock_guard<std::mutex> lock(fLock);
 	RandrLayout layout;
 	return RandrLayoutForMode(fProbed, mode, &layout, reason);
@@ -222,10 +231,11 @@ status_t
 RandrCard::SetMode(const display_mode& mode, std::string* reason)
 {
 	std::lock_guard<std::mutex> lock(fLock);
-	std::string why;
+	std::string why = fNoChanges;
 	std::string moved;
 	RandrLayout layout;
-	status_t status = CaptureLayout(fConnection, fScreen->root, &fProbed.layout, &why);
+	status_t status = why.empty()
+		? CaptureLayout(fConnection, fScreen->root, &fProbed.layout, &why) : B_ERROR;
 	bool restoring = fRestore && fRestore->tried
 		&& memcmp(&mode, &fRestore->mode, sizeof(display_mode)) == 0;
 	if (restoring)

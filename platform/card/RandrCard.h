@@ -43,6 +43,9 @@ public:
 	// Called on the card's thread when the connection to the display is lost; it is expected
 	// to end the process, since nothing can be set on that screen any more.
 	void SetLostHook(std::function<void()> lost);
+	// Empty when sets can change the monitors; else why not (a Wayland compositor's X
+	// server) and which card to use instead. Every set and CanSetMode is then refused.
+	const std::string& CannotChangeMonitors() const { return fNoChanges; }
 
 	bool ScreenValid() const override;
 	bool StartsWithPlatform() const override { return false; }
@@ -76,6 +79,7 @@ private:
 	uint8 fEventBase = 0;
 	xcb_window_t fWakeWindow = 0;
 	std::string fInitError;
+	std::string fNoChanges;
 	std::vector<MonitorLimits> fMonitors;
 
 	mutable std::mutex fLock;

@@ -1,6 +1,8 @@
 #include "RandrModes.h"
 
 #include "CardRules.h"
+#include "RandrModeOrder.h"
+#include "ReducedBlanking.h"
 #include "support/ModeArithmetic.h"
 #include "support/ModeFlags.h"
 
@@ -378,10 +380,19 @@ ColorSpaceOfDepth(uint8 depth)
 }
 
 
+// A mode listed without a clock or totals takes the standard 60 Hz timing of its size, so
+// that its refresh is a number and the set finds it again by that number.
 display_mode
 ModeFromInfo(const xcb_randr_mode_info_t& info, uint32 space)
 {
 	display_mode mode = {};
+	mode.space = space;
+	mode.virtual_width = info.width;
+	mode.virtual_height = info.height;
+	if (info.dot_clock == 0 || info.htotal == 0 || info.vtotal == 0) {
+		mode.timing = ReducedBlankingTiming(info.width, info.height);
+		return mode;
+	}
 	display_timing& timing = mode.timing;
 	timing.pixel_clock = uint32((uint64(info.dot_clock) + 500) / 1000);
 	timing.h_display = info.width;
@@ -398,9 +409,6 @@ ModeFromInfo(const xcb_randr_mode_info_t& info, uint32 space)
 		timing.flags |= B_POSITIVE_VSYNC;
 	if ((info.mode_flags & XCB_RANDR_MODE_FLAG_INTERLACE) != 0)
 		timing.flags |= B_TIMING_INTERLACED;
-	mode.space = space;
-	mode.virtual_width = info.width;
-	mode.virtual_height = info.height;
 	return mode;
 }
 
@@ -408,24 +416,22 @@ ModeFromInfo(const xcb_randr_mode_info_t& info, uint32 space)
 std::vector<display_mode>
 RandrModeList(const RandrScreen& screen)
 {
-	std::vector<display_mode> modes;
 	RandrHeads heads = ChooseHeads(screen);
 	if (!heads.primary)
-		return modes;
+		return {};
+	const RandrOutput& output = *heads.primary->output;
 	uint32 space = ColorSpaceOfDepth(screen.depth);
-	for (xcb_randr_mode_t id : heads.primary->output->modes) {
-		const xcb_randr_mode_info_t* info = FindModeInfo(screen, id);
+	std::vector<RandrListedMode> listed;
+	for (size_t i = 0; i < output.modes.size(); i++) {
+		const xcb_randr_mode_info_t* info = FindModeInfo(screen, output.modes[i]);
 		if (info == nullptr || (info->mode_flags & XCB_RANDR_MODE_FLAG_DOUBLE_SCAN) != 0)
 			continue;
 		display_mode mode = ModeFromInfo(*info, space);
 		if (_SecondHeadShows(screen, heads, mode.timing))
 			mode.flags |= kSecondHeadAvailable;
-		bool listed = false;
-		for (const display_mode& other : modes)
-			listed = listed || memcmp(&other.timing, &mode.timing, sizeof(display_timing)) == 0;
-		if (!listed)
-			modes.push_back(mode);
+		listed.push_back({mode, i < output.preferred});
 	}
+	std::vector<display_mode> modes = OrderRandrModes(listed);
 	size_t singleHead = modes.size();
 	for (size_t i = 0; i < singleHead; i++) {
 		display_mode wide = modes[i];

@@ -128,6 +128,16 @@ ChooseHeads(const RandrScreen& screen)
 }
 
 
+bool
+EmulatesMonitors(const RandrScreen& screen)
+{
+	return std::any_of(screen.outputs.begin(), screen.outputs.end(),
+		[](const RandrOutput& output) {
+			return output.emulated || output.name.rfind("XWAYLAND", 0) == 0;
+		});
+}
+
+
 const xcb_randr_mode_info_t*
 FindModeInfo(const RandrScreen& screen, xcb_randr_mode_t mode)
 {

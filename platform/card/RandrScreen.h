@@ -59,6 +59,9 @@ status_t ProbeScreen(xcb_connection_t* connection, const xcb_screen_t* screen,
 	RandrScreen* probed, std::string* error);
 
 RandrHeads ChooseHeads(const RandrScreen& screen);
+// Whether the screen is a Wayland compositor's X server: its outputs are named XWAYLAND0 and
+// on, or marked as emulated. Its RandR changes what X clients are told, not the monitors.
+bool EmulatesMonitors(const RandrScreen& screen);
 const xcb_randr_mode_info_t* FindModeInfo(const RandrScreen& screen, xcb_randr_mode_t mode);
 
 }	// namespace BPrivate

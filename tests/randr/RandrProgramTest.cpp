@@ -276,3 +276,16 @@ TEST_F(RandrDepth16Test, ASixteenBitScreenOffersOneDepth)
 		std::vector<std::string>{"16 Bits/Pixel"});
 	EXPECT_EQ(dump.at("workspaces")[0].at("mode").at("space"), 5);
 }
+
+
+// The dummy driver lists 800x600 at 85, 72, 75, 60 and 56 Hz, in that order.
+TEST_F(RandrTest, ChoosingASizeGivesItsRateNearestSixtyAndTheRestComeHighToLow)
+{
+	RunResult run = fSession.Run("wait\npick \"Resolution\" \"800x600\"\nwait\n"
+		"dump \"size.json\"\n");
+	ASSERT_EQ(run.status, 0) << run.errors;
+	json dump = fSession.Dump("size.json");
+	EXPECT_EQ(View(dump, "Refresh").at("shown"), "60.3 Hz");
+	EXPECT_EQ(ItemLabels(View(dump, "Refresh").at("menu")), (std::vector<std::string>{
+		"60.3 Hz", "85.1 Hz", "75.0 Hz", "72.2 Hz", "56.2 Hz"}));
+}

@@ -1,10 +1,14 @@
 // The RandR card's rules over a made-up screen, for what a dummy X server cannot show:
 // duplicate, doublescan and interlaced modes, rotation, one CRTC for two outputs, limits.
-#include "platform/support/ModeFlags.h"
+#include "platform/card/RandrModeOrder.h"
 #include "platform/card/RandrModes.h"
+#include "platform/support/ModeArithmetic.h"
+#include "platform/support/ModeFlags.h"
 
 #include <GraphicsDefs.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace BPrivate {
 namespace {
@@ -101,7 +105,7 @@ ListedMode(const RandrScreen& screen, xcb_randr_mode_t id)
 }	// namespace
 
 
-TEST(RandrModes, TheListIsThePrimarysOwnModesThenTheTwoHeadOnes)
+TEST(RandrModes, TheListIsThePrimarysOwnModesBySizeThenTheTwoHeadOnes)
 {
 	std::vector<display_mode> modes = RandrModeList(TwoOutputs());
 	struct Row {
@@ -111,14 +115,14 @@ TEST(RandrModes, TheListIsThePrimarysOwnModesThenTheTwoHeadOnes)
 		uint32 timingFlags;
 	};
 	const Row expected[] = {
+		{800, 800, true, 0},
 		{1024, 1024, true, 0},
 		{1024, 1024, true, B_POSITIVE_HSYNC | B_POSITIVE_VSYNC},
-		{800, 800, true, 0},
-		{1920, 1920, false, B_TIMING_INTERLACED},
 		{1280, 1280, false, 0},
+		{1920, 1920, false, B_TIMING_INTERLACED},
+		{800, 1600, true, 0},
 		{1024, 2048, true, 0},
 		{1024, 2048, true, B_POSITIVE_HSYNC | B_POSITIVE_VSYNC},
-		{800, 1600, true, 0},
 	};
 	ASSERT_EQ(modes.size(), std::size(expected));
 	for (size_t i = 0; i < modes.size(); i++) {
@@ -129,9 +133,45 @@ TEST(RandrModes, TheListIsThePrimarysOwnModesThenTheTwoHeadOnes)
 		EXPECT_EQ(modes[i].timing.flags, expected[i].timingFlags);
 		EXPECT_EQ(modes[i].space, uint32(B_RGB32));
 	}
-	EXPECT_EQ(modes[0].timing.pixel_clock, 65000u);
-	EXPECT_EQ(modes[0].timing.h_total, 1344);
-	EXPECT_EQ(modes[0].timing.v_sync_end, 772);
+	EXPECT_EQ(modes[1].timing.pixel_clock, 65000u);
+	EXPECT_EQ(modes[1].timing.h_total, 1344);
+	EXPECT_EQ(modes[1].timing.v_sync_end, 772);
+}
+
+
+// 800x600 as servers list it, 85 Hz first: choosing the size alone must not give 85 Hz.
+TEST(RandrModes, EachSizeLeadsWithThePreferredRateElseTheNearestToSixtyThenHighToLow)
+{
+	const uint32 clocks[] = {56250, 36000, 49500, 40000, 50000, 40010};	// 85, 56, 75, 60, 72, 60
+	const uint16 totals[][2] = {{1048, 631}, {1024, 625}, {1056, 625}, {1056, 628},
+		{1040, 666}, {1056, 628}};
+	struct Case {
+		const char* name;
+		int preferred;				// index into the server's list; -1: none
+		std::vector<int> rates;		// the order listed, in whole hertz
+	};
+	const Case cases[] = {
+		{"none preferred", -1, {60, 85, 75, 72, 56}},
+		{"75 Hz preferred", 2, {75, 85, 72, 60, 56}},
+	};
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.name);
+		std::vector<RandrListedMode> listed;
+		for (size_t i = 0; i < std::size(clocks); i++) {
+			display_mode mode = ModeFromInfo(Info(uint32(i + 1), 800, 600, clocks[i] * 1000,
+				totals[i][0], totals[i][1]), B_RGB32);
+			listed.push_back({mode, int(i) == test.preferred});
+		}
+		listed.insert(listed.begin(), {ModeFromInfo(Info(9, 640, 480, 25175000, 800, 525),
+			B_RGB32), false});
+		std::vector<display_mode> ordered = OrderRandrModes(listed);
+		ASSERT_EQ(ordered.size(), test.rates.size() + 1) << "one 60 Hz of 800x600";
+		EXPECT_EQ(ordered[0].timing.h_display, 640);
+		for (size_t i = 0; i < test.rates.size(); i++) {
+			EXPECT_EQ(std::lround(RefreshRate(ordered[i + 1].timing)), test.rates[i])
+				<< "at " << i;
+		}
+	}
 }
 
 
