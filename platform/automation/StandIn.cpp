@@ -175,23 +175,29 @@ StandIn::StandIn(SimEnvironment environment, std::unique_ptr<ScreenGuard> screen
 }
 
 
+// The card comes before the stored defaults, since a real screen's defaults are those of
+// the monitors it has.
 int
 StandIn::Open(std::string* error, std::string* warning)
 {
-	if (!fDefaults.Load(fEnvironment.settingsFolder, warning)) {
-		*error = "SIM_SETTINGS: " + *warning;
-		warning->clear();
-		return kEnvironmentError;
-	}
 	std::vector<std::string> inputs = {fEnvironment.scriptPath, fEnvironment.cardPath,
-		fEnvironment.settingsFolder + "/" + StoredDefaults::kFileName};
+		fEnvironment.settingsFolder + "/" + StoredDefaults::kFileName,
+		fEnvironment.settingsFolder + "/" + StoredDefaults::kScreensFileName};
 	if (!fEnvironment.tracePath.empty()
 		&& fTrace.Open(fEnvironment.tracePath, error, inputs) != B_OK) {
 		*error = "SIM_TRACE: " + *error;
 		return kEnvironmentError;
 	}
 	int status = _OpenCard(error);
-	return status != 0 ? status : _OpenPresenter(error);
+	if (status != 0)
+		return status;
+	if (!fDefaults.Load(fEnvironment.settingsFolder, warning, fCard->Monitors())) {
+		*error = "SIM_SETTINGS: " + *warning;
+		warning->clear();
+		fTrace.WriteExit(kEnvironmentError);
+		return kEnvironmentError;
+	}
+	return _OpenPresenter(error);
 }
 
 

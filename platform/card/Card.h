@@ -10,11 +10,13 @@
 #define BIVISOR_CARD_CARD_H
 
 #include "CardProfile.h"
+#include "MonitorIdentity.h"
 
 #include <Accelerant.h>
 #include <SupportDefs.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,10 @@ public:
 	virtual void ForgetRestorePoint() {}
 	// The state of the heads now, written as KeepRestorePoint writes it.
 	virtual std::string StateText() const { return ""; }
+
+	// The monitors connected, which a real screen's stored defaults belong to, so that they
+	// are kept for each set of monitors and apart from the simulated card's (which has none).
+	virtual std::optional<MonitorSet> Monitors() const { return std::nullopt; }
 };
 
 }	// namespace BPrivate

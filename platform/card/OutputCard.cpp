@@ -2,6 +2,7 @@
 
 #include "OutputModes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -215,6 +216,19 @@ OutputCard::StateText() const
 	std::lock_guard<std::mutex> lock(fLock);
 	std::string error;
 	return _Reprobe(&error) == B_OK ? OutputLayoutText(fProbed.layout) : "";
+}
+
+
+// The compositor's interfaces name the heads; the monitors' own identities are not read.
+std::optional<MonitorSet>
+OutputCard::Monitors() const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	MonitorSet monitors;
+	for (const OutputHead& head : fProbed.heads)
+		monitors.push_back(MonitorIdentity{head.name, "", 0, 0});
+	std::sort(monitors.begin(), monitors.end());
+	return monitors;
 }
 
 }	// namespace BPrivate

@@ -43,6 +43,7 @@ public:
 	std::string KeepRestorePoint(const display_mode& mode) override;
 	void ForgetRestorePoint() override;
 	std::string StateText() const override;
+	std::optional<MonitorSet> Monitors() const override;
 
 private:
 	status_t _Reprobe(std::string* error) const;

@@ -4,6 +4,7 @@
 #include "RandrProperties.h"
 #include "support/DisplayProbe.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -147,6 +148,18 @@ RandrCard::InitCheck(std::string* error) const
 		return B_OK;
 	*error = fInitError;
 	return B_ERROR;
+}
+
+
+std::optional<MonitorSet>
+RandrCard::Monitors() const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	MonitorSet monitors;
+	for (const RandrOutput& output : fProbed.outputs)
+		monitors.push_back(output.monitor);
+	std::sort(monitors.begin(), monitors.end());
+	return monitors;
 }
 
 

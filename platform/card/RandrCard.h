@@ -62,6 +62,8 @@ public:
 	std::string KeepRestorePoint(const display_mode& mode) override;
 	void ForgetRestorePoint() override;
 	std::string StateText() const override;
+	// The connected outputs' monitors, as the card last probed them.
+	std::optional<MonitorSet> Monitors() const override;
 
 private:
 	void _Init(int screenNumber);

@@ -1,9 +1,11 @@
 #include "SettingsFile.h"
 
+#include "support/InputFile.h"
 #include "support/WriteAll.h"
 
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -90,21 +92,38 @@ SettingsFile::Path() const
 
 
 // The lock file is never followed through a symbolic link, so that a link planted in its
-// place cannot make us create or lock a file elsewhere.
+// place cannot make us create or lock a file elsewhere, and it is opened without blocking,
+// so that a FIFO in its place is refused rather than waited on for ever.
 status_t
-SettingsFile::Lock()
+SettingsFile::Lock(std::string* why)
 {
 	std::error_code code;
 	std::filesystem::create_directories(fFolder, code);
-	if (code)
+	if (code) {
+		*why = "cannot create " + fFolder + ": " + code.message();
 		return B_FROM_POSIX_ERROR(code.value());
-	fLock = open((Path() + ".lock").c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
-		0644);
-	if (fLock < 0)
-		return _SystemError();
+	}
+	const std::string path = Path() + ".lock";
+	fLock = open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+	struct stat info;
+	if (fLock < 0) {
+		int error = errno;
+		bool link = lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+		*why = link ? path + " is a symbolic link, which the lock is never taken through"
+			: "cannot open " + path + ": " + std::strerror(error);
+		return B_FROM_POSIX_ERROR(error);
+	}
+	if (fstat(fLock, &info) != 0 || !S_ISREG(info.st_mode)) {
+		*why = path + " is " + FileKindName(info.st_mode) + ", not a regular file";
+		close(fLock);
+		fLock = -1;
+		return B_FROM_POSIX_ERROR(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+	}
 	while (flock(fLock, LOCK_EX) != 0) {
-		if (errno != EINTR)
+		if (errno != EINTR) {
+			*why = "cannot lock " + path + ": " + std::strerror(errno);
 			return _SystemError();
+		}
 	}
 	return B_OK;
 }
@@ -113,13 +132,20 @@ SettingsFile::Lock()
 // Once the rename is done the new contents are the file, so a failure to flush the folder
 // afterwards (which only risks losing the rename to a crash) is not reported.
 status_t
-SettingsFile::Replace(const std::string& text)
+SettingsFile::Replace(const std::string& text, std::string* why)
 {
 	if (fLock < 0)
 		return B_NO_INIT;
+	struct stat info;
+	if (lstat(Path().c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+		*why = Path() + " is a symbolic link, which is never written through";
+		return B_FROM_POSIX_ERROR(ELOOP);
+	}
 	int folder = open(fFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-	if (folder < 0)
+	if (folder < 0) {
+		*why = "cannot open " + fFolder + ": " + std::strerror(errno);
 		return _SystemError();
+	}
 	_RemoveStaleTemporaries(folder);
 	std::string temporary = Path() + kTemporaryInfix
 		+ std::string(kTemporaryRandomLength, 'X');
@@ -127,9 +153,11 @@ SettingsFile::Replace(const std::string& text)
 	status_t status = fd < 0 ? _SystemError() : _WriteTemporary(fd, text);
 	if (status == B_OK && rename(temporary.c_str(), Path().c_str()) != 0)
 		status = _SystemError();
-	if (status != B_OK && fd >= 0)
-		unlink(temporary.c_str());
-	if (status == B_OK)
+	if (status != B_OK) {
+		*why = "cannot write " + Path() + ": " + std::strerror(B_TO_POSIX_ERROR(status));
+		if (fd >= 0)
+			unlink(temporary.c_str());
+	} else
 		fsync(folder);
 	close(folder);
 	return status;

@@ -32,11 +32,15 @@ public:
 	std::string Path() const;
 
 	// Creates the folder when it is missing and waits for the lock. Only our own instances
-	// take it, each for the few milliseconds of a store.
-	status_t Lock();
-	// Replaces the file with `text`; B_NO_INIT unless the lock is held. Stale temporary files of killed
-	// writers are removed first. The file is unchanged when this fails.
-	status_t Replace(const std::string& text);
+	// take it, each for the few milliseconds of a store. A lock file that is not a regular
+	// file (a FIFO, a folder, a link) is refused; `why` then names it and says what it is.
+	status_t Lock(std::string* why);
+	// Replaces the file with `text`; B_NO_INIT unless the lock is held. Stale temporary files
+	// of killed writers are removed first. A symbolic link in the file's place is refused
+	// (B_FROM_POSIX_ERROR(ELOOP)), since replacing it would cut the link and writing through
+	// it would write wherever it leads. The file is unchanged when this fails, and `why`
+	// says what failed.
+	status_t Replace(const std::string& text, std::string* why);
 
 private:
 	void _RemoveStaleTemporaries(int folder) const;

@@ -1,15 +1,22 @@
-// The workspaces' default modes as the platform stores them in its settings folder.
+// The workspaces' default modes as the platform stores them in its settings folder, kept
+// apart for each card: the simulated card's in "workspaces.json" ({"version": 1,
+// "workspaces": [MODE or null, x4]}), a real screen's in "screens.json" ({"version": 1,
+// "screens": [{"monitors": [MONITOR, ...], "workspaces": [MODE or null, x4]}, ...]}), one entry
+// for each set of monitors, so that a default saved at one desk is never put on another's
+// monitors. A MONITOR is {"output", "maker", "product", "serial"}, sorted by output.
 //
-// They live in one file, "workspaces.json" ({"version": 1, "workspaces": [MODE or null, x4]}),
-// which Store changes through SettingsFile: under the folder's lock, on top of the file as it
-// is then, replaced whole and atomically, so that neither a crash nor another platform
+// Store changes the file through SettingsFile: under the folder's lock, on top of the file
+// as it is then, replaced whole and atomically, so that neither a crash nor another platform
 // storing into the same folder loses a default. A file that cannot be read or understood
 // (a folder in its place, a read error, bad contents) is reported once by Load and then
-// ignored, but left on the disk until the next Store replaces it.
+// ignored, but left on the disk until the next Store replaces it. A folder that cannot be
+// written is no fault until a Store fails in it.
 //
 // Every member takes the object's lock, so any thread may call any member.
 #ifndef BIVISOR_SERVER_STORED_DEFAULTS_H
 #define BIVISOR_SERVER_STORED_DEFAULTS_H
+
+#include "card/MonitorIdentity.h"
 
 #include <Accelerant.h>
 #include <SupportDefs.h>
@@ -25,12 +32,15 @@ class StoredDefaults {
 public:
 	static constexpr uint32 kWorkspaceCount = 4;
 	static constexpr const char* kFileName = "workspaces.json";
+	static constexpr const char* kScreensFileName = "screens.json";
 
-	// Reads the defaults stored in `folder`, which need not exist yet (Store creates it).
-	// Returns false when the folder cannot be used at all (it is not a folder, or it cannot
-	// be written), with the reason in *warning. Returns true otherwise; *warning is then
-	// empty, or names the file and says why its defaults were ignored.
-	bool Load(const std::string& folder, std::string* warning);
+	// Reads the defaults stored in `folder`, which need not exist yet (Store creates it): the
+	// simulated card's without `monitors`, else those of the real screen with exactly these
+	// monitors. Returns false when the folder cannot be used at all (it is not a folder),
+	// with the reason in *warning. Returns true otherwise; *warning is then empty, or names
+	// the file and says why its defaults were ignored.
+	bool Load(const std::string& folder, std::string* warning,
+		const std::optional<MonitorSet>& monitors = std::nullopt);
 
 	std::optional<display_mode> Default(uint32 workspace) const;
 
@@ -38,13 +48,17 @@ public:
 	// B_NO_INIT before Load, B_BAD_INDEX for a workspace out of range, the system's error
 	// (B_FROM_POSIX_ERROR) when the file cannot be written; the stored file and the defaults
 	// held here are then unchanged.
-	status_t Store(uint32 workspace, const display_mode& mode);
+	// `why`, when given, receives what failed, naming the file.
+	status_t Store(uint32 workspace, const display_mode& mode, std::string* why = nullptr);
 
 private:
 	typedef std::array<std::optional<display_mode>, kWorkspaceCount> Defaults;
 
+	const char* _FileName() const;
+
 	mutable std::mutex fLock;
 	std::string fFolder;
+	std::optional<MonitorSet> fMonitors;
 	Defaults fDefaults;
 };
 

@@ -2,6 +2,7 @@
 
 #include "StartMode.h"
 #include "StoredDefaults.h"
+#include "support/MessageLine.h"
 #include "support/Trace.h"
 #include "support/ModeJson.h"
 #include "card/Card.h"
@@ -102,12 +103,13 @@ status_t
 Workspaces::SetMode(uint32 workspace, const display_mode& mode, bool makeDefault)
 {
 	status_t status = B_OK;
+	std::string why;
 	if (workspace >= kCount)
 		status = B_BAD_INDEX;
 	else if (_Show(workspace, mode) != B_OK)
 		status = B_ERROR;
-	else if (makeDefault)
-		status = fDefaults.Store(workspace, mode);
+	else if (makeDefault && (status = fDefaults.Store(workspace, mode, &why)) != B_OK)
+		WriteMessageLine("warning: the default was not saved: " + why);
 	fTrace.Write("set_mode", {{"workspace", workspace}, {"mode", ModeToJson(mode)},
 		{"make_default", makeDefault}, {"status", status}});
 	return status;

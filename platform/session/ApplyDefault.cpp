@@ -1,6 +1,7 @@
 // bivisor-apply-default: puts the stored default of the current workspace on the real screen
-// at login, without a window. A session has no workspace of its own to remember, so the
-// current workspace is the first, as the platform starts in.
+// at login, without a window, when it was saved for the monitors connected now; a laptop
+// docked to other monitors is left as it is. A session has no workspace of its own to
+// remember, so the current workspace is the first, as the platform starts in.
 //
 // It reads the stand-in's variables: SIM_CARD must name a real screen (randr or
 // randr:DISPLAY, wlroots, mutter, or auto for the one the session offers), SIM_SETTINGS
@@ -48,19 +49,18 @@ main()
 	if (!environment.randr && environment.sessionCard == SimEnvironment::kNoSessionCard)
 		return Fail(2, "SIM_CARD: only a real screen (randr, wlroots, mutter or auto) keeps a "
 			"stored default");
+	std::unique_ptr<Card> card = OpenRealCard(environment, &error);
+	if (card == nullptr)
+		return Fail(2, error);
 	StoredDefaults defaults;
 	std::string warning;
-	if (!defaults.Load(environment.settingsFolder, &warning))
+	if (!defaults.Load(environment.settingsFolder, &warning, card->Monitors()))
 		return Fail(2, "SIM_SETTINGS: " + warning);
 	if (!warning.empty())
 		WriteMessageLine("warning: " + warning);
 	std::optional<display_mode> stored = defaults.Default(kCurrentWorkspace);
 	if (!stored)
 		return 0;
-
-	std::unique_ptr<Card> card = OpenRealCard(environment, &error);
-	if (card == nullptr)
-		return Fail(2, error);
 	display_mode current;
 	if (card->GetCurrentMode(&current) == B_OK
 		&& memcmp(&current, &*stored, sizeof(current)) == 0)

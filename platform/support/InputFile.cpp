@@ -13,22 +13,6 @@ namespace BPrivate {
 
 namespace {
 
-std::string
-_KindOf(mode_t mode)
-{
-	if (S_ISDIR(mode))
-		return "a folder";
-	if (S_ISFIFO(mode))
-		return "a FIFO";
-	if (S_ISCHR(mode))
-		return "a character device";
-	if (S_ISBLK(mode))
-		return "a block device";
-	if (S_ISSOCK(mode))
-		return "a socket";
-	return "not a plain file";
-}
-
 bool
 _Refuse(const std::string& why, std::string* reason)
 {
@@ -40,7 +24,7 @@ bool
 _CheckKind(const struct stat& info, size_t limit, std::string* reason)
 {
 	if (!S_ISREG(info.st_mode))
-		return _Refuse(_KindOf(info.st_mode) + ", not a regular file", reason);
+		return _Refuse(FileKindName(info.st_mode) + ", not a regular file", reason);
 	if (info.st_size < 0 || uint64_t(info.st_size) > limit)
 		return _Refuse("larger than " + std::to_string(limit) + " bytes", reason);
 	return true;
@@ -71,6 +55,23 @@ _ReadAll(int fd, size_t limit, std::string* text, std::string* reason)
 }
 
 }	// namespace
+
+
+std::string
+FileKindName(mode_t mode)
+{
+	if (S_ISDIR(mode))
+		return "a folder";
+	if (S_ISFIFO(mode))
+		return "a FIFO";
+	if (S_ISCHR(mode))
+		return "a character device";
+	if (S_ISBLK(mode))
+		return "a block device";
+	if (S_ISSOCK(mode))
+		return "a socket";
+	return "not a plain file";
+}
 
 
 bool

@@ -10,6 +10,8 @@
 #ifndef BIVISOR_SUPPORT_INPUT_FILE_H
 #define BIVISOR_SUPPORT_INPUT_FILE_H
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <string>
 
@@ -22,6 +24,9 @@ constexpr size_t kProfileFileLimit = 64u << 20;
 constexpr size_t kScriptFileLimit = 16u << 20;
 constexpr size_t kSettingsFileLimit = 1u << 20;
 constexpr size_t kPictureFileLimit = 16u << 20;
+
+// What a file that is not a regular one is, for a refusal: "a folder", "a FIFO", ...
+std::string FileKindName(mode_t mode);
 
 // The whole file, or false with the reason, worded to follow "cannot read PATH: ": "a FIFO,
 // not a regular file", "larger than 1048576 bytes", or the system's own error text such as

@@ -1,6 +1,7 @@
 #include "Trace.h"
 
 #include "Clock.h"
+#include "MessageLine.h"
 #include "WriteAll.h"
 
 #include <cerrno>
@@ -109,6 +110,7 @@ Trace::Open(const std::string& path, std::string* error, const std::vector<std::
 	if (fFile >= 0)
 		close(fFile);
 	fFile = file;
+	fPath = path;
 	return B_OK;
 }
 
@@ -121,11 +123,16 @@ Trace::Write(const char* op, const nlohmann::json& fields)
 		return;
 	std::string line = TraceLine(Clock::Default().Now(), op, fields) + "\n";
 	// A short write is continued; a failing one drops the rest of the line, since the
-	// program must not stop because its observer's disk is full. A pipe whose reader left
-	// takes nothing any more, so the trace stops there.
-	if (WriteAll(fFile, line.data(), line.size()) == EPIPE) {
+	// program must not stop because its observer's disk is full, and says so the first time.
+	// A pipe whose reader left takes nothing any more, so the trace stops there.
+	int error = WriteAll(fFile, line.data(), line.size());
+	if (error == EPIPE) {
 		close(fFile);
 		fFile = -1;
+	} else if (error != 0 && !fFailureTold) {
+		fFailureTold = true;
+		WriteMessageLine("warning: SIM_TRACE: cannot write " + fPath + ": "
+			+ std::strerror(error) + "; records are lost");
 	}
 }
 

@@ -2,8 +2,9 @@
 // appended to a file as things happen.
 //
 // Every line goes to the file in one write, so a process that is killed leaves whole lines
-// behind. Any thread may call any member; a trace that was never opened drops its records,
-// which lets the server trace unconditionally.
+// behind. The first write that fails (a full disk) is told in one warning line on stderr.
+// Any thread may call any member; a trace that was never opened drops its records, which
+// lets the server trace unconditionally.
 #ifndef BIVISOR_SUPPORT_TRACE_H
 #define BIVISOR_SUPPORT_TRACE_H
 
@@ -39,7 +40,9 @@ public:
 private:
 	mutable std::mutex fLock;
 	int fFile = -1;
+	std::string fPath;
 	bool fExitWritten = false;
+	bool fFailureTold = false;		// the first failed write has been told on stderr
 };
 
 // A rect as the trace and the dump write it: [left, top, right, bottom], each a whole number

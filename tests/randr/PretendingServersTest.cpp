@@ -50,7 +50,7 @@ TEST_F(RandrTest, ACompositorsXServerIsNamedAndNoSetPretendsToChangeIt)
 {
 	SetOutputProperty("DUMMY0", "RANDR Emulation", 32, {1, 0, 0, 0});
 	ScreenState before = Screen();
-	RunResult run = fSession.Run("wait\ndump \"told.json\"\nalert \"OK\"\nwait\n"
+	RunResult run = fSession.Run("wait\nalert \"OK\"\nwait\n"
 		"pick \"Resolution\" \"800x600\"\nwait\nclick \"use\"\nalert \"Yes\"\nwait\n"
 		"dump \"refused.json\"\nalert \"OK\"\nwait\n");
 	ASSERT_EQ(run.status, 0) << run.errors;
@@ -59,10 +59,10 @@ TEST_F(RandrTest, ACompositorsXServerIsNamedAndNoSetPretendsToChangeIt)
 	EXPECT_EQ(Lines(run.errors, "use SIM_CARD=wlroots or SIM_CARD=mutter"), 2u)
 		<< "the start and the refused set";
 
-	json told = fSession.Dump("told.json").at("windows")[0];
-	EXPECT_EQ(told.at("kind"), "alert");
-	EXPECT_NE(told.at("text").get<std::string>().find("cannot change the monitors"),
-		std::string::npos);
+	bool told = false;
+	for (const json& frame : run.Ops("frame"))
+		told = told || frame.at("window") == "Monitors Cannot Change";
+	EXPECT_TRUE(told) << "an alert of its own, before any set";
 	json refused = fSession.Dump("refused.json").at("windows")[0];
 	EXPECT_EQ(refused.at("title"), "Mode Refused");
 }

@@ -175,7 +175,8 @@ TEST_F(StoredDefaultsTest, StoreWaitsForAnotherWriterAndKeepsItsWork)
 	std::string warning;
 	ASSERT_TRUE(defaults.Load(fFolder.string(), &warning));
 	auto other = std::make_unique<SettingsFile>(fFolder.string(), StoredDefaults::kFileName);
-	ASSERT_EQ(other->Lock(), B_OK);
+	std::string why;
+	ASSERT_EQ(other->Lock(&why), B_OK) << why;
 	const std::filesystem::path temporary = fFile.string() + ".tmp-Other1";
 	std::ofstream(temporary) << R"({"version": 1, "workspaces": [null, null, )"
 		<< ModeToJson(Mode(800)).dump() << ", null]}";
@@ -270,9 +271,10 @@ TEST_F(StoredDefaultsTest, UnreadableFileIsAWarningAndAStoreReplacesItOrSaysWhy)
 		{"a folder", [](const std::filesystem::path& file) {
 			std::filesystem::create_directories(file / "inside"); },
 			"a folder, not a regular file", B_FROM_POSIX_ERROR(EISDIR)},
-		{"a read error", [](const std::filesystem::path& file) {
-			std::filesystem::create_symlink("/proc/self/mem", file); },
-			"Input/output error", B_OK},
+		{"a read error through a link, which a store refuses to cut or follow",
+			[](const std::filesystem::path& file) {
+				std::filesystem::create_symlink("/proc/self/mem", file); },
+			"Input/output error", B_FROM_POSIX_ERROR(ELOOP)},
 		{"a FIFO", [](const std::filesystem::path& file) {
 			ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); },
 			"a FIFO, not a regular file", B_OK},
