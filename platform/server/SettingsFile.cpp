@@ -100,7 +100,7 @@ SettingsFile::Lock(std::string* why)
 	std::error_code code;
 	std::filesystem::create_directories(fFolder, code);
 	if (code) {
-		*why = "cannot create " + fFolder + ": " + code.message();
+		*why = fFolder + ": " + code.message();
 		return B_FROM_POSIX_ERROR(code.value());
 	}
 	const std::string path = Path() + ".lock";
@@ -109,19 +109,19 @@ SettingsFile::Lock(std::string* why)
 	if (fLock < 0) {
 		int error = errno;
 		bool link = lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
-		*why = link ? path + " is a symbolic link, which the lock is never taken through"
-			: "cannot open " + path + ": " + std::strerror(error);
+		*why = path + ": " + (link ? "a symbolic link, which the lock is never taken through"
+			: std::strerror(error));
 		return B_FROM_POSIX_ERROR(error);
 	}
 	if (fstat(fLock, &info) != 0 || !S_ISREG(info.st_mode)) {
-		*why = path + " is " + FileKindName(info.st_mode) + ", not a regular file";
+		*why = path + ": " + FileKindName(info.st_mode) + ", not a regular file";
 		close(fLock);
 		fLock = -1;
 		return B_FROM_POSIX_ERROR(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
 	}
 	while (flock(fLock, LOCK_EX) != 0) {
 		if (errno != EINTR) {
-			*why = "cannot lock " + path + ": " + std::strerror(errno);
+			*why = path + ": " + std::strerror(errno);
 			return _SystemError();
 		}
 	}
@@ -138,12 +138,12 @@ SettingsFile::Replace(const std::string& text, std::string* why)
 		return B_NO_INIT;
 	struct stat info;
 	if (lstat(Path().c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-		*why = Path() + " is a symbolic link, which is never written through";
+		*why = Path() + ": a symbolic link, which is never written through";
 		return B_FROM_POSIX_ERROR(ELOOP);
 	}
 	int folder = open(fFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 	if (folder < 0) {
-		*why = "cannot open " + fFolder + ": " + std::strerror(errno);
+		*why = fFolder + ": " + std::strerror(errno);
 		return _SystemError();
 	}
 	_RemoveStaleTemporaries(folder);
@@ -154,7 +154,7 @@ SettingsFile::Replace(const std::string& text, std::string* why)
 	if (status == B_OK && rename(temporary.c_str(), Path().c_str()) != 0)
 		status = _SystemError();
 	if (status != B_OK) {
-		*why = "cannot write " + Path() + ": " + std::strerror(B_TO_POSIX_ERROR(status));
+		*why = Path() + ": " + std::strerror(B_TO_POSIX_ERROR(status));
 		if (fd >= 0)
 			unlink(temporary.c_str());
 	} else

@@ -33,7 +33,7 @@ public:
 
 	// Creates the folder when it is missing and waits for the lock. Only our own instances
 	// take it, each for the few milliseconds of a store. A lock file that is not a regular
-	// file (a FIFO, a folder, a link) is refused; `why` then names it and says what it is.
+	// file (a FIFO, a folder, a link) is refused. On failure `why` is "PATH: REASON".
 	status_t Lock(std::string* why);
 	// Replaces the file with `text`; B_NO_INIT unless the lock is held. Stale temporary files
 	// of killed writers are removed first. A symbolic link in the file's place is refused

@@ -61,6 +61,18 @@ TEST(InputFiles, TraceThatIsAnInputIsRefusedAndTheInputKept)
 }
 
 
+// A trace whose disk is full costs the program nothing but the records, and says so once.
+TEST(InputFiles, TraceThatCannotBeWrittenIsOneWarning)
+{
+	Session session;
+	session.SetEnv("SIM_TRACE", "/dev/full");
+	RunResult run = session.Run("wait\npick \"Resolution\" \"800x600\"\nwait\n");
+	EXPECT_EQ(run.status, 0);
+	EXPECT_EQ(ProgramErrors(run.errors), "warning: SIM_TRACE: cannot write /dev/full: "
+		"No space left on device; records are lost\n");
+}
+
+
 // A FIFO blocked the start forever, /dev/zero was read until memory ran out, and a script
 // whose read failed (EIO) ran as an empty one and exited 0.
 TEST(InputFiles, InputThatIsNoRegularFileEndsWithStatusTwo)

@@ -50,14 +50,17 @@ TEST(StoredFaults, AnUnreadableStoredFileIsOneWarningAndTheNextSaveReplacesItOrS
 		std::function<void(const std::string&)> make;
 		std::string why;
 		std::string saveFails;	// the reason the save gives; empty when it replaces the file
+		std::string notSaved;	// what stderr says of the file then
 	};
 	const Case cases[] = {
 		{"a folder", [](const std::string& file) {
 			std::filesystem::create_directories(file + "/inside"); },
-			"a folder, not a regular file", "Is a directory"},
-		{"a read error", [](const std::string& file) {
-			std::filesystem::create_symlink("/proc/self/mem", file); },
-			"Input/output error", ""},
+			"a folder, not a regular file", "Is a directory", "Is a directory"},
+		{"a read error through a link, which a save neither cuts nor follows",
+			[](const std::string& file) {
+				std::filesystem::create_symlink("/proc/self/mem", file); },
+			"Input/output error", "Too many levels of symbolic links",
+			"a symbolic link, which is never written through"},
 	};
 	for (const Case& test : cases) {
 		SCOPED_TRACE(test.what);
@@ -67,7 +70,8 @@ TEST(StoredFaults, AnUnreadableStoredFileIsOneWarningAndTheNextSaveReplacesItOrS
 		const std::string warning = "warning: settings " + file + ": " + test.why
 			+ "; the stored defaults are ignored\n";
 		if (!test.saveFails.empty()) {
-			ExpectUnstoredSave(session, test.saveFails, warning);
+			ExpectUnstoredSave(session, test.saveFails, warning
+				+ "warning: the default was not saved: " + file + ": " + test.notSaved + "\n");
 			continue;
 		}
 		RunResult save = session.Run(kSave);
@@ -89,5 +93,33 @@ TEST(StoredFaults, ASaveOnAFullDiskSaysTheModeIsInUseAndWhyItWasNotSaved)
 	if (!disk.Unavailable().empty())
 		GTEST_SKIP() << disk.Unavailable();
 	disk.Fill();
-	ExpectUnstoredSave(session, "No space left on device", "");
+	ExpectUnstoredSave(session, "No space left on device", "warning: the default was not saved: "
+		+ session.Path("settings/workspaces.json") + ": No space left on device\n");
+}
+
+
+// A folder the user may not write is read as any other: the saved default comes back, and
+// only a new save fails, saying why.
+TEST(StoredFaults, AReadOnlyFolderStartsInItsDefaultAndOnlyASaveFails)
+{
+	Session session;
+	testsupport::ScratchMount disk(session.Path("settings"), 64 << 10);
+	if (!disk.Unavailable().empty())
+		GTEST_SKIP() << disk.Unavailable();
+	RunResult saved = session.Run(kSave);
+	ASSERT_EQ(saved.status, 0) << saved.errors;
+	disk.MakeReadOnly();
+	RunResult start = session.Run("wait\ndump \"start.json\"\n");
+	ASSERT_EQ(start.status, 0) << start.errors;
+	EXPECT_EQ(ProgramErrors(start.errors), "");
+	EXPECT_EQ(session.Dump("start.json").at("workspaces")[0].at("mode"),
+		saved.Ops("set_mode").at(0).at("mode"));
+	const std::string stored = session.StoredSettings();
+	RunResult refused = session.Run("wait\npick \"Resolution\" \"1024x768\"\nwait\n"
+		"click \"save\"\nalert \"Yes\"\nwait\ndump \"refused.json\"\nalert \"OK\"\nwait\n");
+	ASSERT_EQ(refused.status, 0) << refused.errors;
+	EXPECT_EQ(ProgramErrors(refused.errors), "warning: the default was not saved: "
+		+ session.Path("settings/workspaces.json") + ": Read-only file system\n");
+	EXPECT_EQ(session.Dump("refused.json").at("windows")[0].at("title"), "Mode Not Saved");
+	EXPECT_EQ(session.StoredSettings(), stored);
 }

@@ -52,3 +52,48 @@ TEST_F(RandrTest, TheLoginStepRefusesTheSimulatedCard)
 		{{"SIM_CARD", "dualhead-tv"}, {"SIM_SETTINGS", fSession.Path("settings")}});
 	EXPECT_EQ(simulated.status, 2);
 }
+
+
+namespace {
+
+// The first 16 bytes of an EDID: its header, then the maker "BVS", a product and a serial.
+std::vector<uint8_t>
+Edid(uint8_t serial)
+{
+	std::vector<uint8_t> bytes = {0x00, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x00, 0x0a, 0xd3,
+		0x34, 0x12, serial, 0, 0, 0};
+	bytes.resize(128);
+	return bytes;
+}
+
+}	// namespace
+
+
+// A default belongs to the monitors it was saved with: another monitor on the same output
+// (another serial) is left as it is, and the simulated card's saves never reach the screen.
+TEST_F(RandrTest, AtLoginADefaultIsOnlyPutOnTheMonitorsItWasSavedFor)
+{
+	TwoOutputsOneLit();
+	SetOutputProperty("DUMMY0", "EDID", 8, Edid(1));
+	std::string settings = fSession.Path("settings");
+	RunResult save = fSession.Run("wait\npick \"Resolution\" \"800x600\"\nclick \"Dual Head\"\n"
+		"wait\nclick \"save\"\nalert \"Yes\"\nwait\n");
+	ASSERT_EQ(save.status, 0) << save.errors;
+	ScreenState saved = Screen();
+	Session simulated;
+	simulated.SetEnv("SIM_SETTINGS", settings);
+	RunResult other = simulated.Run("wait\npick \"Resolution\" \"1280x1024\"\nwait\n"
+		"click \"save\"\nalert \"Yes\"\nwait\n");
+	ASSERT_EQ(other.status, 0) << other.errors;
+	EXPECT_NE(testsupport::ReadFile(settings + "/screens.json").find("\"maker\": \"BVS\""),
+		std::string::npos);
+
+	Xrandr({"--output", "DUMMY1", "--off", "--output", "DUMMY0", "--mode", "1024x768"});
+	ScreenState undocked = Screen();
+	SetOutputProperty("DUMMY0", "EDID", 8, Edid(2));
+	EXPECT_EQ(ApplyDefault(fX->Display(), settings).status, 0);
+	EXPECT_EQ(Screen(), undocked) << "another monitor";
+	SetOutputProperty("DUMMY0", "EDID", 8, Edid(1));
+	EXPECT_EQ(ApplyDefault(fX->Display(), settings).status, 0);
+	EXPECT_EQ(Screen(), saved) << "the monitor it was saved for";
+}

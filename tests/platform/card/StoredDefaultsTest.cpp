@@ -298,7 +298,8 @@ TEST_F(StoredDefaultsTest, UnreadableFileIsAWarningAndAStoreReplacesItOrSaysWhy)
 }
 
 // A full disk and a folder turned read-only: the store gives the system's error, and the
-// file, the defaults held and the folder's contents are as they were.
+// file, the defaults held and the folder's contents are as they were; the folder still
+// loads.
 TEST_F(StoredDefaultsTest, StoreOnAFullOrReadOnlyDiskChangesNothing)
 {
 	const bool root = geteuid() == 0;
@@ -335,6 +336,10 @@ TEST_F(StoredDefaultsTest, StoreOnAFullOrReadOnlyDiskChangesNothing)
 		std::set<std::string> after = Entries();
 		after.erase("filler");
 		EXPECT_EQ(after, entries) << test.what;
+		StoredDefaults reopened;
+		ASSERT_TRUE(reopened.Load(fFolder.string(), &warning)) << "a read-only folder is no fault";
+		EXPECT_EQ(warning, "");
+		EXPECT_TRUE(reopened.Default(0)) << test.what;
 		if (mount == nullptr)
 			std::filesystem::permissions(fFolder, std::filesystem::perms(0755));
 	}
@@ -419,6 +424,49 @@ TEST_F(StoredDefaultsTest, FailedStoreChangesNothing)
 	EXPECT_EQ(Entries(), (std::set<std::string>{"workspaces.json", "workspaces.json.lock"}))
 		<< "the temporary file was left behind";
 	EXPECT_FALSE(before.empty());
+}
+
+}	// namespace
+}	// namespace BPrivate
+
+namespace BPrivate {
+namespace {
+
+// Whatever takes the lock file's name is refused at once, named and said what it is, and
+// left as it was: a FIFO would otherwise hold the store in open() for ever.
+TEST_F(StoredDefaultsTest, ALockFileThatIsNoRegularFileIsRefusedAndNamed)
+{
+	const std::filesystem::path lock = fFile.string() + ".lock";
+	struct Case {
+		const char* what;
+		std::function<void()> make;
+		std::string why;
+	};
+	const Case cases[] = {
+		{"a FIFO", [&] { ASSERT_EQ(mkfifo(lock.c_str(), 0644), 0); },
+			lock.string() + ": a FIFO, not a regular file"},
+		{"a folder", [&] { std::filesystem::create_directories(lock); },
+			lock.string() + ": Is a directory"},
+		{"a link", [&] { std::filesystem::create_symlink(fFolder / "elsewhere", lock); },
+			lock.string() + ": a symbolic link, which the lock is never taken through"},
+	};
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.what);
+		std::filesystem::remove_all(fFolder);
+		std::filesystem::create_directories(fFolder);
+		test.make();
+		StoredDefaults defaults;
+		std::string warning;
+		ASSERT_TRUE(defaults.Load(fFolder.string(), &warning));
+		std::string why;
+		std::future<status_t> store = std::async(std::launch::async,
+			[&] { return defaults.Store(0, Mode(1024), &why); });
+		ASSERT_EQ(store.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+		EXPECT_NE(store.get(), B_OK);
+		EXPECT_EQ(why, test.why);
+		EXPECT_FALSE(std::filesystem::exists(fFile));
+		EXPECT_FALSE(std::filesystem::exists(fFolder / "elsewhere"));
+	}
 }
 
 }	// namespace
