@@ -10,6 +10,8 @@
 #include <cstring>
 #include <limits>
 
+#include <unistd.h>
+
 namespace BPrivate {
 
 namespace {
@@ -51,10 +53,12 @@ RandrCard::RandrCard(const std::string& display)
 	fOwned(true),
 	fDisplayName(_DisplayName(display))
 {
-	if (ProbeDisplay(fDisplayName.c_str(), kDisplayAnswerTimeout, &fInitError) != B_OK)
+	int probe = -1;
+	if (ProbeDisplay(fDisplayName.c_str(), kDisplayAnswerTimeout, &fInitError, &probe) != B_OK)
 		return;
 	int screenNumber = 0;
 	fConnection = xcb_connect(display.empty() ? nullptr : display.c_str(), &screenNumber);
+	close(probe);
 	if (xcb_connection_has_error(fConnection)) {
 		fInitError = "cannot connect to the X display \"" + fDisplayName + "\"";
 		return;

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstring>
 
+#include <unistd.h>
+
 namespace BPrivate {
 
 namespace {
@@ -63,10 +65,14 @@ SdlPresenter::Open(HostWindowLook look, HostLostHook lost, std::string* error)
 	SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 	const char* driver = SDL_getenv("SDL_VIDEODRIVER");
 	const char* display = SDL_getenv("DISPLAY");
+	int probe = -1;
 	if ((driver == nullptr || strcmp(driver, "x11") == 0)
-		&& ProbeDisplay(display, kDisplayAnswerTimeout, error) != B_OK)
+		&& ProbeDisplay(display, kDisplayAnswerTimeout, error, &probe) != B_OK)
 		return nullptr;
-	if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+	int initialised = SDL_Init(SDL_INIT_VIDEO);
+	if (probe >= 0)
+		close(probe);
+	if (initialised != 0) {
 		*error = std::string("the display \"") + (display != nullptr ? display : "")
 			+ "\" cannot be used: " + SDL_GetError();
 		return nullptr;

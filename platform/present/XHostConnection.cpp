@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <unistd.h>
+
 namespace BPrivate {
 
 namespace {
@@ -100,11 +102,13 @@ XHostConnection::Open(const std::string& display, std::string* error)
 {
 	std::string name = display.empty() ? (std::getenv("DISPLAY") != nullptr
 		? std::getenv("DISPLAY") : "") : display;
-	if (ProbeDisplay(name.c_str(), kDisplayAnswerTimeout, error) != B_OK)
+	int probe = -1;
+	if (ProbeDisplay(name.c_str(), kDisplayAnswerTimeout, error, &probe) != B_OK)
 		return nullptr;
 	int screenNumber = 0;
 	xcb_connection_t* connection = xcb_connect(display.empty() ? nullptr : display.c_str(),
 		&screenNumber);
+	close(probe);
 	if (xcb_connection_has_error(connection)) {
 		xcb_disconnect(connection);
 		*error = "cannot connect to the X display \"" + name + "\"";

@@ -181,7 +181,7 @@ _Seconds(bigtime_t timeout)
 
 
 status_t
-ProbeDisplay(const char* name, bigtime_t timeout, std::string* error)
+ProbeDisplay(const char* name, bigtime_t timeout, std::string* error, int* held)
 {
 	if (name == nullptr || name[0] == '\0') {
 		*error = "no X display is set (DISPLAY is empty)";
@@ -207,7 +207,10 @@ ProbeDisplay(const char* name, bigtime_t timeout, std::string* error)
 		: _OpenTcp(hostName, number, deadline, &status, &reason);
 	if (fd >= 0) {
 		status = _AwaitAnswer(fd, deadline);
-		close(fd);
+		if (status == B_OK && held != nullptr)
+			*held = fd;
+		else
+			close(fd);
 	}
 	if (status == B_TIMED_OUT)
 		*error = display + " did not answer within " + _Seconds(timeout);

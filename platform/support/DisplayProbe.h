@@ -5,7 +5,7 @@
 // connects by itself, sends the connection setup and waits a bounded time for the server's
 // whole answer. Any answer counts (accepted, refused, or asked to authenticate): the library
 // deals with it and fails quickly if it must. The probe never authenticates and closes its
-// connection at once. A server that answers the probe and then stalls on the library's own
+// connection at once, unless asked to hold it (below). A server that answers the probe and then stalls on the library's own
 // connection is beyond it.
 //
 // It knows the names libxcb knows: [PROTOCOL/][HOST]:NUMBER[.SCREEN]. An empty host or
@@ -28,7 +28,13 @@ constexpr bigtime_t kDisplayAnswerTimeout = 5000000;
 // in time, B_BAD_TYPE for an answer that is not an X server's, the system's error
 // (B_FROM_POSIX_ERROR) for one that cannot be reached or that closed the connection before
 // it had answered.
-status_t ProbeDisplay(const char* name, bigtime_t timeout, std::string* error);
+//
+// With `held`, a probe that succeeds leaves its connection open and gives its descriptor
+// there, for the caller to close once its own connection is made: a server that resets when
+// its last client leaves (Xvfb, Xorg without -noreset) would otherwise be resetting, and
+// refuse connections, just when the caller connects.
+status_t ProbeDisplay(const char* name, bigtime_t timeout, std::string* error,
+	int* held = nullptr);
 
 }	// namespace BPrivate
 
