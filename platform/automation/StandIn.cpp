@@ -301,7 +301,7 @@ void
 StandIn::_GuardEnded()
 {
 	bool trial = fProvisional.Current().has_value();
-	WriteMessageLine(std::string("randr: the screen guard has ended")
+	WriteMessageLine(std::string("warning: the screen guard has ended")
 		+ (trial ? "; the test puts the screen back now" : "")
 		+ "; the screen is not changed any more");
 	if (trial)

@@ -276,7 +276,7 @@ TEST_F(RandrRestoreTest, WhateverHoldsUpTheProgramTheGuardPutsTheLayoutBackAndLe
 			EXPECT_NE(FrontText(fSession.Dump("unguarded.json")).find("guard"),
 				std::string::npos);
 			EXPECT_EQ(run.Ops("set_mode").size(), 2u) << "the use set nothing";
-			EXPECT_EQ(Lines(run.errors, "randr: the screen guard has ended"), 1u) << run.errors;
+			EXPECT_EQ(Lines(run.errors, "warning: the screen guard has ended"), 1u) << run.errors;
 		}
 		Xrandr({"--output", "DUMMY0", "--mode", "1024x768", "--output", "DUMMY1", "--off"});
 	}
