@@ -66,11 +66,11 @@ desktop_rows() {
 	ours=$(median_ms "$work/desktop.bivisor_desktop")
 	for name in "${peers[@]}"; do echo "$(median_ms "$work/desktop.$name") $name"; done \
 		| sort -n | peer_rows "desktop, warm X server: exec to first drawing (ms, median of $desktop_runs)" \
-			"$ours" "≤ 0.50 (fastest peer)"
+			"$ours" "≤ 0.25 (fastest peer)"
 	ours=$(median_mib "$work/desktop.bivisor_desktop")
 	for name in "${peers[@]}"; do echo "$(median_mib "$work/desktop.$name") $name"; done \
 		| sort -n | peer_rows "desktop, warm X server: peak resident size (MiB, median)" \
-			"$ours" "≤ 0.75 (smallest peer)"
+			"$ours" "≤ 0.50 (smallest peer)"
 	row "idle CPU over ${idle_seconds} s, desktop (% of a core)" "$idle" - - "0 %"
 	row "floor, warm X server: a bare xcb window, exec to first drawing (ms, median)" \
 		"$(median_ms "$work/desktop.floor_xcb")" - - -
