@@ -153,9 +153,10 @@ build_watcher() {
 		$(pkg-config --cflags --libs xcb xcb-damage)
 }
 
-# Runs a program under the watcher and prints "MICROSECONDS KIB" for that run: from just
-# before exec to the first drawing into its main top-level window, and the peak resident size
-# a second later, when the watcher ends it. NAME is an array holding the command (our own
+# Runs a program under the watcher and prints "MICROSECONDS KIB END_MICROSECONDS" for that
+# run: from just before exec to the first drawing into its main top-level window, the peak
+# resident size a second later, when the watcher ends it with SIGTERM, and the time from that
+# signal to the program's end. NAME is an array holding the command (our own
 # starters), or else the command itself (a peer).
 one_window_start() {
 	build_watcher
@@ -167,9 +168,10 @@ one_window_start() {
 	fi
 }
 
-# The median of a column of a run file: 1 in milliseconds, 2 in MiB.
+# The median of a column of a run file: 1 and 3 in milliseconds, 2 in MiB.
 median_ms() { cut -d' ' -f1 "$1" | median | awk '{ printf "%.1f", $1 / 1000 }'; }
 median_mib() { cut -d' ' -f2 "$1" | median | awk '{ printf "%.1f", $1 / 1024 }'; }
+median_end_ms() { cut -d' ' -f3 "$1" | median | awk '{ printf "%.1f", $1 / 1000 }'; }
 
 # Rows of one measure against every peer, the best peer first: LABEL OURS GOAL_OF_BEST
 # [GOAL_OF_ARANDR] followed by "FIGURE NAME" lines on stdin; arandr may keep a goal of its own.

@@ -71,6 +71,8 @@ desktop_rows() {
 	for name in "${peers[@]}"; do echo "$(median_mib "$work/desktop.$name") $name"; done \
 		| sort -n | peer_rows "desktop, warm X server: peak resident size (MiB, median)" \
 			"$ours" "≤ 0.50 (smallest peer)"
+	row "desktop, warm X server: SIGTERM to the process's end (ms, median of $desktop_runs)" \
+		"$(median_end_ms "$work/desktop.bivisor_desktop")" - - "≤ 100"
 	row "idle CPU over ${idle_seconds} s, desktop (% of a core)" "$idle" - - "0 %"
 	row "floor, warm X server: a bare xcb window, exec to first drawing (ms, median)" \
 		"$(median_ms "$work/desktop.floor_xcb")" - - -

@@ -2,8 +2,9 @@
  * top-level window: the first DAMAGE report for a window of the root that is not
  * override-redirect and is at least kMinSide pixels each way (a toolkit's small helper or
  * splash windows do not count). A second later it reads the program's peak resident size,
- * ends it with SIGTERM and prints "MICROSECONDS KIB"; the program's own output is dropped. Every program is measured the same way,
- * without a shell or a pipe between the event and the clock.
+ * ends it with SIGTERM and prints "MICROSECONDS KIB END_MICROSECONDS", the last from the
+ * signal to the program's end; the program's own output is dropped. Every program is
+ * measured the same way, without a shell or a pipe between the event and the clock.
  *
  *   first_damage PROGRAM [ARGUMENT...]
  *
@@ -151,14 +152,18 @@ main(int argc, char** argv)
 	long long drawn = wait_for_damage(connection, damage_event,
 		started + kTimeoutSeconds * 1000000LL);
 	int status = 0;
+	long kib = -1;
 	if (drawn >= 0) {
 		sleep(kSettleSeconds);
-		printf("%lld %ld\n", drawn - started, peak_kib(pid));
+		kib = peak_kib(pid);
 	} else
 		fprintf(stderr, "first_damage: %s drew no window within %d s\n", argv[1],
 			kTimeoutSeconds);
+	long long asked = now_us();
 	kill(pid, SIGTERM);
 	waitpid(pid, &status, 0);
+	if (drawn >= 0)
+		printf("%lld %ld %lld\n", drawn - started, kib, now_us() - asked);
 	xcb_disconnect(connection);
 	return drawn >= 0 ? 0 : 2;
 }
