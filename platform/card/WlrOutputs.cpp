@@ -205,15 +205,22 @@ HeadScale(void* data, zwlr_output_head_v1*, wl_fixed_t scale)
 }
 
 
+void
+ReleaseHead(zwlr_output_head_v1* proxy)
+{
+	if (zwlr_output_head_v1_get_version(proxy) >= kReleaseVersion)
+		zwlr_output_head_v1_release(proxy);
+	else
+		zwlr_output_head_v1_destroy(proxy);
+}
+
+
 // The head's modes are finished before it.
 void
 HeadFinished(void* data, zwlr_output_head_v1* proxy)
 {
 	HeadRecord* record = static_cast<HeadRecord*>(data);
-	if (zwlr_output_head_v1_get_version(proxy) >= kReleaseVersion)
-		zwlr_output_head_v1_release(proxy);
-	else
-		zwlr_output_head_v1_destroy(proxy);
+	ReleaseHead(proxy);
 	std::erase_if(record->connection->heads,
 		[&](const auto& head) { return head.get() == record; });
 }
@@ -535,6 +542,11 @@ WlrOutputs::Connection::~Connection()
 	for (auto& output : outputs)
 		ReleaseOutput(*output);
 	outputs.clear();
+	for (auto& head : heads) {
+		for (auto& mode : head->modes)
+			ReleaseMode(mode->proxy);
+		ReleaseHead(head->proxy);
+	}
 	heads.clear();
 	if (places != nullptr)
 		zxdg_output_manager_v1_destroy(places);
