@@ -1,10 +1,10 @@
 #include "SessionCards.h"
 
 #include "MutterOutputs.h"
+#include "RandrScreen.h"
 #include "WlrOutputs.h"
 #include "support/DisplayProbe.h"
 
-#include <xcb/randr.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -21,49 +21,16 @@ Variable(const char* name)
 }
 
 
-const char kXwayland[] = "XWAYLAND";
-
-
-// Whether every output of the first screen is named as Xwayland names its outputs.
-bool
-OutputsNamedByXwayland(xcb_connection_t* connection)
-{
-	xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-	xcb_randr_get_screen_resources_current_reply_t* resources
-		= xcb_randr_get_screen_resources_current_reply(connection,
-			xcb_randr_get_screen_resources_current(connection, root), nullptr);
-	if (resources == nullptr)
-		return false;
-	const xcb_randr_output_t* outputs
-		= xcb_randr_get_screen_resources_current_outputs(resources);
-	int count = xcb_randr_get_screen_resources_current_outputs_length(resources);
-	bool named = count > 0;
-	for (int i = 0; i < count && named; i++) {
-		xcb_randr_get_output_info_reply_t* info = xcb_randr_get_output_info_reply(connection,
-			xcb_randr_get_output_info(connection, outputs[i], resources->config_timestamp),
-			nullptr);
-		std::string name = info == nullptr ? "" : std::string(
-			reinterpret_cast<const char*>(xcb_randr_get_output_info_name(info)),
-			size_t(xcb_randr_get_output_info_name_length(info)));
-		named = name.rfind(kXwayland, 0) == 0;
-		free(info);
-	}
-	free(resources);
-	return named;
-}
-
-
 // An X server run by a Wayland compositor for its X programs: its RandR changes nothing for
-// the compositor's other clients. Newer ones say so with an extension of their own; older
-// ones are known by the names of their outputs.
+// the compositor's other clients.
 bool
 EmulatesRandr(xcb_connection_t* connection)
 {
-	xcb_query_extension_reply_t* reply = xcb_query_extension_reply(connection,
-		xcb_query_extension(connection, sizeof(kXwayland) - 1, kXwayland), nullptr);
-	bool present = reply != nullptr && reply->present;
-	free(reply);
-	return present || OutputsNamedByXwayland(connection);
+	const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+	RandrScreen probed;
+	std::string ignored;
+	return screen != nullptr && ProbeScreen(connection, screen, &probed, &ignored) == B_OK
+		&& EmulatesMonitors(probed);
 }
 
 
