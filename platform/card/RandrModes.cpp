@@ -1,6 +1,7 @@
 #include "RandrModes.h"
 
 #include "CardRules.h"
+#include "ProposalLimits.h"
 #include "RandrModeOrder.h"
 #include "ReducedBlanking.h"
 #include "support/ModeArithmetic.h"
@@ -16,62 +17,10 @@ namespace BPrivate {
 
 namespace {
 
-status_t
-Refuse(std::string* reason, const std::string& why)
-{
-	if (reason != nullptr)
-		*reason = why;
-	return B_ERROR;
-}
-
-
-std::string
-_Size(const display_timing& timing)
-{
-	return std::to_string(timing.h_display) + "x" + std::to_string(timing.v_display);
-}
-
-
 bool
 _SameSize(const xcb_randr_mode_info_t& info, const display_timing& timing)
 {
 	return info.width == timing.h_display && info.height == timing.v_display;
-}
-
-
-// Whether a value lies within its limits; limits that are equal do not constrain it.
-bool
-_Within(uint32 value, uint32 low, uint32 high)
-{
-	return low == high || (low <= value && value <= high);
-}
-
-
-bool
-_TimingWithin(const display_timing& t, const display_mode* low, const display_mode* high)
-{
-	if (low == nullptr || high == nullptr)
-		return true;
-	const display_timing& l = low->timing;
-	const display_timing& h = high->timing;
-	return _Within(t.pixel_clock, l.pixel_clock, h.pixel_clock)
-		&& _Within(t.h_display, l.h_display, h.h_display)
-		&& _Within(t.h_sync_start, l.h_sync_start, h.h_sync_start)
-		&& _Within(t.h_sync_end, l.h_sync_end, h.h_sync_end)
-		&& _Within(t.h_total, l.h_total, h.h_total)
-		&& _Within(t.v_display, l.v_display, h.v_display)
-		&& _Within(t.v_sync_start, l.v_sync_start, h.v_sync_start)
-		&& _Within(t.v_sync_end, l.v_sync_end, h.v_sync_end)
-		&& _Within(t.v_total, l.v_total, h.v_total);
-}
-
-
-bool
-_DesktopWithin(const display_mode& mode, const display_mode* low, const display_mode* high)
-{
-	return low == nullptr || high == nullptr
-		|| (_Within(mode.virtual_width, low->virtual_width, high->virtual_width)
-			&& _Within(mode.virtual_height, low->virtual_height, high->virtual_height));
 }
 
 
@@ -89,7 +38,7 @@ _Nearest(const RandrScreen& screen, const RandrOutput& output, const display_tim
 			|| !_SameSize(*info, timing))
 			continue;
 		display_mode candidate = ModeFromInfo(*info, 0);
-		if (!_TimingWithin(candidate.timing, low, high))
+		if (!TimingWithinLimits(candidate.timing, low, high))
 			continue;
 		double distance = std::fabs(RefreshRate(candidate.timing) - refresh);
 		if (best == nullptr || distance < bestDistance) {
@@ -109,33 +58,25 @@ _SecondHeadShows(const RandrScreen& screen, const RandrHeads& heads,
 }
 
 
-bool
-_Spans(uint32 flags)
-{
-	uint32 headMode = flags & kHeadModeMask;
-	return headMode == kHeadModeDual || headMode == kHeadModeSwitch;
-}
-
-
 status_t
 _SettleDesktop(const RandrScreen& screen, display_mode* mode, const display_mode* low,
 	const display_mode* high, std::string* reason)
 {
 	uint32 width = mode->timing.h_display;
-	if (_Spans(mode->flags)) {
+	if (SpansHeads(mode->flags)) {
 		if (mode->virtual_width < 2 * width)
-			return Refuse(reason, "a desktop spanning two heads needs twice the display width");
+			return RefuseWith(reason, "a desktop spanning two heads needs twice the display width");
 		width *= 2;
 	} else if (mode->virtual_width < width || mode->virtual_height < mode->timing.v_display)
-		return Refuse(reason, "the virtual desktop is smaller than the display");
+		return RefuseWith(reason, "the virtual desktop is smaller than the display");
 	if (width > screen.maxWidth || mode->timing.v_display > screen.maxHeight)
-		return Refuse(reason, "the X screen cannot be that large");
+		return RefuseWith(reason, "the X screen cannot be that large");
 	mode->virtual_width = uint16(width);
 	mode->virtual_height = mode->timing.v_display;
 	mode->h_display_start = 0;
 	mode->v_display_start = 0;
-	if (!_DesktopWithin(*mode, low, high))
-		return Refuse(reason, "the desktop the heads show lies outside the limits");
+	if (!DesktopWithinLimits(*mode, low, high))
+		return RefuseWith(reason, "the desktop the heads show lies outside the limits");
 	return B_OK;
 }
 
@@ -165,15 +106,15 @@ _SettleTv(const RandrScreen& screen, const RandrHeads& heads, display_mode* mode
 	if (standard == 0)
 		return B_OK;
 	if (standard == kTvStandardMask)
-		return Refuse(reason, "both TV standards are asked at once");
+		return RefuseWith(reason, "both TV standards are asked at once");
 	const RandrOutput* tv = _TvOutput(heads);
 	if (tv == nullptr)
-		return Refuse(reason, "no output of the X screen declares a TV connector");
+		return RefuseWith(reason, "no output of the X screen declares a TV connector");
 	bool onPrimary = tv == heads.primary->output;
 	if (!onPrimary && !_SecondHeadShows(screen, heads, mode->timing))
-		return Refuse(reason, "the TV output has no mode of " + _Size(mode->timing));
+		return RefuseWith(reason, "the TV output has no mode of " + TimingSize(mode->timing));
 	if (tv->tvStandard.property != 0 && !TvStandardValue(tv->tvStandard, standard)) {
-		return Refuse(reason, tv->name + " offers no "
+		return RefuseWith(reason, tv->name + " offers no "
 			+ std::string(standard == kTvStandardPal ? "PAL" : "NTSC") + " standard");
 	}
 	if (onPrimary)
@@ -191,17 +132,17 @@ _Judge(const RandrScreen& screen, display_mode* target, const display_mode* low,
 {
 	RandrHeads heads = ChooseHeads(screen);
 	if (!heads.primary)
-		return Refuse(reason, "no output of the X screen is connected");
+		return RefuseWith(reason, "no output of the X screen is connected");
 	uint32 space = ColorSpaceOfDepth(screen.depth);
 	if (target->space != space) {
-		return Refuse(reason, "the X screen's depth is fixed at "
+		return RefuseWith(reason, "the X screen's depth is fixed at "
 			+ std::to_string(screen.depth) + " bits");
 	}
 	const xcb_randr_mode_info_t* info
 		= _Nearest(screen, *heads.primary->output, target->timing, low, high);
 	if (info == nullptr) {
-		return Refuse(reason, heads.primary->output->name + " has no mode of "
-			+ _Size(target->timing) + " within the limits");
+		return RefuseWith(reason, heads.primary->output->name + " has no mode of "
+			+ TimingSize(target->timing) + " within the limits");
 	}
 	target->timing = ModeFromInfo(*info, space).timing;
 	if (_SecondHeadShows(screen, heads, target->timing))
@@ -249,23 +190,6 @@ _CrtcShowing(const RandrScreen& screen, const RandrOutput& output)
 }
 
 
-// The head mode of two lit CRTCs of the same size; single when they are not side by side
-// or on top of each other.
-uint32
-_Arrangement(const RandrCrtc& primary, const RandrCrtc& secondary, uint16 width)
-{
-	if (primary.x == secondary.x && primary.y == secondary.y)
-		return kHeadModeClone;
-	if (primary.y != secondary.y)
-		return kHeadModeSingle;
-	if (secondary.x == primary.x + width)
-		return kHeadModeDual;
-	if (primary.x == secondary.x + width)
-		return kHeadModeSwitch;
-	return kHeadModeSingle;
-}
-
-
 // The head mode the two heads show, or nothing for an arrangement the card does not make.
 // Outputs other than the heads do not count: a set leaves them as they are.
 std::optional<uint32>
@@ -282,7 +206,8 @@ _HeadMode(const RandrScreen& screen, const RandrCrtc& primary, const RandrCrtc* 
 	if (other == nullptr || other->width != info.width || other->height != info.height
 		|| secondary->rotation != XCB_RANDR_ROTATION_ROTATE_0)
 		return std::nullopt;
-	uint32 headMode = _Arrangement(primary, *secondary, info.width);
+	uint32 headMode = HeadArrangement(primary.x, primary.y, secondary->x, secondary->y,
+		info.width);
 	return headMode == kHeadModeSingle ? std::nullopt : std::optional<uint32>(headMode);
 }
 
@@ -467,7 +392,7 @@ RandrCurrentMode(const RandrScreen& screen, std::string* oddity)
 	mode.flags = headMode.value_or(kHeadModeSingle);
 	if (_SecondHeadShows(screen, heads, mode.timing))
 		mode.flags |= kSecondHeadAvailable;
-	if (_Spans(mode.flags))
+	if (SpansHeads(mode.flags))
 		mode.virtual_width = uint16(2 * uint32(mode.timing.h_display));
 	_ReadTv(screen, heads, &mode);
 	return mode;
@@ -494,7 +419,7 @@ RandrLayoutForMode(const RandrScreen& screen, const display_mode& mode, RandrLay
 		return B_ERROR;
 	uint32 headMode = mode.flags & kHeadModeMask;
 	if ((settled.flags & kHeadModeMask) != headMode) {
-		return Refuse(reason, "no second output can show " + _Size(mode.timing)
+		return RefuseWith(reason, "no second output can show " + TimingSize(mode.timing)
 			+ " beside the primary one");
 	}
 	RandrHeads heads = ChooseHeads(screen);
