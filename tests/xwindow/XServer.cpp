@@ -73,8 +73,11 @@ XServer::XServer(const std::string& logPath, const std::string& screen)
 	int pipeFds[2];
 	if (pipe2(pipeFds, O_CLOEXEC) != 0)
 		throw std::runtime_error("cannot make a pipe");
+	// The program, xdotool and import come and go as clients of one server: without -noreset
+	// the server starts over each time the last of them leaves, and may refuse the next one
+	// while it does.
 	fServer = std::make_unique<Child>(std::vector<std::string>{"Xvfb", "-displayfd", "3",
-		"-screen", "0", screen, "-nolisten", "tcp"}, Environment{}, logPath, pipeFds[1]);
+		"-noreset", "-screen", "0", screen, "-nolisten", "tcp"}, Environment{}, logPath, pipeFds[1]);
 	close(pipeFds[1]);
 	std::string number = ReadDisplayNumber(pipeFds[0]);
 	close(pipeFds[0]);

@@ -19,7 +19,9 @@ using namespace BPrivate;
 namespace {
 
 // An Xvfb of its own for this test program, on the first free display number; it tells us
-// which through -displayfd.
+// which through -displayfd. It must not reset when its last client goes: SDL opens and closes
+// a connection of its own before the real one, and each test closes its presenter, so a
+// resetting server could refuse the next connection while it starts over.
 class VirtualDisplay {
 public:
 	bool Start()
@@ -32,7 +34,7 @@ public:
 			close(fds[0]);
 			std::string fd = std::to_string(fds[1]);
 			execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24",
-				"-nolisten", "tcp", static_cast<char*>(nullptr));
+				"-noreset", "-nolisten", "tcp", static_cast<char*>(nullptr));
 			_exit(127);
 		}
 		close(fds[1]);
