@@ -44,10 +44,11 @@ ParseHead(const std::string& text, OutputHeadState* head)
 	if (!(words >> head->name >> state))
 		return false;
 	head->enabled = state == "on";
+	std::string more;
 	if (!head->enabled)
-		return state == "off";
+		return state == "off" && !(words >> more);
 	std::string place;
-	if (!(words >> place >> head->transform >> head->scale))
+	if (!(words >> place >> head->transform >> head->scale) || words >> more)
 		return false;
 	int width, height, refresh, x, y;
 	char end;
@@ -60,6 +61,17 @@ ParseHead(const std::string& text, OutputHeadState* head)
 }
 
 }	// namespace
+
+
+bool
+OutputHeadState::operator==(const OutputHeadState& other) const
+{
+	if (name != other.name || enabled != other.enabled)
+		return false;
+	return !enabled || (mode.width == other.mode.width && mode.height == other.mode.height
+		&& mode.refresh == other.mode.refresh && x == other.x && y == other.y
+		&& transform == other.transform && scale == other.scale);
+}
 
 
 const OutputHeadState*

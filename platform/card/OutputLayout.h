@@ -43,7 +43,8 @@ struct OutputHeadState {
 	int32 transform = 0;
 	double scale = 1.0;
 
-	bool operator==(const OutputHeadState& other) const = default;
+	// A head that is off has no mode or place to compare.
+	bool operator==(const OutputHeadState& other) const;
 };
 
 // Every head of the compositor, in the order of its heads.

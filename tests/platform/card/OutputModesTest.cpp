@@ -1,0 +1,159 @@
+// The rules of the compositor cards as pure functions of what a compositor reports: the
+// layout each head mode makes and how it reads back, with heads that are scaled, and the
+// text that carries a layout to the guard.
+#include "platform/card/OutputModes.h"
+#include "platform/support/ModeFlags.h"
+
+#include <GraphicsDefs.h>
+
+#include <gtest/gtest.h>
+
+using namespace BPrivate;
+
+namespace {
+
+const OutputMode k1080{1920, 1080, 60000, true};
+const OutputMode k768{1024, 768, 60000, false};
+
+// Two monitors of one compositor, the second primary and both at scale 2, the first right of
+// it (dual: 1920 pixels cover 960 logical ones), and a third head that is not the card's.
+OutputScreen
+ScaledScreen()
+{
+	OutputScreen screen;
+	screen.heads = {{"DP-1", {k1080, k768}, false}, {"DP-2", {k1080, k768}, false},
+		{"HDMI-1", {k768}, false}};
+	screen.layout.primary = "DP-2";
+	OutputMode shown1080{1920, 1080, 60000, false};
+	OutputMode shown768{1024, 768, 60000, false};
+	screen.layout.heads = {{"DP-1", true, shown1080, 960, 0, 0, 2.0},
+		{"DP-2", true, shown1080, 0, 0, 0, 2.0}, {"HDMI-1", true, shown768, 5000, 0, 0, 1.0}};
+	return screen;
+}
+
+
+display_mode
+ModeOf(const OutputScreen& screen, uint32 headMode, const OutputMode& size)
+{
+	display_mode mode = {};
+	mode.timing = TimingOfMode(size);
+	mode.space = B_RGB32;
+	mode.virtual_width = uint16(size.width * (headMode >= kHeadModeDual ? 2 : 1));
+	mode.virtual_height = uint16(size.height);
+	mode.flags = headMode | kSecondHeadAvailable;
+	EXPECT_EQ(ProposeOutputMode(screen, &mode, nullptr, nullptr, nullptr), B_OK);
+	return mode;
+}
+
+}	// namespace
+
+
+TEST(OutputModes, EachHeadModePlacesTheHeadsInLogicalPixelsAndReadsBackAsItself)
+{
+	OutputScreen screen = ScaledScreen();
+	std::string oddity;
+	EXPECT_EQ(OutputCurrentMode(screen, &oddity).flags & kHeadModeMask, kHeadModeDual);
+	EXPECT_EQ(oddity, "");
+
+	struct Case {
+		uint32 headMode;
+		bool secondOn;
+		int32 primaryX;
+		int32 secondaryX;
+	};
+	// 1024 pixels at scale 2 cover 512 logical pixels.
+	const Case cases[] = {
+		{kHeadModeSingle, false, 0, 0},
+		{kHeadModeClone, true, 0, 0},
+		{kHeadModeDual, true, 0, 512},
+		{kHeadModeSwitch, true, 512, 0},
+	};
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.headMode);
+		OutputLayout layout;
+		std::string reason;
+		display_mode mode = ModeOf(screen, test.headMode, k768);
+		ASSERT_EQ(OutputLayoutForMode(screen, mode, &layout, &reason), B_OK) << reason;
+		const OutputHeadState* primary = FindHeadState(layout, "DP-2");
+		const OutputHeadState* secondary = FindHeadState(layout, "DP-1");
+		EXPECT_EQ(primary->x, test.primaryX);
+		EXPECT_EQ(primary->scale, 2.0);
+		EXPECT_EQ(secondary->enabled, test.secondOn);
+		if (test.secondOn) {
+			EXPECT_EQ(secondary->x, test.secondaryX);
+		}
+		EXPECT_EQ(*FindHeadState(layout, "HDMI-1"), screen.layout.heads[2]);
+		EXPECT_EQ(layout.primary, "DP-2");
+
+		OutputScreen after = screen;
+		after.layout = layout;
+		display_mode shown = OutputCurrentMode(after, &oddity);
+		EXPECT_EQ(oddity, "");
+		EXPECT_EQ(shown.flags & kHeadModeMask, test.headMode);
+		EXPECT_EQ(memcmp(&shown.timing, &mode.timing, sizeof(display_timing)), 0);
+	}
+}
+
+
+TEST(OutputModes, WhatTheCompositorCannotShowIsRefusedWithItsReason)
+{
+	OutputScreen screen = ScaledScreen();
+	display_mode mode = ModeOf(screen, kHeadModeDual, k768);
+	struct Case {
+		const char* what;
+		void (*change)(display_mode*);
+		const char* reason;
+	};
+	const Case cases[] = {
+		{"depth", [](display_mode* m) { m->space = B_RGB16; }, "depth is fixed at 32 bits"},
+		{"size", [](display_mode* m) { m->timing.h_display = 1000; }, "no mode of 1000x768"},
+		{"TV", [](display_mode* m) { m->flags |= kTvStandardPal; }, "no TV output"},
+	};
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.what);
+		display_mode asked = mode;
+		test.change(&asked);
+		std::string reason;
+		EXPECT_EQ(ProposeOutputMode(screen, &asked, nullptr, nullptr, &reason), B_ERROR);
+		EXPECT_NE(reason.find(test.reason), std::string::npos) << reason;
+		EXPECT_EQ(asked.flags & kTvSupported, 0u);
+	}
+}
+
+
+TEST(OutputModes, AHeadWithoutModesIsOfferedCommonSizesAndTheOneItShows)
+{
+	OutputScreen screen;
+	screen.heads = {{"HEADLESS-1", {}, true}};
+	screen.layout.heads = {{"HEADLESS-1", true, {1234, 567, 60000, false}, 0, 0, 0, 1.0}};
+	std::vector<OutputMode> offered = OfferedModes(screen, screen.heads[0]);
+	ASSERT_FALSE(offered.empty());
+	EXPECT_EQ(offered.front(), (OutputMode{1234, 567, 60000, false}));
+	EXPECT_NE(std::find(offered.begin(), offered.end(), OutputMode{1024, 768, 60000, false}),
+		offered.end());
+	std::string oddity;
+	EXPECT_EQ(OutputCurrentMode(screen, &oddity).timing.h_display, 1234);
+}
+
+
+TEST(OutputLayoutText, ALayoutCrossesAsOneLineAndBadTextIsRefused)
+{
+	OutputLayout layout = ScaledScreen().layout;
+	layout.heads[0].enabled = false;
+	layout.heads[1].scale = 1.25;
+	layout.heads[1].y = -30;
+	std::string text = OutputLayoutText(layout);
+	EXPECT_EQ(text.find('\n'), std::string::npos);
+	OutputLayout read;
+	ASSERT_TRUE(ParseOutputLayoutText(text, &read)) << text;
+	EXPECT_EQ(read, layout);
+
+	for (const char* bad : {"", "DP-1 on", "-;DP-1 on 1024x768@60000+0+0", "-;DP-1 maybe",
+			"-;DP-1 on 1024x768@60000+0+0 0 1 extra;", "-;DP-1 on 1024x768+0+0 0 1",
+			"a b;DP-1 off"}) {
+		SCOPED_TRACE(bad);
+		OutputLayout untouched = layout;
+		EXPECT_FALSE(ParseOutputLayoutText(bad, &untouched));
+		EXPECT_EQ(untouched, layout);
+	}
+}
