@@ -86,7 +86,8 @@ Lines(const std::string& text, const std::string& containing)
 }	// namespace
 
 
-TEST_F(WlrootsTest, TheCompositorsArrangementIsReadAsDualHead)
+// The compositor keeps its own depth and has no TV encoder.
+TEST_F(WlrootsTest, TheCompositorsArrangementIsReadAsDualHeadInItsOneDepthWithoutTv)
 {
 	ASSERT_EQ(sSway->Outputs(), kSideBySide);
 	RunResult run = fSession.Run("wait\ndump \"start.json\"\n");
@@ -94,6 +95,18 @@ TEST_F(WlrootsTest, TheCompositorsArrangementIsReadAsDualHead)
 	json dump = fSession.Dump("start.json");
 	EXPECT_EQ(View(dump, "Dual Head").at("value"), 1);
 	EXPECT_EQ(View(dump, "Resolution").at("shown"), "1280x720");
+	EXPECT_EQ(ItemLabels(View(dump, "Depth").at("menu")),
+		std::vector<std::string>{"32 Bits/Pixel"});
+	size_t tvItems = 0;
+	for (const json& menu : dump.at("windows")[0].at("menus")) {
+		for (const json& item : menu.at("items")) {
+			if (item.value("label", "").find(" TV (") != std::string::npos) {
+				tvItems++;
+				EXPECT_FALSE(item.at("enabled").get<bool>()) << item;
+			}
+		}
+	}
+	EXPECT_GT(tvItems, 0u);
 	EXPECT_EQ(sSway->Outputs(), kSideBySide);
 }
 
