@@ -144,7 +144,12 @@ BAlert::Go()
 	bool inMessage = BPrivate::LooperData::InMessage();
 	Show();
 	int32 locks = caller != NULL ? BPrivate::LooperData::ReleaseAll(caller) : 0;
+	bool park = caller != NULL && inMessage;
+	if (park)
+		BPrivate::LooperData::Of(caller).Park();
 	int32 index = result->Wait(inMessage);
+	if (park)
+		BPrivate::LooperData::Of(caller).Unpark();
 	if (caller != NULL)
 		BPrivate::LooperData::Reacquire(caller, locks);
 	return index;

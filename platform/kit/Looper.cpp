@@ -71,10 +71,31 @@ LooperLock::WaitDead()
 void
 LooperData::Enqueue(BMessage* message, BHandler* handler)
 {
-	Activity::Default().Begin();
 	std::lock_guard<std::mutex> guard(fQueueLock);
+	if (!fParked)
+		Activity::Default().Begin();
 	fQueue.push_back(Entry{message, handler});
 	fQueued.notify_one();
+}
+
+
+void
+LooperData::Park()
+{
+	std::lock_guard<std::mutex> guard(fQueueLock);
+	fParked = true;
+	for (size_t left = fQueue.size(); left > 0; left--)
+		Activity::Default().End();
+}
+
+
+void
+LooperData::Unpark()
+{
+	std::lock_guard<std::mutex> guard(fQueueLock);
+	fParked = false;
+	for (size_t left = fQueue.size(); left > 0; left--)
+		Activity::Default().Begin();
 }
 
 
@@ -126,13 +147,16 @@ void
 LooperData::DropQueue()
 {
 	std::deque<Entry> left;
+	bool counted;
 	{
 		std::lock_guard<std::mutex> guard(fQueueLock);
 		left.swap(fQueue);
+		counted = !fParked;
 	}
 	for (const Entry& entry : left) {
 		delete entry.message;
-		Activity::Default().End();
+		if (counted)
+			Activity::Default().End();
 	}
 }
 

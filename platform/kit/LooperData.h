@@ -49,11 +49,18 @@ public:
 	thread_id fThread = -1;
 	bool fRunning = false;
 	bool fQuitting = false;
+	bool fParked = false;
 
 	static LooperData& Of(const BLooper* looper) { return *looper->fData; }
 
-	// Takes the message over and queues it; the unit of work begins here.
+	// Takes the message over and queues it; the unit of work begins here, or when the
+	// looper is unparked.
 	void Enqueue(BMessage* message, BHandler* handler);
+	// While the looper's thread waits in an alert, what is queued for it cannot be handled
+	// before the answer and is no pending work; Park ends the units of the queue, Unpark
+	// begins them again, and the thread calls Unpark before it goes on.
+	void Park();
+	void Unpark();
 	bool IsOwnThread(const BLooper* looper) const;
 
 	// Runs the loop on the calling thread until the looper quits; the lock is held on return.

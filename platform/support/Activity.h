@@ -5,7 +5,8 @@
 // passing work on (the server posting an input message to a window) begins the new unit
 // before it ends the old one, so the count never touches zero in between. A handler blocked
 // in an alert that is on screen is not busy: the alert ends its unit while it waits and begins
-// it again when it returns.
+// it again when it returns. Nor is what waits in that handler's queue meanwhile (the server
+// telling its window it was moved), which nothing can handle before the answer.
 #ifndef BIVISOR_SUPPORT_ACTIVITY_H
 #define BIVISOR_SUPPORT_ACTIVITY_H
 

@@ -115,11 +115,17 @@ TEST(StoredFaults, AReadOnlyFolderStartsInItsDefaultAndOnlyASaveFails)
 	EXPECT_EQ(session.Dump("start.json").at("workspaces")[0].at("mode"),
 		saved.Ops("set_mode").at(0).at("mode"));
 	const std::string stored = session.StoredSettings();
-	RunResult refused = session.Run("wait\npick \"Resolution\" \"1024x768\"\nwait\n"
-		"click \"save\"\nalert \"Yes\"\nwait\ndump \"refused.json\"\nalert \"OK\"\nwait\n");
-	ASSERT_EQ(refused.status, 0) << refused.errors;
-	EXPECT_EQ(ProgramErrors(refused.errors), "warning: the default was not saved: "
-		+ session.Path("settings/workspaces.json") + ": Read-only file system\n");
-	EXPECT_EQ(session.Dump("refused.json").at("windows")[0].at("title"), "Mode Not Saved");
-	EXPECT_EQ(session.StoredSettings(), stored);
+	// 640x480 is narrower than the window, which is moved back onto the screen and told so
+	// while its thread waits in the alert.
+	for (const char* mode : {"1024x768", "640x480"}) {
+		SCOPED_TRACE(mode);
+		RunResult refused = session.Run("wait\npick \"Resolution\" \"" + std::string(mode)
+			+ "\"\nwait\nclick \"save\"\nalert \"Yes\"\nwait\ndump \"refused.json\"\n"
+			"alert \"OK\"\nwait\n");
+		ASSERT_EQ(refused.status, 0) << refused.errors;
+		EXPECT_EQ(ProgramErrors(refused.errors), "warning: the default was not saved: "
+			+ session.Path("settings/workspaces.json") + ": Read-only file system\n");
+		EXPECT_EQ(session.Dump("refused.json").at("windows")[0].at("title"), "Mode Not Saved");
+		EXPECT_EQ(session.StoredSettings(), stored);
+	}
 }
