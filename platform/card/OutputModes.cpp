@@ -2,6 +2,7 @@
 
 #include "support/ModeFlags.h"
 #include "ProposalLimits.h"
+#include "ReducedBlanking.h"
 #include "support/ModeArithmetic.h"
 
 #include <GraphicsDefs.h>
@@ -13,8 +14,6 @@
 namespace BPrivate {
 
 namespace {
-
-constexpr int32 kCommonRefresh = 60000;
 
 // The sizes a head that takes any size is offered, besides the one it shows.
 constexpr struct {
@@ -213,7 +212,7 @@ OfferedModes(const OutputScreen& screen, const OutputHead& head)
 	if (state != nullptr && state->enabled && state->mode.width > 0 && state->mode.height > 0)
 		modes.push_back(state->mode);
 	for (const auto& size : kCommonSizes) {
-		OutputMode mode{size.width, size.height, kCommonRefresh, false};
+		OutputMode mode{size.width, size.height, kStandardRefreshMilliHz, false};
 		bool listed = false;
 		for (const OutputMode& other : modes)
 			listed = listed || (other.width == mode.width && other.height == mode.height);
@@ -224,25 +223,10 @@ OfferedModes(const OutputScreen& screen, const OutputHead& head)
 }
 
 
-// Blanking as a reduced-blanking monitor timing has it; the pixel clock is then what makes
-// the refresh the mode's, to the kilohertz the record holds.
 display_timing
 TimingOfMode(const OutputMode& mode)
 {
-	display_timing timing = {};
-	timing.h_display = uint16(mode.width);
-	timing.h_sync_start = uint16(mode.width + 48);
-	timing.h_sync_end = uint16(mode.width + 80);
-	timing.h_total = uint16(mode.width + 160);
-	timing.v_display = uint16(mode.height);
-	timing.v_sync_start = uint16(mode.height + 3);
-	timing.v_sync_end = uint16(mode.height + 9);
-	timing.v_total = uint16(mode.height + 30);
-	int32 refresh = mode.refresh > 0 ? mode.refresh : kCommonRefresh;
-	timing.pixel_clock = uint32(std::llround(double(refresh) * timing.h_total * timing.v_total
-		/ 1e6));
-	timing.flags = B_POSITIVE_HSYNC;
-	return timing;
+	return ReducedBlankingTiming(uint16(mode.width), uint16(mode.height), mode.refresh);
 }
 
 

@@ -26,8 +26,8 @@ OutputHeads ChooseOutputHeads(const OutputScreen& screen);
 // The modes a head can be given.
 std::vector<OutputMode> OfferedModes(const OutputScreen& screen, const OutputHead& head);
 
-// A timing of the mode's size and refresh; the compositor says nothing of blanking, so the
-// blanking is a fixed one. Every mode gives one timing, so a timing finds its mode again.
+// The standard timing of the mode's size and refresh (the compositor says nothing of
+// blanking). Every mode gives one timing, so a timing finds its mode again.
 display_timing TimingOfMode(const OutputMode& mode);
 
 std::vector<display_mode> OutputModeList(const OutputScreen& screen);
