@@ -1,6 +1,7 @@
 // The general rules of the card: colour space, timing consistency, limits, memory, pixel
 // clocks and the second head. The TV encoder's rules are in TvRules.cpp.
 #include "CardRules.h"
+#include "ProposalLimits.h"
 
 #include "support/ModeFlags.h"
 #include "support/ModeJson.h"
@@ -178,10 +179,9 @@ ApplyCardRules(const CardProfile& profile, display_mode* target, const display_m
 	std::string why;
 	if (_Judge(profile, target, low, high, &why))
 		return B_OK;
-	target->flags &= ~kTvSupported;
 	if (reason != nullptr)
 		*reason = why;
-	return B_ERROR;
+	return RefuseProposal(target);
 }
 
 bool

@@ -295,8 +295,7 @@ ProposeOutputMode(const OutputScreen& screen, display_mode* target, const displa
 {
 	if (Judge(screen, target, low, high, reason) == B_OK)
 		return B_OK;
-	target->flags &= ~kTvSupported;
-	return B_ERROR;
+	return RefuseProposal(target);
 }
 
 
@@ -305,13 +304,10 @@ OutputLayoutForMode(const OutputScreen& screen, const display_mode& mode, Output
 	std::string* reason)
 {
 	display_mode settled = mode;
-	if (ProposeOutputMode(screen, &settled, &mode, &mode, reason) != B_OK)
+	if (ProposeOutputMode(screen, &settled, &mode, &mode, reason) != B_OK
+		|| CheckHeadModeKept(mode, settled, reason) != B_OK)
 		return B_ERROR;
 	uint32 headMode = mode.flags & kHeadModeMask;
-	if ((settled.flags & kHeadModeMask) != headMode) {
-		return RefuseWith(reason, "no second output can show " + TimingSize(mode.timing)
-			+ " beside the primary one");
-	}
 	OutputHeads heads = ChooseOutputHeads(screen);
 	OutputLayout result = screen.layout;
 	double scale = ScaleOf(screen, *heads.primary);

@@ -77,4 +77,22 @@ RefuseWith(std::string* reason, const std::string& why)
 	return B_ERROR;
 }
 
+
+status_t
+RefuseProposal(display_mode* target)
+{
+	target->flags &= ~kTvSupported;
+	return B_ERROR;
+}
+
+
+status_t
+CheckHeadModeKept(const display_mode& mode, const display_mode& settled, std::string* reason)
+{
+	if ((settled.flags & kHeadModeMask) == (mode.flags & kHeadModeMask))
+		return B_OK;
+	return RefuseWith(reason, "no second output can show " + TimingSize(mode.timing)
+		+ " beside the primary one");
+}
+
 }	// namespace BPrivate

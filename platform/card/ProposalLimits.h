@@ -1,5 +1,6 @@
 // What every real card's proposal shares: whether a timing and a desktop lie within the
-// limits a program gives, and which head mode two heads of one size show by where they are.
+// limits a program gives, and which head mode two heads of one size show by where they are;
+// and what every card's refusal does.
 // Pure functions; any thread.
 #ifndef BIVISOR_CARD_PROPOSAL_LIMITS_H
 #define BIVISOR_CARD_PROPOSAL_LIMITS_H
@@ -31,6 +32,14 @@ std::string TimingSize(const display_timing& timing);
 
 // Writes the reason, when there is somewhere to write it, and returns B_ERROR.
 status_t RefuseWith(std::string* reason, const std::string& why);
+
+// A refused proposal never carries TV_SUPPORTED: clears it and returns B_ERROR.
+status_t RefuseProposal(display_mode* target);
+
+// A mode that is to be set must keep its head mode when the card settles it within limits
+// equal to itself: B_OK when `settled` does, else B_ERROR and why.
+status_t CheckHeadModeKept(const display_mode& mode, const display_mode& settled,
+	std::string* reason);
 
 }	// namespace BPrivate
 

@@ -405,8 +405,7 @@ ProposeRandrMode(const RandrScreen& screen, display_mode* target, const display_
 {
 	if (_Judge(screen, target, low, high, reason) == B_OK)
 		return B_OK;
-	target->flags &= ~kTvSupported;
-	return B_ERROR;
+	return RefuseProposal(target);
 }
 
 
@@ -415,13 +414,10 @@ RandrLayoutForMode(const RandrScreen& screen, const display_mode& mode, RandrLay
 	std::string* reason, std::string* moved)
 {
 	display_mode settled = mode;
-	if (ProposeRandrMode(screen, &settled, &mode, &mode, reason) != B_OK)
+	if (ProposeRandrMode(screen, &settled, &mode, &mode, reason) != B_OK
+		|| CheckHeadModeKept(mode, settled, reason) != B_OK)
 		return B_ERROR;
 	uint32 headMode = mode.flags & kHeadModeMask;
-	if ((settled.flags & kHeadModeMask) != headMode) {
-		return RefuseWith(reason, "no second output can show " + TimingSize(mode.timing)
-			+ " beside the primary one");
-	}
 	RandrHeads heads = ChooseHeads(screen);
 	RandrLayout result = screen.layout;
 	for (RandrCrtc& crtc : result.crtcs) {
