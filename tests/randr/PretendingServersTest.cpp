@@ -7,20 +7,6 @@
 
 using namespace randrtest;
 
-namespace {
-
-size_t
-Lines(const std::string& text, const std::string& containing)
-{
-	size_t count = 0;
-	std::istringstream lines(text);
-	for (std::string line; std::getline(lines, line);)
-		count += line.find(containing) != std::string::npos ? 1 : 0;
-	return count;
-}
-
-}	// namespace
-
 
 TEST(PretendingServers, ModesWithoutTimingsGetAStandardSixtyHertzOne)
 {

@@ -45,6 +45,27 @@ operator<<(std::ostream& out, const ScreenState& state)
 }
 
 
+std::string
+Place(const ScreenState& state, const std::string& output)
+{
+	std::string place = state.outputs.at(output);
+	if (place == "off")
+		return place;
+	return place.substr(0, place.find(' ')) + place.substr(place.rfind(' '));
+}
+
+
+size_t
+Lines(const std::string& text, const std::string& containing)
+{
+	size_t count = 0;
+	std::istringstream lines(text);
+	for (std::string line; std::getline(lines, line);)
+		count += line.find(containing) != std::string::npos ? 1 : 0;
+	return count;
+}
+
+
 ChangeWatch::ChangeWatch(const std::string& display)
 {
 	fConnection = xcb_connect(display.c_str(), nullptr);

@@ -34,6 +34,12 @@ struct ScreenState {
 
 std::ostream& operator<<(std::ostream& out, const ScreenState& state);
 
+// The output's place without the mode's id: "WxH+X+Y ROTATION", or "off".
+std::string Place(const ScreenState& state, const std::string& output);
+
+// How many lines of the text contain the string.
+size_t Lines(const std::string& text, const std::string& containing);
+
 // The server times (milliseconds) of the RandR notifications the screen sends from the
 // moment the watch starts.
 class ChangeWatch {

@@ -17,33 +17,11 @@ using namespace randrtest;
 
 namespace {
 
-// The place xrandr gives without the mode's id: "WxH+X+Y ROTATION", or "off".
-std::string
-Place(const ScreenState& state, const std::string& output)
-{
-	std::string place = state.outputs.at(output);
-	if (place == "off")
-		return place;
-	return place.substr(0, place.find(' ')) + place.substr(place.rfind(' '));
-}
-
-
 bool
 TraceHas(const Session& session, int run, const std::string& op)
 {
 	return testsupport::ReadFile(session.Path("trace" + std::to_string(run) + ".jsonl"))
 		.find("\"op\": \"" + op + "\"") != std::string::npos;
-}
-
-
-size_t
-Lines(const std::string& text, const std::string& containing)
-{
-	size_t count = 0;
-	std::istringstream lines(text);
-	for (std::string line; std::getline(lines, line);)
-		count += line.find(containing) != std::string::npos ? 1 : 0;
-	return count;
 }
 
 

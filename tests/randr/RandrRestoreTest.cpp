@@ -25,28 +25,6 @@ const std::string kTestDual = "wait\npick \"Resolution\" \"800x600\"\nclick \"Du
 	"wait\nclick \"test\"\nalert \"OK\"\n";
 
 
-size_t
-Lines(const std::string& text, const std::string& containing)
-{
-	size_t count = 0;
-	std::istringstream lines(text);
-	for (std::string line; std::getline(lines, line);)
-		count += line.find(containing) != std::string::npos ? 1 : 0;
-	return count;
-}
-
-
-// "WxH+X+Y ROTATION" without the mode's id, or "off".
-std::string
-Place(const ScreenState& state, const std::string& output)
-{
-	std::string place = state.outputs.at(output);
-	if (place == "off")
-		return place;
-	return place.substr(0, place.find(' ')) + place.substr(place.rfind(' '));
-}
-
-
 // The front window's text in a dump: an alert's, or "" for the program's window.
 std::string
 FrontText(const json& dump)
