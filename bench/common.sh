@@ -43,6 +43,14 @@ trace_times() {
 	grep "\"op\": *\"$2\"" "$1" | sed -E 's/.*"t_us": *([0-9]+).*/\1/'
 }
 
+# Microseconds in the trace from the Use Screen alert's first frame to the first set_mode.
+shown_to_set_us() {
+	local shown set
+	shown=$(grep '"window": "Use Screen"' "$1" | head -1 | sed -E 's/.*"t_us": *([0-9]+).*/\1/')
+	set=$(trace_times "$1" set_mode | head -1)
+	echo $((set - shown))
+}
+
 # Starts a private X server and a watch of its root window's maps.
 start_x() {
 	start_xvfb

@@ -54,16 +54,13 @@ sway_side_by_side() {
 # `reset` puts the screen back before each run.
 use_us() {
 	local card=$1 reset=$2 script=$3
-	local i shown set
+	local i
 	: >"$work/use_us"
 	for ((i = 0; i < runs; i++)); do
 		$reset
 		SIM_CARD=$card SIM_DISPLAY=headless SIM_SCRIPT=$script SIM_SETTINGS=$work/settings \
 			SIM_TRACE=$work/trace "$program"
-		shown=$(grep '"window": "Use Screen"' "$work/trace" | head -1 \
-			| sed -E 's/.*"t_us": *([0-9]+).*/\1/')
-		set=$(trace_times "$work/trace" set_mode | head -1)
-		echo $((set - shown)) >>"$work/use_us"
+		shown_to_set_us "$work/trace" >>"$work/use_us"
 	done
 	median <"$work/use_us"
 }

@@ -82,16 +82,13 @@ startup_rows() {
 use_us() {
 	printf '%s\n' 'wait' 'pick "Resolution" "800x600"' 'click "Dual Head"' 'wait' 'click "use"' \
 		'alert "Yes"' 'wait' 'quit' >"$work/use.sim"
-	local i shown set
+	local i
 	: >"$work/use_us"
 	for ((i = 0; i < randr_runs; i++)); do
 		single_layout
 		SIM_CARD=$1 SIM_DISPLAY=headless SIM_SCRIPT=$work/use.sim SIM_SETTINGS=$work/settings \
 			SIM_TRACE=$work/trace "$program"
-		shown=$(grep '"window": "Use Screen"' "$work/trace" | head -1 \
-			| sed -E 's/.*"t_us": *([0-9]+).*/\1/')
-		set=$(trace_times "$work/trace" set_mode | head -1)
-		echo $((set - shown)) >>"$work/use_us"
+		shown_to_set_us "$work/trace" >>"$work/use_us"
 	done
 	median <"$work/use_us"
 }
