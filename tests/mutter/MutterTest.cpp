@@ -4,16 +4,11 @@
 // outside with GetCurrentState through busctl.
 #include "e2e/Harness.h"
 #include "support/Compositors.h"
-#include "support/FolderWatch.h"
 #include "support/XorgServer.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
-
-#include <chrono>
-#include <csignal>
-#include <cstdio>
 
 using namespace e2e;
 using testsupport::OutputPlaces;
@@ -146,27 +141,10 @@ TEST_F(MutterTest, AutoTakesMuttersDisplayConfiguration)
 
 TEST_F(MutterTest, KilledDuringATestTheGuardPutsBackWhatWasThere)
 {
-	OutputPlaces before = sMutter->Outputs();
-	testsupport::FolderWatch folder(fSession.Folder());
-	Running running = fSession.Start("wait\nclick \"Switch Head\"\nwait\n"
-		"click \"test\"\nalert \"OK\"\nwait 15000\n");
-	std::string trace = fSession.TracePath(running);
-	ASSERT_TRUE(folder.WaitUntil([&] {
-		return testsupport::ReadFile(trace).find("\"set_mode\"") != std::string::npos;
-	}));
-	ASSERT_NE(sMutter->Outputs(), before) << "the tried mode is not on the screen";
-	pid_t guard = testsupport::GuardOf(running.pid);
-	ASSERT_GT(guard, 0);
-
-	kill(running.pid, SIGKILL);
-	auto killed = std::chrono::steady_clock::now();
-	EXPECT_TRUE(testsupport::WaitForEnd(guard, 5000));
-	auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
-		std::chrono::steady_clock::now() - killed);
-	EXPECT_EQ(sMutter->Outputs(), before);
-	std::printf("the guard had put back the outputs %lld ms after kill -9\n",
-		static_cast<long long>(took.count()));
-	fSession.Finish(running);
+	testsupport::ExpectGuardRestoresAfterKill(fSession,
+		"wait\nclick \"Switch Head\"\nwait\n"
+		"click \"test\"\nalert \"OK\"\nwait 15000\n",
+		[] { return sMutter->Outputs(); });
 }
 
 

@@ -3,6 +3,7 @@
 #include "FolderWatch.h"
 #include "ProgramFiles.h"
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <grp.h>
@@ -14,6 +15,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -311,6 +314,34 @@ WaitForEnd(pid_t pid, int timeoutMs)
 	bool gone = poll(&ended, 1, timeoutMs) > 0;
 	close(pidFd);
 	return gone;
+}
+
+
+
+void
+ExpectGuardRestoresAfterKill(e2e::Session& session, const std::string& script,
+	const std::function<OutputPlaces()>& outputs)
+{
+	OutputPlaces before = outputs();
+	FolderWatch folder(session.Folder());
+	e2e::Running running = session.Start(script);
+	std::string trace = session.TracePath(running);
+	ASSERT_TRUE(folder.WaitUntil([&] {
+		return ReadFile(trace).find("\"set_mode\"") != std::string::npos;
+	}));
+	ASSERT_NE(outputs(), before) << "the tried mode is not on the screen";
+	pid_t guard = GuardOf(running.pid);
+	ASSERT_GT(guard, 0);
+
+	kill(running.pid, SIGKILL);
+	auto killed = std::chrono::steady_clock::now();
+	EXPECT_TRUE(WaitForEnd(guard, 5000));
+	auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+		std::chrono::steady_clock::now() - killed);
+	EXPECT_EQ(outputs(), before);
+	std::printf("the guard had put back the outputs %lld ms after kill -9\n",
+		static_cast<long long>(took.count()));
+	session.Finish(running);
 }
 
 }	// namespace testsupport

@@ -6,8 +6,10 @@
 #ifndef BIVISOR_TESTS_SUPPORT_COMPOSITORS_H
 #define BIVISOR_TESTS_SUPPORT_COMPOSITORS_H
 
+#include "e2e/Harness.h"
 #include "xwindow/Process.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -76,6 +78,12 @@ private:
 pid_t GuardOf(pid_t program);
 // Waits for a process that need not be our child to end, at most `timeoutMs`.
 bool WaitForEnd(pid_t pid, int timeoutMs);
+
+// Starts the script, which tries a mode and then waits; once the mode is set and on the
+// screen, kills the program and expects its guard to put back the outputs it found, and
+// prints how long the guard took.
+void ExpectGuardRestoresAfterKill(e2e::Session& session, const std::string& script,
+	const std::function<OutputPlaces()>& outputs);
 
 }	// namespace testsupport
 

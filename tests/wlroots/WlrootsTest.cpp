@@ -5,7 +5,6 @@
 // size they were given as off.
 #include "e2e/Harness.h"
 #include "support/Compositors.h"
-#include "support/FolderWatch.h"
 #include "support/XorgServer.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +13,7 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <cstring>
 
 using namespace e2e;
@@ -222,27 +219,10 @@ TEST_F(WlrootsTest, AutoUnderXwaylandAloneSaysWhatTheSessionOffers)
 
 TEST_F(WlrootsTest, KilledDuringATestTheGuardPutsBackWhatWasThere)
 {
-	OutputPlaces before = sSway->Outputs();
-	testsupport::FolderWatch folder(fSession.Folder());
-	Running running = fSession.Start("wait\npick \"Resolution\" \"1024x768\"\nclick \"Switch Head\"\nwait\n"
-		"click \"test\"\nalert \"OK\"\nwait 15000\n");
-	std::string trace = fSession.TracePath(running);
-	ASSERT_TRUE(folder.WaitUntil([&] {
-		return testsupport::ReadFile(trace).find("\"set_mode\"") != std::string::npos;
-	}));
-	ASSERT_NE(sSway->Outputs(), before) << "the tried mode is not on the screen";
-	pid_t guard = testsupport::GuardOf(running.pid);
-	ASSERT_GT(guard, 0);
-
-	kill(running.pid, SIGKILL);
-	auto killed = std::chrono::steady_clock::now();
-	EXPECT_TRUE(testsupport::WaitForEnd(guard, 5000));
-	auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
-		std::chrono::steady_clock::now() - killed);
-	EXPECT_EQ(sSway->Outputs(), before);
-	std::printf("the guard had put back the outputs %lld ms after kill -9\n",
-		static_cast<long long>(took.count()));
-	fSession.Finish(running);
+	testsupport::ExpectGuardRestoresAfterKill(fSession,
+		"wait\npick \"Resolution\" \"1024x768\"\nclick \"Switch Head\"\nwait\n"
+		"click \"test\"\nalert \"OK\"\nwait 15000\n",
+		[] { return sSway->Outputs(); });
 }
 
 
