@@ -10,8 +10,8 @@
 // Mutter remembers only the configurations its own settings made, and the program sets
 // its monitors for the session alone, so on mutter too this step is what brings a saved
 // mode back.
-#include "automation/Environment.h"
-#include "automation/SessionCard.h"
+#include "standin/Environment.h"
+#include "standin/SessionCard.h"
 #include "server/StartMode.h"
 #include "server/StoredDefaults.h"
 #include "support/MessageLine.h"

@@ -1,6 +1,6 @@
 // The guard process: what it restores, and when, for what the program told it: at the close
 // of the pipe (the program's end) while armed, and at the deadline when the program is late.
-#include "automation/GuardProcess.h"
+#include "guard/GuardProcess.h"
 
 #include "support/FolderWatch.h"
 #include "support/ProgramFiles.h"

@@ -16,11 +16,11 @@
 #define BIVISOR_AUTOMATION_STAND_IN_H
 
 #include "Environment.h"
-#include "ProvisionalMode.h"
-#include "QuitSignals.h"
-#include "ScreenGuard.h"
-#include "Script.h"
-#include "ScriptRunner.h"
+#include "guard/ProvisionalMode.h"
+#include "guard/QuitSignals.h"
+#include "guard/ScreenGuard.h"
+#include "automation/Script.h"
+#include "automation/ScriptRunner.h"
 #include "support/Trace.h"
 #include "card/Card.h"
 #include "kit/Platform.h"

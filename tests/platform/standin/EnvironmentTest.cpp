@@ -1,5 +1,5 @@
 // Reading the SIM_* variables: defaults, and the one line each unusable value gives.
-#include "automation/Environment.h"
+#include "standin/Environment.h"
 
 #include <gtest/gtest.h>
 
