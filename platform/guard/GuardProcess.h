@@ -10,8 +10,8 @@
 // terminal does not reach it, and ignores the signals that ask a process to end. Start forks,
 // so it must run before the program makes any thread; the other members may be called from
 // any thread.
-#ifndef BIVISOR_AUTOMATION_GUARD_PROCESS_H
-#define BIVISOR_AUTOMATION_GUARD_PROCESS_H
+#ifndef BIVISOR_GUARD_GUARD_PROCESS_H
+#define BIVISOR_GUARD_GUARD_PROCESS_H
 
 #include <SupportDefs.h>
 

@@ -4,8 +4,8 @@
 // between (a lost host display here; a kill, through the guard process) has it put back.
 //
 // Any thread may call any member.
-#ifndef BIVISOR_AUTOMATION_PROVISIONAL_MODE_H
-#define BIVISOR_AUTOMATION_PROVISIONAL_MODE_H
+#ifndef BIVISOR_GUARD_PROVISIONAL_MODE_H
+#define BIVISOR_GUARD_PROVISIONAL_MODE_H
 
 #include <Accelerant.h>
 

@@ -10,8 +10,8 @@
 // left fails with EPIPE instead of ending the process.
 //
 // Start and Stop are called once each, from one thread; `quit` runs on the watcher's thread.
-#ifndef BIVISOR_AUTOMATION_QUIT_SIGNALS_H
-#define BIVISOR_AUTOMATION_QUIT_SIGNALS_H
+#ifndef BIVISOR_GUARD_QUIT_SIGNALS_H
+#define BIVISOR_GUARD_QUIT_SIGNALS_H
 
 #include <functional>
 #include <thread>

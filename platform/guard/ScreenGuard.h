@@ -7,8 +7,8 @@
 //
 // Start forks, so it must come before the program makes any thread. The other members may be
 // called from any thread.
-#ifndef BIVISOR_AUTOMATION_SCREEN_GUARD_H
-#define BIVISOR_AUTOMATION_SCREEN_GUARD_H
+#ifndef BIVISOR_GUARD_SCREEN_GUARD_H
+#define BIVISOR_GUARD_SCREEN_GUARD_H
 
 #include "GuardProcess.h"
 #include "ScreenLock.h"

@@ -6,8 +6,8 @@
 //
 // Open, TryLock and Unlock are called from one thread at a time. Without a file (Open
 // failed) every TryLock succeeds.
-#ifndef BIVISOR_AUTOMATION_SCREEN_LOCK_H
-#define BIVISOR_AUTOMATION_SCREEN_LOCK_H
+#ifndef BIVISOR_GUARD_SCREEN_LOCK_H
+#define BIVISOR_GUARD_SCREEN_LOCK_H
 
 #include <SupportDefs.h>
 

@@ -4,8 +4,8 @@
 // Reading is pure (the variables come through a lookup, so tests need not touch the real
 // environment); preparing the settings folder is the one step that changes the disk. Every
 // failure comes back as one line that names the variable and says what is wrong.
-#ifndef BIVISOR_AUTOMATION_ENVIRONMENT_H
-#define BIVISOR_AUTOMATION_ENVIRONMENT_H
+#ifndef BIVISOR_STANDIN_ENVIRONMENT_H
+#define BIVISOR_STANDIN_ENVIRONMENT_H
 
 #include "card/CardProfile.h"
 

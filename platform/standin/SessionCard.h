@@ -1,8 +1,8 @@
 // The real card a run is given: SIM_CARD=auto settled into the card the session offers, and
 // the card of a real screen opened for the login step. Main thread, before the card is
 // shared.
-#ifndef BIVISOR_AUTOMATION_SESSION_CARD_H
-#define BIVISOR_AUTOMATION_SESSION_CARD_H
+#ifndef BIVISOR_STANDIN_SESSION_CARD_H
+#define BIVISOR_STANDIN_SESSION_CARD_H
 
 #include "Environment.h"
 

@@ -12,8 +12,8 @@
 // mode outlives its time; a set is refused while another program tests a mode on the same
 // screen (B_BUSY) or when the guard has gone (B_NOT_ALLOWED), and the way back of a test
 // that ran past its deadline is left to the guard (B_TIMED_OUT).
-#ifndef BIVISOR_AUTOMATION_STAND_IN_H
-#define BIVISOR_AUTOMATION_STAND_IN_H
+#ifndef BIVISOR_STANDIN_STAND_IN_H
+#define BIVISOR_STANDIN_STAND_IN_H
 
 #include "Environment.h"
 #include "guard/ProvisionalMode.h"
