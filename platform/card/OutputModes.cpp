@@ -1,6 +1,7 @@
 #include "OutputModes.h"
 
 #include "support/ModeFlags.h"
+#include "ModeOrder.h"
 #include "ProposalLimits.h"
 #include "ReducedBlanking.h"
 #include "support/ModeArithmetic.h"
@@ -8,7 +9,6 @@
 #include <GraphicsDefs.h>
 
 #include <cmath>
-#include <cstring>
 #include <optional>
 
 namespace BPrivate {
@@ -237,17 +237,15 @@ OutputModeList(const OutputScreen& screen)
 	OutputHeads heads = ChooseOutputHeads(screen);
 	if (heads.primary == nullptr)
 		return modes;
+	std::vector<ModeOffer> listed;
 	for (const OutputMode& offered : OfferedModes(screen, *heads.primary)) {
-		display_mode mode = ModeOf(offered);
-		if (offered.width <= 0 || offered.height <= 0)
-			continue;
+		if (offered.width > 0 && offered.height > 0)
+			listed.push_back({ModeOf(offered), offered.preferred});
+	}
+	modes = OrderModes(listed);
+	for (display_mode& mode : modes) {
 		if (Nearest(screen, heads.secondary, mode.timing))
 			mode.flags |= kSecondHeadAvailable;
-		bool listed = false;
-		for (const display_mode& other : modes)
-			listed = listed || memcmp(&other.timing, &mode.timing, sizeof(display_timing)) == 0;
-		if (!listed)
-			modes.push_back(mode);
 	}
 	size_t singleHead = modes.size();
 	for (size_t i = 0; i < singleHead; i++) {

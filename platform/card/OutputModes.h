@@ -30,6 +30,8 @@ std::vector<OutputMode> OfferedModes(const OutputScreen& screen, const OutputHea
 // blanking). Every mode gives one timing, so a timing finds its mode again.
 display_timing TimingOfMode(const OutputMode& mode);
 
+// The primary head's modes in the order every real card lists them (ModeOrder.h), then the
+// same sizes spanning both heads where the second head has them.
 std::vector<display_mode> OutputModeList(const OutputScreen& screen);
 
 // The mode the heads show; any arrangement other than one head, clone, dual and switch is

@@ -2,7 +2,7 @@
 
 #include "CardRules.h"
 #include "ProposalLimits.h"
-#include "RandrModeOrder.h"
+#include "ModeOrder.h"
 #include "ReducedBlanking.h"
 #include "support/ModeArithmetic.h"
 #include "support/ModeFlags.h"
@@ -346,7 +346,7 @@ RandrModeList(const RandrScreen& screen)
 		return {};
 	const RandrOutput& output = *heads.primary->output;
 	uint32 space = ColorSpaceOfDepth(screen.depth);
-	std::vector<RandrListedMode> listed;
+	std::vector<ModeOffer> listed;
 	for (size_t i = 0; i < output.modes.size(); i++) {
 		const xcb_randr_mode_info_t* info = FindModeInfo(screen, output.modes[i]);
 		if (info == nullptr || (info->mode_flags & XCB_RANDR_MODE_FLAG_DOUBLE_SCAN) != 0)
@@ -356,7 +356,7 @@ RandrModeList(const RandrScreen& screen)
 			mode.flags |= kSecondHeadAvailable;
 		listed.push_back({mode, i < output.preferred});
 	}
-	std::vector<display_mode> modes = OrderRandrModes(listed);
+	std::vector<display_mode> modes = OrderModes(listed);
 	size_t singleHead = modes.size();
 	for (size_t i = 0; i < singleHead; i++) {
 		display_mode wide = modes[i];

@@ -2,11 +2,14 @@
 // layout each head mode makes and how it reads back, with heads that are scaled, and the
 // text that carries a layout to the guard.
 #include "platform/card/OutputModes.h"
+#include "platform/support/ModeArithmetic.h"
 #include "platform/support/ModeFlags.h"
 
 #include <GraphicsDefs.h>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace BPrivate;
 
@@ -133,6 +136,33 @@ TEST(OutputModes, AHeadWithoutModesIsOfferedCommonSizesAndTheOneItShows)
 		offered.end());
 	std::string oddity;
 	EXPECT_EQ(OutputCurrentMode(screen, &oddity).timing.h_display, 1234);
+}
+
+
+// A compositor lists its modes in its own order, the one in force first (headless sway:
+// 1280x720 above 640x480); the menus list them smallest first, the preferred rate leading.
+TEST(OutputModes, ModesAreListedSmallestFirstWhateverTheCompositorsOrder)
+{
+	OutputScreen screen;
+	const std::vector<OutputMode> modes = {{1280, 720, 60000, false}, {1024, 768, 75000, false},
+		{1024, 768, 70000, true}, {640, 480, 60000, false}};
+	screen.heads = {{"DP-1", modes, false}, {"DP-2", {{1280, 720, 60000, false}}, false}};
+	screen.layout.heads = {{"DP-1", true, modes[0], 0, 0, 0, 1.0}};
+	struct Row {
+		uint16 width;
+		int hz;
+		uint16 virtualWidth;
+	};
+	const Row expected[] = {{640, 60, 640}, {1024, 70, 1024}, {1024, 75, 1024},
+		{1280, 60, 1280}, {1280, 60, 2560}};
+	std::vector<display_mode> listed = OutputModeList(screen);
+	ASSERT_EQ(listed.size(), std::size(expected));
+	for (size_t i = 0; i < listed.size(); i++) {
+		SCOPED_TRACE(i);
+		EXPECT_EQ(listed[i].timing.h_display, expected[i].width);
+		EXPECT_EQ(std::lround(RefreshRate(listed[i].timing)), expected[i].hz);
+		EXPECT_EQ(listed[i].virtual_width, expected[i].virtualWidth);
+	}
 }
 
 

@@ -1,6 +1,6 @@
 // The RandR card's rules over a made-up screen, for what a dummy X server cannot show:
 // duplicate, doublescan and interlaced modes, rotation, one CRTC for two outputs, limits.
-#include "platform/card/RandrModeOrder.h"
+#include "platform/card/ModeOrder.h"
 #include "platform/card/RandrModes.h"
 #include "platform/support/ModeArithmetic.h"
 #include "platform/support/ModeFlags.h"
@@ -156,7 +156,7 @@ TEST(RandrModes, EachSizeLeadsWithThePreferredRateElseTheNearestToSixtyThenHighT
 	};
 	for (const Case& test : cases) {
 		SCOPED_TRACE(test.name);
-		std::vector<RandrListedMode> listed;
+		std::vector<ModeOffer> listed;
 		for (size_t i = 0; i < std::size(clocks); i++) {
 			display_mode mode = ModeFromInfo(Info(uint32(i + 1), 800, 600, clocks[i] * 1000,
 				totals[i][0], totals[i][1]), B_RGB32);
@@ -164,7 +164,7 @@ TEST(RandrModes, EachSizeLeadsWithThePreferredRateElseTheNearestToSixtyThenHighT
 		}
 		listed.insert(listed.begin(), {ModeFromInfo(Info(9, 640, 480, 25175000, 800, 525),
 			B_RGB32), false});
-		std::vector<display_mode> ordered = OrderRandrModes(listed);
+		std::vector<display_mode> ordered = OrderModes(listed);
 		ASSERT_EQ(ordered.size(), test.rates.size() + 1) << "one 60 Hz of 800x600";
 		EXPECT_EQ(ordered[0].timing.h_display, 640);
 		for (size_t i = 0; i < test.rates.size(); i++) {

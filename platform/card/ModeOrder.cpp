@@ -1,4 +1,4 @@
-#include "RandrModeOrder.h"
+#include "ModeOrder.h"
 
 #include "support/ModeArithmetic.h"
 
@@ -21,7 +21,7 @@ struct Ranked {
 
 
 bool
-_SameSize(const display_mode& a, const display_mode& b)
+SameSize(const display_mode& a, const display_mode& b)
 {
 	return a.timing.h_display == b.timing.h_display && a.timing.v_display == b.timing.v_display;
 }
@@ -29,11 +29,11 @@ _SameSize(const display_mode& a, const display_mode& b)
 
 // The one that leads its size: the first preferred one, else the nearest to 60 Hz.
 bool
-_Leads(const std::vector<RandrListedMode>& modes, size_t index)
+Leads(const std::vector<ModeOffer>& modes, size_t index)
 {
-	const RandrListedMode* lead = nullptr;
-	for (const RandrListedMode& other : modes) {
-		if (!_SameSize(other.mode, modes[index].mode))
+	const ModeOffer* lead = nullptr;
+	for (const ModeOffer& other : modes) {
+		if (!SameSize(other.mode, modes[index].mode))
 			continue;
 		if (lead == nullptr || (other.preferred && !lead->preferred)
 			|| (other.preferred == lead->preferred
@@ -48,11 +48,11 @@ _Leads(const std::vector<RandrListedMode>& modes, size_t index)
 
 
 std::vector<display_mode>
-OrderRandrModes(const std::vector<RandrListedMode>& modes)
+OrderModes(const std::vector<ModeOffer>& modes)
 {
 	std::vector<Ranked> ranked;
 	for (size_t i = 0; i < modes.size(); i++) {
-		ranked.push_back({modes[i].mode, _Leads(modes, i),
+		ranked.push_back({modes[i].mode, Leads(modes, i),
 			std::lround(RefreshRate(modes[i].mode.timing) * 10)});
 	}
 	std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
