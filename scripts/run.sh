@@ -5,10 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh run
 
+# The program chooses the display itself: with a real card its windows go on the desktop of
+# the screen it sets, with the simulated one into a window showing the simulated screen.
 if [[ -n ${DISPLAY:-} ]] && xdpyinfo >/dev/null 2>&1; then
-	# With the real card the windows go on the desktop of the screen it sets.
-	[[ ${SIM_CARD:-} == randr* ]] && exec build/bivisor-setup
-	SIM_DISPLAY=window exec build/bivisor-setup
+	exec build/bivisor-setup
 fi
 
 # The demo starts from the card's own mode, not from defaults stored by earlier runs.

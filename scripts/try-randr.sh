@@ -13,9 +13,14 @@ if [[ -z ${DISPLAY:-} ]]; then
 	echo "try-randr: no \$DISPLAY to show the window on" >&2
 	exit 2
 fi
-if (( EUID != 0 )); then
+# The build is made as the user who started the script, so build/ stays theirs; only the
+# server needs root.
+if [[ -z ${TRY_RANDR_BUILT:-} ]]; then
 	scripts/setup.sh run
-	exec sudo DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-$HOME/.Xauthority}" "$0"
+fi
+if (( EUID != 0 )); then
+	exec sudo TRY_RANDR_BUILT=1 DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-$HOME/.Xauthority}" \
+		"$0"
 fi
 
 folder=$(mktemp -d)
@@ -45,7 +50,12 @@ if [[ -z $number ]]; then
 	exit 1
 fi
 dummy=:$number
+# The dummy driver counts an output as connected once a CRTC has shown it: DUMMY1 is lit
+# beside DUMMY0 once, then turned off, so the second head's modes are offered.
 DISPLAY=$dummy xrandr --addmode DUMMY1 1024x768
+DISPLAY=$dummy xrandr --output DUMMY0 --mode 1024x768 --output DUMMY1 --mode 1024x768 \
+	--right-of DUMMY0
+DISPLAY=$dummy xrandr --output DUMMY1 --off
 
 echo "The dummy screen is $dummy:"
 DISPLAY=$dummy xrandr | grep -E '^(Screen|DUMMY0|DUMMY1) |\*'
