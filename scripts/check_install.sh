@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs a build the ways a packager and a user do and checks what a desktop session finds:
-# the programs, stripped, with the window display's module beside them; the menu entry
+# the programs, stripped, with the window display's module in their library folder, where
+# the program finds it; the menu entry
 # running the program on the real screen, naming it where that install put it; the icon in
 # every size; and the autostart entry that puts the saved mode back at login, in the
 # configuration folder that install's session reads. Nothing is written outside a scratch
@@ -28,7 +29,7 @@ check_tree() {
 			fail "${file#"$root"} was not stripped"
 		fi
 	done
-	for file in "$menu" "$root$autostart" "$root$prefix/bin/bivisor-window-display.so"; do
+	for file in "$menu" "$root$autostart" "$root$prefix/lib/bivisor-setup/bivisor-window-display.so"; do
 		[[ -f $file ]] || fail "nothing installed at ${file#"$root"}"
 	done
 	for size in 16 22 24 32 48 64 128 256; do
@@ -41,6 +42,10 @@ check_tree() {
 		[[ $((16#${header:32:8})) == "$size" && $((16#${header:40:8})) == "$size" ]] \
 			|| fail "the $size x $size icon has another size"
 	done
+	# Without an X display the window display fails only after its module is loaded.
+	local why
+	why=$(env -u DISPLAY SIM_DISPLAY=window "$root$prefix/bin/bivisor-setup" 2>&1 || true)
+	[[ $why == *"no X display"* ]] || fail "the program does not load its module: $why"
 	grep -qx "Exec=env SIM_CARD=auto $prefix/bin/bivisor-setup" "$menu" \
 		|| fail "the menu entry does not run $prefix/bin/bivisor-setup on the real screen"
 	grep -qx 'Icon=bivisor-setup' "$menu" || fail "the menu entry names no icon"
@@ -55,6 +60,10 @@ check_tree() {
 # A package's install: /usr under a staging folder, the autostart entry in its /etc.
 DESTDIR=$scratch/package cmake --install "$build" --prefix /usr --strip >/dev/null
 check_tree "$scratch/package" /usr /etc/xdg/autostart
+
+# The default prefix's autostart entry goes where sessions look, as a package's does.
+DESTDIR=$scratch/local cmake --install "$build" --prefix /usr/local --strip >/dev/null
+check_tree "$scratch/local" /usr/local /etc/xdg/autostart
 
 # An install elsewhere keeps its configuration under its own prefix.
 cmake --install "$build" --prefix "$scratch/opt-tree" --strip >/dev/null

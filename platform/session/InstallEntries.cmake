@@ -3,7 +3,9 @@
 #
 # The autostart entry goes to the system's configuration folder, as GNUInstallDirs places it
 # for the prefix (/etc for /usr, /etc/opt/... for /opt/..., PREFIX/etc otherwise; an absolute
-# CMAKE_INSTALL_SYSCONFDIR as given), under xdg/autostart. An install into the user's own
+# CMAKE_INSTALL_SYSCONFDIR as given), under xdg/autostart; for /usr/local, the default
+# prefix, to /etc as for /usr, since sessions read only /etc/xdg unless told otherwise, and an
+# install that does not run at login is no install of the login step. An install into the user's own
 # ~/.local is the user's alone: its autostart entry goes to the user's configuration folder,
 # $XDG_CONFIG_HOME/autostart (~/.config/autostart), which sessions read for that user.
 
@@ -27,7 +29,7 @@ function(bivisor_autostart_folder result)
 	elseif(NOT home STREQUAL "" AND CMAKE_INSTALL_PREFIX STREQUAL "${home}/.local")
 		set(${result} "${config}/autostart" PARENT_SCOPE)
 		return()
-	elseif(CMAKE_INSTALL_PREFIX MATCHES "^/(usr/?)?$")
+	elseif(CMAKE_INSTALL_PREFIX MATCHES "^/(usr/?|usr/local/?)?$")
 		set(folder "/${BIVISOR_SYSCONFDIR}")
 	elseif(CMAKE_INSTALL_PREFIX MATCHES "^/opt/")
 		set(folder "/${BIVISOR_SYSCONFDIR}${CMAKE_INSTALL_PREFIX}")
