@@ -72,6 +72,13 @@ public:
 	// The monitors connected, which a real screen's stored defaults belong to, so that they
 	// are kept for each set of monitors and apart from the simulated card's (which has none).
 	virtual std::optional<MonitorSet> Monitors() const { return std::nullopt; }
+
+	// Empty when sets can change the monitors; else why not, and which card to use instead.
+	// Every set and CanSetMode is then refused.
+	virtual std::string CannotChangeMonitors() const { return ""; }
+	// Called on a thread of the card's when the connection to its screen is lost; it is
+	// expected to end the process, since nothing can be set on that screen any more.
+	virtual void SetLostHook(std::function<void()> /*lost*/) {}
 };
 
 }	// namespace BPrivate

@@ -12,7 +12,7 @@ OutputKeeper::PutBack(const std::string& held, const std::string& set, bool* lef
 		*error = "the held layout does not read";
 		return B_ERROR;
 	}
-	std::unique_ptr<OutputBackend> backend = OpenOutputBackend(fKind, error);
+	std::unique_ptr<OutputBackend> backend = fOpen(error);
 	if (backend == nullptr)
 		return B_ERROR;
 	OutputLayout tried;

@@ -39,13 +39,6 @@ public:
 
 	// B_OK when the card can drive the screen; else B_ERROR and why, naming the display.
 	status_t InitCheck(std::string* error) const;
-	const std::string& DisplayName() const { return fDisplayName; }
-	// Called on the card's thread when the connection to the display is lost; it is expected
-	// to end the process, since nothing can be set on that screen any more.
-	void SetLostHook(std::function<void()> lost);
-	// Empty when sets can change the monitors; else why not (a Wayland compositor's X
-	// server) and which card to use instead. Every set and CanSetMode is then refused.
-	const std::string& CannotChangeMonitors() const { return fNoChanges; }
 
 	bool ScreenValid() const override;
 	bool StartsWithPlatform() const override { return false; }
@@ -64,6 +57,9 @@ public:
 	std::string StateText() const override;
 	// The connected outputs' monitors, as the card last probed them.
 	std::optional<MonitorSet> Monitors() const override;
+	// A Wayland compositor's X server cannot change the monitors.
+	std::string CannotChangeMonitors() const override { return fNoChanges; }
+	void SetLostHook(std::function<void()> lost) override;
 
 private:
 	void _Init(int screenNumber);

@@ -1,6 +1,10 @@
 #include "SessionCards.h"
 
 #include "MutterOutputs.h"
+#include "OutputCard.h"
+#include "OutputKeeper.h"
+#include "RandrCard.h"
+#include "RandrKeeper.h"
 #include "RandrScreen.h"
 #include "WlrOutputs.h"
 #include "support/DisplayProbe.h"
@@ -21,6 +25,75 @@ Variable(const char* name)
 }
 
 
+template<class Backend>
+std::unique_ptr<OutputBackend>
+OpenBackend(std::string* error)
+{
+	auto backend = std::make_unique<Backend>();
+	return backend->InitCheck(error) == B_OK ? std::move(backend) : nullptr;
+}
+
+
+template<class Backend>
+std::unique_ptr<Card>
+OpenOutputCard(const std::string&, std::string* error)
+{
+	std::unique_ptr<OutputBackend> backend = OpenBackend<Backend>(error);
+	if (backend == nullptr)
+		return nullptr;
+	auto card = std::make_unique<OutputCard>(std::move(backend));
+	if (card->InitCheck(error) != B_OK)
+		return nullptr;
+	return card;
+}
+
+
+template<class Backend>
+std::unique_ptr<ScreenKeeper>
+OutputKeeperOf(const std::string&)
+{
+	return std::make_unique<OutputKeeper>(OpenBackend<Backend>);
+}
+
+
+bool
+MutterOffered(std::string* instead)
+{
+	if (MutterOnSessionBus())
+		return true;
+	*instead = "no display configuration of mutter on the session bus";
+	return false;
+}
+
+
+// The session bus names mutter's screen.
+std::string
+MutterScreen(const std::string&)
+{
+	return "mutter-" + Variable("DBUS_SESSION_BUS_ADDRESS");
+}
+
+
+bool
+WlrootsOffered(std::string* instead)
+{
+	if (WaylandOffersOutputManager())
+		return true;
+	std::string socket = Variable("WAYLAND_DISPLAY");
+	*instead = socket.empty() ? "no Wayland compositor"
+		: "a Wayland compositor \"" + socket + "\" without an output manager";
+	return false;
+}
+
+
+// The compositor's socket names its screen.
+std::string
+WaylandScreen(const std::string&)
+{
+	return "wayland-" + Variable("WAYLAND_DISPLAY");
+}
+
+
 // An X server run by a Wayland compositor for its X programs: its RandR changes nothing for
 // the compositor's other clients.
 bool
@@ -34,91 +107,120 @@ EmulatesRandr(xcb_connection_t* connection)
 }
 
 
-// What the X server in $DISPLAY is: "" when it sets the outputs truly, else what it is.
-std::string
-XServerOffer(bool* real)
+// Whether the X server in $DISPLAY sets the outputs truly.
+bool
+RandrOffered(std::string* instead)
 {
-	*real = false;
 	std::string display = Variable("DISPLAY");
-	if (display.empty())
-		return "no X server";
-	std::string why;
-	if (ProbeDisplay(display.c_str(), kDisplayAnswerTimeout, &why) != B_OK)
-		return why;
+	if (display.empty()) {
+		*instead = "no X server";
+		return false;
+	}
+	if (ProbeDisplay(display.c_str(), kDisplayAnswerTimeout, instead) != B_OK)
+		return false;
 	xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-	std::string offer;
 	if (xcb_connection_has_error(connection))
-		offer = "an X display \"" + display + "\" that cannot be reached";
+		*instead = "an X display \"" + display + "\" that cannot be reached";
 	else if (EmulatesRandr(connection))
-		offer = "an X server \"" + display + "\" that only emulates RandR (Xwayland)";
+		*instead = "an X server \"" + display + "\" that only emulates RandR (Xwayland)";
 	else
-		*real = true;
+		instead->clear();
 	xcb_disconnect(connection);
-	return offer;
+	return instead->empty();
 }
 
 
-std::string
-WaylandOffer()
+std::unique_ptr<Card>
+OpenRandrCard(const std::string& display, std::string* error)
 {
-	std::string socket = Variable("WAYLAND_DISPLAY");
-	if (socket.empty())
-		return "no Wayland compositor";
-	return "a Wayland compositor \"" + socket + "\" without an output manager";
+	auto card = std::make_unique<RandrCard>(display);
+	return card->InitCheck(error) == B_OK ? std::move(card) : nullptr;
+}
+
+
+std::unique_ptr<ScreenKeeper>
+RandrKeeperOf(const std::string& display)
+{
+	return std::make_unique<RandrKeeper>(display);
+}
+
+
+// The X display names the screen.
+std::string
+RandrScreenName(const std::string& display)
+{
+	return !display.empty() ? display : Variable("DISPLAY");
+}
+
+
+const SessionCardType kSessionCards[] = {
+	{"mutter", "mutter's display configuration", false, MutterOffered,
+		OpenOutputCard<MutterOutputs>, OutputKeeperOf<MutterOutputs>, MutterScreen},
+	{"wlroots", "the output manager of a wlroots compositor", false, WlrootsOffered,
+		OpenOutputCard<WlrOutputs>, OutputKeeperOf<WlrOutputs>, WaylandScreen},
+	{"randr", "RandR on an X server of its own", true, RandrOffered, OpenRandrCard,
+		RandrKeeperOf, RandrScreenName},
+};
+
+
+// "a, b and c" or "a, b or c": the words joined, `last` before the last.
+std::string
+Listed(const std::vector<std::string>& words, const char* last)
+{
+	std::string text;
+	for (size_t i = 0; i < words.size(); i++) {
+		if (i > 0)
+			text += i + 1 < words.size() ? ", " : last;
+		text += words[i];
+	}
+	return text;
+}
+
+
+std::vector<std::string>
+EveryRow(const char* SessionCardType::*field)
+{
+	std::vector<std::string> words;
+	for (const SessionCardType& type : kSessionCards)
+		words.push_back(type.*field);
+	return words;
 }
 
 }	// namespace
 
 
-std::unique_ptr<OutputBackend>
-OpenOutputBackend(SessionCardKind kind, std::string* error)
+const SessionCardType*
+FindSessionCardType(const std::string& name)
 {
-	if (kind == SessionCardKind::kMutter) {
-		auto mutter = std::make_unique<MutterOutputs>();
-		return mutter->InitCheck(error) == B_OK ? std::move(mutter) : nullptr;
+	for (const SessionCardType& type : kSessionCards) {
+		if (name == type.name)
+			return &type;
 	}
-	auto wlroots = std::make_unique<WlrOutputs>();
-	return wlroots->InitCheck(error) == B_OK ? std::move(wlroots) : nullptr;
+	return nullptr;
 }
 
 
-std::unique_ptr<OutputCard>
-OpenOutputCard(SessionCardKind kind, std::string* error)
+const SessionCardType*
+ChooseSessionCard(std::string* unsupported)
 {
-	std::unique_ptr<OutputBackend> backend = OpenOutputBackend(kind, error);
-	if (backend == nullptr)
-		return nullptr;
-	auto card = std::make_unique<OutputCard>(std::move(backend));
-	if (card->InitCheck(error) != B_OK)
-		return nullptr;
-	return card;
-}
-
-
-SessionCardKind
-ChooseSessionCard(std::string* offers)
-{
-	offers->clear();
-	if (MutterOnSessionBus())
-		return SessionCardKind::kMutter;
-	if (WaylandOffersOutputManager())
-		return SessionCardKind::kWlroots;
-	bool realX = false;
-	std::string x = XServerOffer(&realX);
-	if (realX)
-		return SessionCardKind::kRandr;
-	*offers = WaylandOffer() + ", " + x + " and no display configuration of mutter on the "
-		"session bus";
-	return SessionCardKind::kNone;
+	std::vector<std::string> offers;
+	for (const SessionCardType& type : kSessionCards) {
+		std::string instead;
+		if (type.offered(&instead))
+			return &type;
+		offers.push_back(instead);
+	}
+	*unsupported = "This session offers " + Listed(offers, " and ")
+		+ ". Bivisor Setup sets the monitors through "
+		+ Listed(EveryRow(&SessionCardType::through), ", or ") + ".";
+	return nullptr;
 }
 
 
 std::string
-UnsupportedSessionText(const std::string& offers)
+SessionCardNames()
 {
-	return "This session offers " + offers + ". Bivisor Setup sets the monitors through "
-		"mutter's display configuration, the output manager of a wlroots compositor, or "
-		"RandR on an X server of its own.";
+	return Listed(EveryRow(&SessionCardType::name), ", ");
 }
 
 }	// namespace BPrivate

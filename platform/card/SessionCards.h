@@ -1,33 +1,48 @@
-// The cards of a desktop session's own display configuration, and which one the session
-// offers: mutter's display configuration when its name is on the session bus, else a
-// wlroots compositor's output manager, else RandR on an X server that truly sets the
-// outputs (not one that only emulates RandR for X programs under a Wayland compositor).
-// Any thread, before the card is shared.
+// The cards of real screens, one row each: what SIM_CARD calls it, how it tells that the
+// session offers it, how it opens, the keeper the guard process puts its screen back with,
+// and the name of the screen it sets. SIM_CARD=auto takes the first row the session
+// offers, in the table's order; adding a card is one backend and one row.
+//
+// Every function of a row takes the X display that SIM_CARD named (only a row that names
+// its display has one; empty: the session's own). Any thread, before the card is shared.
 #ifndef BIVISOR_CARD_SESSION_CARDS_H
 #define BIVISOR_CARD_SESSION_CARDS_H
 
-#include "OutputCard.h"
+#include "Card.h"
+#include "ScreenKeeper.h"
 
 #include <memory>
 #include <string>
 
 namespace BPrivate {
 
-enum class SessionCardKind { kMutter, kWlroots, kRandr, kNone };
+struct SessionCardType {
+	// What SIM_CARD and the messages call the card.
+	const char* name;
+	// How the program sets the monitors through it, for the sentence that lists them.
+	const char* through;
+	// SIM_CARD may name its X display as NAME:DISPLAY; NAME alone is the one $DISPLAY names,
+	// which must then be set.
+	bool namesDisplay;
+	// Whether this session offers the card; when not, `instead` says what the session has
+	// in its place, as part of a sentence.
+	bool (*offered)(std::string* instead);
+	// The card of the screen; null with the reason when it cannot drive it.
+	std::unique_ptr<Card> (*open)(const std::string& display, std::string* error);
+	std::unique_ptr<ScreenKeeper> (*keeper)(const std::string& display);
+	// The screen's name among programs, which its test lock is taken by.
+	std::string (*screen)(const std::string& display);
+};
 
-// Reaches mutter or a wlroots compositor (kMutter or kWlroots); null with the reason when it
-// cannot.
-std::unique_ptr<OutputBackend> OpenOutputBackend(SessionCardKind kind, std::string* error);
-// Opens the card of mutter or of a wlroots compositor; null with the reason when it cannot
-// drive the outputs.
-std::unique_ptr<OutputCard> OpenOutputCard(SessionCardKind kind, std::string* error);
+// The row of that name; null when there is none.
+const SessionCardType* FindSessionCardType(const std::string& name);
 
-// The card this session offers. With none, `offers` says what the session has instead, as
-// the end of a sentence.
-SessionCardKind ChooseSessionCard(std::string* offers);
+// The first card the session offers; null with the sentence that says what the session
+// offers instead and what the program can drive.
+const SessionCardType* ChooseSessionCard(std::string* unsupported);
 
-// The sentence that says what the session offers and what the program can drive.
-std::string UnsupportedSessionText(const std::string& offers);
+// The cards' names, "a, b, c", for messages that list them.
+std::string SessionCardNames();
 
 }	// namespace BPrivate
 

@@ -46,9 +46,9 @@ main()
 		return Fail(2, error);
 	if (!SettleAutoCard(&environment, &error))
 		return Fail(2, error);
-	if (!environment.randr && environment.sessionCard == SimEnvironment::kNoSessionCard)
-		return Fail(2, "SIM_CARD: only a real screen (randr, wlroots, mutter or auto) keeps a "
-			"stored default");
+	if (environment.realCard == nullptr)
+		return Fail(2, "SIM_CARD: only a real screen (" + SessionCardNames() + " or auto) "
+			"keeps a stored default");
 	std::unique_ptr<Card> card = OpenRealCard(environment, &error);
 	if (card == nullptr)
 		return Fail(2, error);

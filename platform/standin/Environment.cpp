@@ -11,7 +11,7 @@ namespace BPrivate {
 namespace {
 
 const char* const kDefaultCard = "dualhead-tv";
-constexpr char kRandrCard[] = "randr";
+const char* const kAutoCard = "auto";
 
 
 std::string
@@ -43,21 +43,37 @@ ReadDisplay(const VariableLookup& lookup, SimEnvironment::Display* display, std:
 }
 
 
-// "randr" names the display in $DISPLAY; a profile file of that name is reached as ./randr.
-bool
-ReadRandrCard(const VariableLookup& lookup, const std::string& value,
-	SimEnvironment* environment, std::string* error)
+// A real card's name, or NAME:DISPLAY for a card that names its X display; null for any
+// other value, which is a profile (a profile file of a card's name is reached as ./NAME).
+const SessionCardType*
+RealCardNamed(const std::string& value, bool* displayNamed, std::string* display)
 {
-	std::string display = value == kRandrCard ? Variable(lookup, "DISPLAY")
-		: value.substr(sizeof(kRandrCard));
-	if (display.empty()) {
-		*error = value == kRandrCard
-			? "SIM_CARD: randr: DISPLAY is not set; name the display as randr:DISPLAY"
-			: "SIM_CARD: randr: no display after \"randr:\"";
+	size_t colon = value.find(':');
+	const SessionCardType* type = FindSessionCardType(value.substr(0, colon));
+	*displayNamed = colon != std::string::npos;
+	if (type == nullptr || (*displayNamed && !type->namesDisplay))
+		return nullptr;
+	*display = *displayNamed ? value.substr(colon + 1) : "";
+	return type;
+}
+
+
+// A card that names its X display takes the one in $DISPLAY when SIM_CARD names none.
+bool
+ReadRealCard(const VariableLookup& lookup, const SessionCardType& type, bool displayNamed,
+	std::string display, SimEnvironment* environment, std::string* error)
+{
+	std::string name = type.name;
+	if (type.namesDisplay && !displayNamed)
+		display = Variable(lookup, "DISPLAY");
+	if (type.namesDisplay && display.empty()) {
+		*error = displayNamed ? "SIM_CARD: " + name + ": no display after \"" + name + ":\""
+			: "SIM_CARD: " + name + ": DISPLAY is not set; name the display as " + name
+				+ ":DISPLAY";
 		return false;
 	}
-	environment->randr = true;
-	environment->randrDisplay = display;
+	environment->realCard = &type;
+	environment->realDisplay = display;
 	return true;
 }
 
@@ -66,11 +82,12 @@ bool
 ReadCard(const VariableLookup& lookup, SimEnvironment* environment, std::string* error)
 {
 	std::string value = Variable(lookup, "SIM_CARD");
-	if (value == kRandrCard || value.rfind(std::string(kRandrCard) + ":", 0) == 0)
-		return ReadRandrCard(lookup, value, environment, error);
-	if (value == "wlroots" || value == "mutter" || value == "auto") {
-		environment->sessionCard = value == "wlroots" ? SimEnvironment::kWlroots
-			: value == "mutter" ? SimEnvironment::kMutter : SimEnvironment::kAutoCard;
+	bool displayNamed = false;
+	std::string display;
+	if (const SessionCardType* type = RealCardNamed(value, &displayNamed, &display))
+		return ReadRealCard(lookup, *type, displayNamed, display, environment, error);
+	if (value == kAutoCard) {
+		environment->autoCard = true;
 		return true;
 	}
 	std::string reason;
@@ -131,8 +148,7 @@ ReadEnvironment(const VariableLookup& lookup, SimEnvironment* environment, std::
 		|| !ReadClock(lookup, &result.virtualClock, error))
 		return false;
 	// The real card's screen is the user's own desktop, so the windows go there too.
-	if ((result.randr || result.sessionCard != SimEnvironment::kNoSessionCard)
-		&& Variable(lookup, "SIM_DISPLAY").empty())
+	if ((result.realCard != nullptr || result.autoCard) && Variable(lookup, "SIM_DISPLAY").empty())
 		result.display = SimEnvironment::kDesktop;
 	result.scriptPath = Variable(lookup, "SIM_SCRIPT");
 	result.tracePath = Variable(lookup, "SIM_TRACE");

@@ -8,6 +8,7 @@
 #define BIVISOR_STANDIN_ENVIRONMENT_H
 
 #include "card/CardProfile.h"
+#include "card/SessionCards.h"
 
 #include <functional>
 #include <string>
@@ -18,15 +19,15 @@ struct SimEnvironment {
 	// kWindowIfReachable: $DISPLAY names a display, but only connecting tells whether it can
 	// be reached; headless when it cannot. kDesktop: every window a window of the X desktop.
 	enum Display { kWindow, kWindowIfReachable, kDesktop, kHeadless } display = kHeadless;
-	CardProfile card;			// the simulated card's, unless randr
+	CardProfile card;			// the simulated card's, unless a real card is named
 	std::string cardPath;		// the profile's file; empty for a built-in profile
-	// SIM_CARD=randr or randr:DISPLAY: the card of that X display's screen.
-	bool randr = false;
-	std::string randrDisplay;
-	// SIM_CARD=wlroots, mutter or auto: the card of the session's compositor; auto is
-	// settled by ChooseSessionCard before the card opens.
-	enum SessionCard { kNoSessionCard, kWlroots, kMutter, kAutoCard } sessionCard
-		= kNoSessionCard;
+	// SIM_CARD naming a real screen's card (randr or randr:DISPLAY, wlroots, mutter): its
+	// row; null for the simulated card. SIM_CARD=auto leaves it null until SettleAutoCard
+	// makes it the card the session offers.
+	const SessionCardType* realCard = nullptr;
+	bool autoCard = false;
+	// The X display SIM_CARD named for a card that names one; empty for the session's own.
+	std::string realDisplay;
 	std::string settingsFolder;
 	std::string scriptPath;		// empty without a script
 	std::string tracePath;		// empty without a trace

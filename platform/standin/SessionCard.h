@@ -1,6 +1,6 @@
 // The real card a run is given: SIM_CARD=auto settled into the card the session offers, and
-// the card of a real screen opened for the login step. Main thread, before the card is
-// shared.
+// the card of the real screen SIM_CARD names opened, for the program and the login step.
+// Main thread, before the card is shared.
 #ifndef BIVISOR_STANDIN_SESSION_CARD_H
 #define BIVISOR_STANDIN_SESSION_CARD_H
 
@@ -12,12 +12,12 @@
 
 namespace BPrivate {
 
-// Makes SIM_CARD=auto the card the session offers (mutter, wlroots or RandR); false with
-// the line to print when the session offers none of them. Any other card is left as it is.
+// Makes SIM_CARD=auto the first card the session offers; false with the line to print when
+// the session offers none of them. Any other card is left as it is.
 bool SettleAutoCard(SimEnvironment* environment, std::string* error);
 
-// The card of the real screen the environment names (RandR, wlroots or mutter); null with
-// the line to print when it cannot drive it.
+// The card of the real screen the environment names; null with the line to print when it
+// cannot drive it.
 std::unique_ptr<Card> OpenRealCard(const SimEnvironment& environment, std::string* error);
 
 }	// namespace BPrivate

@@ -1,8 +1,5 @@
 #include "StandIn.h"
 
-#include "card/RandrCard.h"
-#include "card/OutputKeeper.h"
-#include "card/RandrKeeper.h"
 #include "SessionCard.h"
 #include "card/SimulatedCard.h"
 #include "kit/ResourceFormat.h"
@@ -94,41 +91,20 @@ ProgramLook()
 }
 
 
-// The guard of the session's compositor: the screen is named by the compositor's socket, or
-// for mutter by its bus.
-std::unique_ptr<ScreenKeeper>
-SessionKeeper(const SimEnvironment& environment, std::string* screenName)
-{
-	bool mutter = environment.sessionCard == SimEnvironment::kMutter;
-	const char* name = std::getenv(mutter ? "DBUS_SESSION_BUS_ADDRESS" : "WAYLAND_DISPLAY");
-	*screenName = std::string(mutter ? "mutter-" : "wayland-") + (name != nullptr ? name : "");
-	return std::make_unique<OutputKeeper>(mutter ? SessionCardKind::kMutter
-		: SessionCardKind::kWlroots);
-}
-
-
 // The guard is forked first, before the stand-in starts any thread. Without it the program
 // still starts, but changes nothing on the screen: nothing could put a tried mode back.
 std::unique_ptr<ScreenGuard>
 StartScreenGuard(const SimEnvironment& environment)
 {
-	std::string screenName;
-	std::unique_ptr<ScreenKeeper> keeper;
-	std::string card = "randr";
-	if (environment.sessionCard != SimEnvironment::kNoSessionCard) {
-		keeper = SessionKeeper(environment, &screenName);
-		card = environment.sessionCard == SimEnvironment::kMutter ? "mutter" : "wlroots";
-	} else if (environment.randr) {
-		const char* variable = std::getenv("DISPLAY");
-		screenName = !environment.randrDisplay.empty() ? environment.randrDisplay
-			: variable != nullptr ? variable : "";
-		keeper = std::make_unique<RandrKeeper>(environment.randrDisplay);
-	} else
+	const SessionCardType* type = environment.realCard;
+	if (type == nullptr)
 		return nullptr;
 	auto guard = std::make_unique<ScreenGuard>();
 	std::string reason;
 	std::string warning;
-	status_t status = guard->Start(std::move(keeper), screenName, &reason, &warning);
+	status_t status = guard->Start(type->keeper(environment.realDisplay),
+		type->screen(environment.realDisplay), &reason, &warning);
+	std::string card = type->name;
 	if (!warning.empty())
 		WriteMessageLine("warning: SIM_CARD: " + card + ": " + warning);
 	if (status != B_OK)
@@ -147,7 +123,7 @@ RefuseSession(SimEnvironment* environment, const std::string& line)
 	if (environment->display == SimEnvironment::kDesktop && std::getenv("DISPLAY") == nullptr)
 		EndProcess(kEnvironmentError, line);
 	WriteMessageLine(line);
-	environment->sessionCard = SimEnvironment::kNoSessionCard;
+	environment->autoCard = false;
 	environment->card.screenValid = false;
 }
 
@@ -204,29 +180,22 @@ StandIn::Open(std::string* error, std::string* warning)
 int
 StandIn::_OpenCard(std::string* error)
 {
-	if (fEnvironment.sessionCard != SimEnvironment::kNoSessionCard) {
-		fCard = OpenRealCard(fEnvironment, error);
-		if (fCard != nullptr)
-			return 0;
-		fTrace.WriteExit(kEnvironmentError);
-		return kEnvironmentError;
-	}
-	if (!fEnvironment.randr) {
+	const SessionCardType* type = fEnvironment.realCard;
+	if (type == nullptr) {
 		fCard = std::make_unique<SimulatedCard>(fEnvironment.card);
 		return 0;
 	}
-	auto card = std::make_unique<RandrCard>(fEnvironment.randrDisplay);
-	if (card->InitCheck(error) != B_OK) {
-		*error = "SIM_CARD: randr: " + *error;
+	fCard = OpenRealCard(fEnvironment, error);
+	if (fCard == nullptr) {
 		fTrace.WriteExit(kEnvironmentError);
 		return kEnvironmentError;
 	}
-	fCardDisplay = card->DisplayName();
-	card->SetLostHook([this] { _HostLost("SIM_CARD: randr", fCardDisplay); });
-	fCardNote = card->CannotChangeMonitors();
+	std::string card = type->name;
+	fCardScreen = type->screen(fEnvironment.realDisplay);
+	fCard->SetLostHook([this, card] { _HostLost("SIM_CARD: " + card, fCardScreen); });
+	fCardNote = fCard->CannotChangeMonitors();
 	if (!fCardNote.empty())
-		WriteMessageLine("warning: SIM_CARD: randr: " + fCardNote);
-	fCard = std::move(card);
+		WriteMessageLine("warning: SIM_CARD: " + card + ": " + fCardNote);
 	return 0;
 }
 
@@ -236,7 +205,7 @@ int
 StandIn::_OpenPresenter(std::string* error)
 {
 	if (fEnvironment.display == SimEnvironment::kDesktop) {
-		if (fEnvironment.sessionCard != SimEnvironment::kNoSessionCard
+		if (fEnvironment.realCard != nullptr && fEnvironment.realDisplay.empty()
 			&& getenv("DISPLAY") == nullptr) {
 			*error = "SIM_DISPLAY: desktop: this session has no X server for the windows "
 				"(DISPLAY is not set), and the program opens no Wayland windows of its own";
@@ -244,7 +213,7 @@ StandIn::_OpenPresenter(std::string* error)
 			return kEnvironmentError;
 		}
 		std::string reason;
-		fWindowHost = XHostPresenter::Open(fEnvironment.randr ? fEnvironment.randrDisplay : "",
+		fWindowHost = XHostPresenter::Open(fEnvironment.realDisplay,
 			ProgramLook(), [this](const std::string& display) {
 				_HostLost("SIM_DISPLAY: desktop", display);
 			}, &reason);
@@ -454,7 +423,7 @@ StandIn::_HostLost(const std::string& variable, const std::string& display)
 		for (;;)
 			pause();
 	std::optional<ProvisionalMode::Previous> previous = fProvisional.Current();
-	bool screenGone = fEnvironment.randr && display == fCardDisplay;
+	bool screenGone = !fCardScreen.empty() && display == fCardScreen;
 	if (fDesktop != nullptr && previous && !screenGone)
 		fDesktop->SetMode(previous->workspace, previous->mode, false);
 	if (fScreenGuard != nullptr)

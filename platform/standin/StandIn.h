@@ -7,7 +7,7 @@
 // signal that asks the process to end cuts every sleep short and asks the application to
 // quit, so that a test under way restores the previous mode first. The loss of the host
 // display ends the process from the thread that found it, after putting back the mode that
-// a handler set provisionally. With the RandR card, a guard process puts the screen's layout
+// a handler set provisionally. With a real card, a guard process puts the screen's layout
 // back when the process ends in any other way while a change is provisional, or when a tried
 // mode outlives its time; a set is refused while another program tests a mode on the same
 // screen (B_BUSY) or when the guard has gone (B_NOT_ALLOWED), and the way back of a test
@@ -72,7 +72,7 @@ private:
 	SimEnvironment fEnvironment;
 	std::unique_ptr<ScreenGuard> fScreenGuard;
 	std::unique_ptr<Card> fCard;
-	std::string fCardDisplay;			// the RandR card's display, as it names it
+	std::string fCardScreen;			// the real card's screen, as its row names it
 	StoredDefaults fDefaults;
 	Trace fTrace;
 	// One of the two is made, by the display asked for.

@@ -80,16 +80,21 @@ TEST(Environment, Defaults)
 }
 
 
-TEST(Environment, RandrCardNamesItsDisplay)
+// A real card is a row of the card table by its name; only the RandR card names a display.
+TEST(Environment, RealCardsAreFoundByNameAndTheRandrCardNamesItsDisplay)
 {
 	struct Case {
 		Variables variables;
+		std::string card;		// empty: auto
 		std::string display;
 	};
 	const Case cases[] = {
-		{{{"SIM_CARD", "randr"}, {"DISPLAY", ":7"}}, ":7"},
-		{{{"SIM_CARD", "randr::9"}, {"DISPLAY", ":7"}}, ":9"},
-		{{{"SIM_CARD", "randr:host:3.0"}}, "host:3.0"},
+		{{{"SIM_CARD", "randr"}, {"DISPLAY", ":7"}}, "randr", ":7"},
+		{{{"SIM_CARD", "randr::9"}, {"DISPLAY", ":7"}}, "randr", ":9"},
+		{{{"SIM_CARD", "randr:host:3.0"}}, "randr", "host:3.0"},
+		{{{"SIM_CARD", "wlroots"}, {"DISPLAY", ":7"}}, "wlroots", ""},
+		{{{"SIM_CARD", "mutter"}}, "mutter", ""},
+		{{{"SIM_CARD", "auto"}}, "", ""},
 	};
 	for (const Case& test : cases) {
 		Variables variables = test.variables;
@@ -98,14 +103,16 @@ TEST(Environment, RandrCardNamesItsDisplay)
 		SimEnvironment environment;
 		std::string error;
 		ASSERT_TRUE(ReadEnvironment(LookupIn(variables), &environment, &error)) << error;
-		EXPECT_TRUE(environment.randr);
-		EXPECT_EQ(environment.randrDisplay, test.display);
+		EXPECT_EQ(environment.autoCard, test.card.empty());
+		EXPECT_EQ(environment.realCard != nullptr ? environment.realCard->name : "", test.card);
+		EXPECT_EQ(environment.realDisplay, test.display);
 	}
 	SimEnvironment simulated;
 	std::string error;
 	Variables variables = {{"HOME", "/h"}, {"DISPLAY", ":7"}};
 	ASSERT_TRUE(ReadEnvironment(LookupIn(variables), &simulated, &error));
-	EXPECT_FALSE(simulated.randr) << "the default card never touches a real screen";
+	EXPECT_EQ(simulated.realCard, nullptr) << "the default card never touches a real screen";
+	EXPECT_FALSE(simulated.autoCard);
 }
 
 
