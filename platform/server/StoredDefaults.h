@@ -7,15 +7,20 @@
 //
 // Store changes the file through SettingsFile: under the folder's lock, on top of the file
 // as it is then, replaced whole and atomically, so that neither a crash nor another platform
-// storing into the same folder loses a default. A file that cannot be read or understood
-// (a folder in its place, a read error, bad contents) is reported once by Load and then
-// ignored, but left on the disk until the next Store replaces it. A folder that cannot be
-// written is no fault until a Store fails in it.
+// storing into the same folder loses a default. A store changes one workspace's entry and
+// writes every other part of the file back as it was read, understood here or not: an entry
+// that is not a mode, a screen entry whose monitors cannot be read, keys of a later version.
+// Load reports such entries in its warning and leaves them out. A file that cannot be read
+// or understood as a whole (a read error, bad JSON, another version, more than the 1 MiB it
+// is read up to) is reported by Load and ignored, and a store refuses to replace it, saying
+// why; only one that holds nothing (empty, a FIFO in its place) is replaced. A folder that
+// cannot be written is no fault until a Store fails in it.
 //
 // Every member takes the object's lock, so any thread may call any member.
 #ifndef BIVISOR_SERVER_STORED_DEFAULTS_H
 #define BIVISOR_SERVER_STORED_DEFAULTS_H
 
+#include "StoredDocument.h"
 #include "card/MonitorIdentity.h"
 
 #include <Accelerant.h>
@@ -30,7 +35,7 @@ namespace BPrivate {
 
 class StoredDefaults {
 public:
-	static constexpr uint32 kWorkspaceCount = 4;
+	static constexpr uint32 kWorkspaceCount = kStoredWorkspaceCount;
 	static constexpr const char* kFileName = "workspaces.json";
 	static constexpr const char* kScreensFileName = "screens.json";
 
@@ -46,20 +51,20 @@ public:
 
 	// Stores the default of one workspace and keeps the others' as the file holds them now.
 	// B_NO_INIT before Load, B_BAD_INDEX for a workspace out of range, the system's error
-	// (B_FROM_POSIX_ERROR) when the file cannot be written; the stored file and the defaults
-	// held here are then unchanged.
+	// (B_FROM_POSIX_ERROR) when the file cannot be written or must not be replaced: EFBIG for
+	// a file past the limit, ENOTSUP for a later version's, EBADMSG for contents that are not
+	// understood, the read's own error. The stored file and the defaults held here are then
+	// unchanged.
 	// `why`, when given, receives what failed, naming the file.
 	status_t Store(uint32 workspace, const display_mode& mode, std::string* why = nullptr);
 
 private:
-	typedef std::array<std::optional<display_mode>, kWorkspaceCount> Defaults;
-
 	const char* _FileName() const;
 
 	mutable std::mutex fLock;
 	std::string fFolder;
 	std::optional<MonitorSet> fMonitors;
-	Defaults fDefaults;
+	StoredModes fDefaults;
 };
 
 }	// namespace BPrivate

@@ -13,27 +13,40 @@ namespace BPrivate {
 
 namespace {
 
-bool
-_Refuse(const std::string& why, std::string* reason)
-{
-	*reason = why;
-	return false;
-}
+struct Refusal {
+	std::string* reason;
+	int* error;
+
+	bool operator()(const std::string& why, int code) const
+	{
+		*reason = why;
+		if (error != nullptr)
+			*error = code;
+		return false;
+	}
+
+	bool System() const
+	{
+		int code = errno;
+		return (*this)(std::strerror(code), code);
+	}
+};
+
 
 bool
-_CheckKind(const struct stat& info, size_t limit, std::string* reason)
+CheckKind(const struct stat& info, size_t limit, const Refusal& refuse)
 {
 	if (!S_ISREG(info.st_mode))
-		return _Refuse(FileKindName(info.st_mode) + ", not a regular file", reason);
+		return refuse(FileKindName(info.st_mode) + ", not a regular file", 0);
 	if (info.st_size < 0 || uint64_t(info.st_size) > limit)
-		return _Refuse("larger than " + std::to_string(limit) + " bytes", reason);
+		return refuse("larger than " + std::to_string(limit) + " bytes", EFBIG);
 	return true;
 }
 
 // A file's size may be stale or, in /proc, zero: reading goes on to the end, one byte past
 // the limit at most, so that a file grown since fstat is still refused.
 bool
-_ReadAll(int fd, size_t limit, std::string* text, std::string* reason)
+ReadAll(int fd, size_t limit, std::string* text, const Refusal& refuse)
 {
 	std::string contents;
 	char buffer[65536];
@@ -43,12 +56,12 @@ _ReadAll(int fd, size_t limit, std::string* text, std::string* reason)
 		if (got < 0 && errno == EINTR)
 			continue;
 		if (got < 0)
-			return _Refuse(std::strerror(errno), reason);
+			return refuse.System();
 		if (got == 0)
 			break;
 		contents.append(buffer, size_t(got));
 		if (contents.size() > limit)
-			return _Refuse("larger than " + std::to_string(limit) + " bytes", reason);
+			return refuse("larger than " + std::to_string(limit) + " bytes", EFBIG);
 	}
 	*text = std::move(contents);
 	return true;
@@ -75,20 +88,22 @@ FileKindName(mode_t mode)
 
 
 bool
-ReadInputFile(const std::string& path, size_t limit, std::string* text, std::string* reason)
+ReadInputFile(const std::string& path, size_t limit, std::string* text, std::string* reason,
+	int* error)
 {
+	const Refusal refuse{reason, error};
 	// The kind is looked at before opening, since opening some devices acts on them.
 	struct stat info;
 	if (stat(path.c_str(), &info) != 0)
-		return _Refuse(std::strerror(errno), reason);
-	if (!_CheckKind(info, limit, reason))
+		return refuse.System();
+	if (!CheckKind(info, limit, refuse))
 		return false;
 	int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 	if (fd < 0)
-		return _Refuse(std::strerror(errno), reason);
+		return refuse.System();
 	bool read = fstat(fd, &info) == 0
-		? _CheckKind(info, limit, reason) && _ReadAll(fd, limit, text, reason)
-		: _Refuse(std::strerror(errno), reason);
+		? CheckKind(info, limit, refuse) && ReadAll(fd, limit, text, refuse)
+		: refuse.System();
 	close(fd);
 	return read;
 }

@@ -30,9 +30,11 @@ std::string FileKindName(mode_t mode);
 
 // The whole file, or false with the reason, worded to follow "cannot read PATH: ": "a FIFO,
 // not a regular file", "larger than 1048576 bytes", or the system's own error text such as
-// "Input/output error".
+// "Input/output error". `error`, when given, receives the refusal as an errno value: the
+// system's for a failed call, EFBIG for a file past the limit, and 0 for a file that is not
+// a regular one.
 bool ReadInputFile(const std::string& path, size_t limit, std::string* text,
-	std::string* reason);
+	std::string* reason, int* error = nullptr);
 
 }	// namespace BPrivate
 

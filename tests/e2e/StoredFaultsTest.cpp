@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 using namespace e2e;
@@ -43,7 +44,7 @@ ExpectUnstoredSave(Session& session, const std::string& reason, const std::strin
 }	// namespace
 
 
-TEST(StoredFaults, AnUnreadableStoredFileIsOneWarningAndTheNextSaveReplacesItOrSaysWhy)
+TEST(StoredFaults, AnUnreadableStoredFileIsOneWarningAndTheNextSaveSaysWhyItKeepsIt)
 {
 	struct Case {
 		const char* what;
@@ -56,11 +57,10 @@ TEST(StoredFaults, AnUnreadableStoredFileIsOneWarningAndTheNextSaveReplacesItOrS
 		{"a folder", [](const std::string& file) {
 			std::filesystem::create_directories(file + "/inside"); },
 			"a folder, not a regular file", "Is a directory", "Is a directory"},
-		{"a read error through a link, which a save neither cuts nor follows",
-			[](const std::string& file) {
+		{"a read error through a link", [](const std::string& file) {
 				std::filesystem::create_symlink("/proc/self/mem", file); },
-			"Input/output error", "Too many levels of symbolic links",
-			"a symbolic link, which is never written through"},
+			"Input/output error", "Input/output error",
+			"Input/output error; saving would lose what it holds"},
 	};
 	for (const Case& test : cases) {
 		SCOPED_TRACE(test.what);
@@ -127,5 +127,57 @@ TEST(StoredFaults, AReadOnlyFolderStartsInItsDefaultAndOnlyASaveFails)
 			+ session.Path("settings/workspaces.json") + ": Read-only file system\n");
 		EXPECT_EQ(session.Dump("refused.json").at("windows")[0].at("title"), "Mode Not Saved");
 		EXPECT_EQ(session.StoredSettings(), stored);
+	}
+}
+
+
+// What the program cannot read in its stored file it keeps: a save of workspace 0 writes back
+// another workspace's entry it does not understand, and refuses to replace a file it cannot
+// understand at all, saying why in the alert and on stderr.
+TEST(StoredFaults, ASaveKeepsWhatItCannotRead)
+{
+	const std::string mode = R"({"pixel_clock": 65000, "h_display": 1024, )"
+		R"("h_sync_start": 1048, "h_sync_end": 1184, "h_total": 1344, "v_display": 768, )"
+		R"("v_sync_start": 771, "v_sync_end": 777, "v_total": 806, "timing_flags": 0, )"
+		R"("space": 8, "virtual_width": 1024, "virtual_height": 768, "h_display_start": 0, )"
+		R"("v_display_start": 0, "flags": 0, "gamma": 2})";
+	struct Case {
+		const char* what;
+		std::string text;
+		std::string why;	// stderr's reason at the start
+		std::string refusal;	// the alert's reason; empty when the save is stored
+	};
+	const Case cases[] = {
+		{"an unknown key in workspace 2's entry",
+			R"({"version": 1, "workspaces": [null, null, )" + mode + ", null]}",
+			"\"workspaces\"[2]: unknown key \"gamma\"; that entry is ignored and left in the "
+			"file as it is", ""},
+		{"a later version", R"({"version": 2, "workspaces": [null, null, )" + mode + ", null]}",
+			"not a version 1 settings object; the stored defaults are ignored",
+			"Operation not supported"},
+		{"more than it is read up to", R"({"version": 1, "workspaces": [null, null, null, )"
+			R"(null], "note": ")" + std::string(1 << 20, 'x') + "\"}",
+			"larger than 1048576 bytes; the stored defaults are ignored", "File too large"},
+	};
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.what);
+		Session session;
+		const std::string file = session.Path("settings/workspaces.json");
+		std::filesystem::create_directories(session.Path("settings"));
+		std::ofstream(file) << test.text;
+		const std::string warning = "warning: settings " + file + ": " + test.why + "\n";
+		if (!test.refusal.empty()) {
+			const std::string kept = test.why.substr(0, test.why.find("; the stored"));
+			ExpectUnstoredSave(session, test.refusal, warning + "warning: the default was not "
+				"saved: " + file + ": " + kept + "; saving would lose what it holds\n");
+			EXPECT_EQ(session.StoredSettings(), test.text);
+			continue;
+		}
+		RunResult save = session.Run(kSave);
+		ASSERT_EQ(save.status, 0) << save.errors;
+		EXPECT_EQ(ProgramErrors(save.errors), warning);
+		json stored = json::parse(session.StoredSettings());
+		EXPECT_EQ(stored.at("workspaces")[0], save.Ops("set_mode").at(0).at("mode"));
+		EXPECT_EQ(stored.at("workspaces")[2], json::parse(mode));
 	}
 }

@@ -3,6 +3,7 @@
 #include "platform/support/ModeJson.h"
 
 #include "platform/server/SettingsFile.h"
+#include "platform/support/InputFile.h"
 
 #include "CardFixtures.h"
 #include "support/ScratchMount.h"
@@ -258,7 +259,7 @@ TEST_F(StoredDefaultsTest, StoreRemovesOnlyItsOwnStaleTemporaryFiles)
 }
 
 // A stored file that cannot be read at all is one warning, like one that cannot be
-// understood; the next store replaces it, or says why it cannot.
+// understood; the next store replaces it when it holds nothing, or says why it cannot.
 TEST_F(StoredDefaultsTest, UnreadableFileIsAWarningAndAStoreReplacesItOrSaysWhy)
 {
 	struct Case {
@@ -271,10 +272,10 @@ TEST_F(StoredDefaultsTest, UnreadableFileIsAWarningAndAStoreReplacesItOrSaysWhy)
 		{"a folder", [](const std::filesystem::path& file) {
 			std::filesystem::create_directories(file / "inside"); },
 			"a folder, not a regular file", B_FROM_POSIX_ERROR(EISDIR)},
-		{"a read error through a link, which a store refuses to cut or follow",
+		{"a read error through a link",
 			[](const std::filesystem::path& file) {
 				std::filesystem::create_symlink("/proc/self/mem", file); },
-			"Input/output error", B_FROM_POSIX_ERROR(ELOOP)},
+			"Input/output error", B_FROM_POSIX_ERROR(EIO)},
 		{"a FIFO", [](const std::filesystem::path& file) {
 			ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); },
 			"a FIFO, not a regular file", B_OK},
@@ -345,51 +346,139 @@ TEST_F(StoredDefaultsTest, StoreOnAFullOrReadOnlyDiskChangesNothing)
 	}
 }
 
-TEST_F(StoredDefaultsTest, CorruptFileIsReportedIgnoredAndKeptUntilTheNextStore)
+// What a store cannot understand it keeps: an entry that is no mode is left out of the
+// defaults and written back as it was, and a file that cannot be understood as a whole is
+// never replaced unless it holds nothing. Each case stores workspace 0.
+TEST_F(StoredDefaultsTest, AStoreKeepsWhatItCannotUnderstand)
 {
 	const std::string valid = ModeToJson(Mode(1024)).dump();
+	const std::string unknown = valid.substr(0, valid.size() - 1) + R"(, "gamma": 2})";
+	const std::string entryFault = "; that entry is ignored and left in the file as it is";
+	const std::string ignored = "; the stored defaults are ignored";
 	struct Case {
 		std::string text;
-		std::string why;
+		std::string warning;
+		bool loadsWorkspace1;
+		status_t store;
 	};
 	const Case cases[] = {
 		{"{\"version\": 1, \"workspaces\": [", "not valid JSON: parse error at line 1, "
 			"column 31: syntax error while parsing value - unexpected end of input; expected "
-			"'[', '{', or a literal"},
+			"'[', '{', or a literal" + ignored, false, B_FROM_POSIX_ERROR(EBADMSG)},
 		{"", "not valid JSON: parse error at line 1, column 1: syntax error while parsing "
-			"value - unexpected end of input; expected '[', '{', or a literal"},
+			"value - unexpected end of input; expected '[', '{', or a literal" + ignored,
+			false, B_OK},
 		{std::string("{\"version\": 1, \"workspaces\": [null, null, null, null]}\0x", 56),
-			"a NUL byte at offset 54"},
+			"a NUL byte at offset 54" + ignored, false, B_FROM_POSIX_ERROR(EBADMSG)},
 		{R"({"version": 1, "workspaces": [null, null, null, null], "version": 1})",
-			"duplicate key \"version\""},
-		{"[]", "not a version 1 settings object"},
-		{R"({"version": 2, "workspaces": [null, null, null, null]})",
-			"not a version 1 settings object"},
-		{R"({"version": 1, "workspaces": [null, null, null]})",
-			"\"workspaces\" is not a list of 4 entries"},
+			"duplicate key \"version\"" + ignored, false, B_FROM_POSIX_ERROR(EBADMSG)},
+		{"[]", "not a version 1 settings object" + ignored, false,
+			B_FROM_POSIX_ERROR(EBADMSG)},
+		{R"({"version": 2, "workspaces": [null, )" + valid + R"(, null, null]})",
+			"not a version 1 settings object" + ignored, false, B_FROM_POSIX_ERROR(ENOTSUP)},
+		{R"({"version": 1, "workspaces": [null, )" + valid + R"(, null]})",
+			"\"workspaces\" is not a list of 4 entries" + ignored, false,
+			B_FROM_POSIX_ERROR(EBADMSG)},
 		{R"({"version": 1, "workspaces": [null, )" + valid + R"(, {"space": 8}, null]})",
-			"\"workspaces\"[2]: missing key \"pixel_clock\""},
-		{R"({"version": 1, "workspaces": [null, null, null, 7]})",
-			"\"workspaces\"[3]: a mode is not an object"}
+			"\"workspaces\"[2]: missing key \"pixel_clock\"" + entryFault, true, B_OK},
+		{R"({"version": 1, "workspaces": [null, )" + valid + ", " + unknown + ", 7]}",
+			"\"workspaces\"[2]: unknown key \"gamma\", and 1 more entry; those entries are "
+			"ignored and left in the file as they are", true, B_OK},
+		{R"({"version": 1, "note": [1.5, "x"], "workspaces": [null, )" + valid
+			+ ", null, null]}", "", true, B_OK},
 	};
 	for (const Case& test : cases) {
+		SCOPED_TRACE(test.text);
 		WriteFile(test.text);
 		StoredDefaults defaults;
 		std::string warning;
 		ASSERT_TRUE(defaults.Load(fFolder.string(), &warning));
-		EXPECT_EQ(warning, "settings " + fFile.string() + ": " + test.why
-			+ "; the stored defaults are ignored");
-		EXPECT_FALSE(defaults.Default(1)) << test.text;
+		EXPECT_EQ(warning, test.warning.empty() ? ""
+			: "settings " + fFile.string() + ": " + test.warning);
+		EXPECT_EQ(bool(defaults.Default(1)), test.loadsWorkspace1);
+		EXPECT_FALSE(defaults.Default(2));
 		EXPECT_EQ(ReadFile(), test.text) << "Load changed the file";
+
+		std::string why;
+		ASSERT_EQ(defaults.Store(0, Mode(800), &why), test.store) << why;
+		if (test.store != B_OK) {
+			EXPECT_EQ(why, fFile.string() + ": " + test.warning.substr(0,
+				test.warning.size() - ignored.size()) + "; saving would lose what it holds");
+			EXPECT_EQ(ReadFile(), test.text);
+			EXPECT_FALSE(defaults.Default(0));
+			continue;
+		}
+		nlohmann::json expected = test.text.empty() ? nlohmann::json::parse(
+			R"({"version": 1, "workspaces": [null, null, null, null]})")
+			: nlohmann::json::parse(test.text);
+		expected["workspaces"][0] = ModeToJson(Mode(800));
+		EXPECT_EQ(nlohmann::json::parse(ReadFile()), expected);
+		ASSERT_TRUE(defaults.Default(0));
+		EXPECT_EQ(bool(defaults.Default(1)), test.loadsWorkspace1);
 	}
+}
+
+// A file past the size it is read up to is not replaced, and a store that would make the
+// file grow past it is refused, since the next start could not read what it stored.
+TEST_F(StoredDefaultsTest, AStoreNeverWritesAFileTooLargeToReadAgain)
+{
+	const std::string head = R"({"version": 1, "workspaces": [null, null, null, null], )"
+		R"("note": ")";
+	for (size_t size : {kSettingsFileLimit + 1, kSettingsFileLimit - 100}) {
+		SCOPED_TRACE(size);
+		const bool room = size <= kSettingsFileLimit;
+		const std::string text = head + std::string(size - head.size() - 2, 'x') + "\"}";
+		WriteFile(text);
+		StoredDefaults defaults;
+		std::string warning;
+		ASSERT_TRUE(defaults.Load(fFolder.string(), &warning));
+		EXPECT_EQ(warning, room ? "" : Warning("larger than 1048576 bytes"));
+		std::string why;
+		EXPECT_EQ(defaults.Store(0, Mode(800), &why), B_FROM_POSIX_ERROR(EFBIG));
+		EXPECT_EQ(why, fFile.string() + (room ? ": the file would be larger than 1048576 "
+			"bytes, which is more than it is read up to" : ": larger than 1048576 bytes; saving "
+			"would lose what it holds"));
+		EXPECT_EQ(ReadFile(), text);
+	}
+}
+
+// The real screens' file: an entry whose monitors cannot be read, and another desk's entry
+// with a bad mode, are reported, kept by a store and left out of nothing else; an entry of
+// this desk without its list of workspaces makes a store refuse.
+TEST_F(StoredDefaultsTest, AScreensEntryThatCannotBeReadIsKeptByAStore)
+{
+	fFile = fFolder / StoredDefaults::kScreensFileName;
+	const MonitorSet desk = {{"DP-1", "", 0, 0}, {"HDMI-1", "DEL", 16601, 808661580}};
+	const std::string monitors = R"([{"output": "DP-1", "maker": "", "product": 0, )"
+		R"("serial": 0}, {"output": "HDMI-1", "maker": "DEL", "product": 16601, )"
+		R"("serial": 808661580}])";
+	const std::string valid = ModeToJson(Mode(1024)).dump();
+	const std::string text = R"({"version": 1, "screens": [)"
+		R"({"monitors": "DP-1", "workspaces": [null, null, null, null]}, )"
+		R"({"monitors": [], "workspaces": [null, {"space": 8}, null, null]}, )"
+		R"({"monitors": )" + monitors + R"(, "workspaces": [null, )" + valid
+		+ ", null, null]}]}";
+	WriteFile(text);
 	StoredDefaults defaults;
 	std::string warning;
-	defaults.Load(fFolder.string(), &warning);
-	ASSERT_EQ(defaults.Store(2, Mode(800)), B_OK);
-	StoredDefaults reloaded;
-	ASSERT_TRUE(reloaded.Load(fFolder.string(), &warning));
-	EXPECT_EQ(warning, "");
-	EXPECT_TRUE(reloaded.Default(2));
+	ASSERT_TRUE(defaults.Load(fFolder.string(), &warning, desk));
+	EXPECT_EQ(warning, "settings " + fFile.string() + ": \"screens\"[0]: \"monitors\" is "
+		"not a list, and 1 more entry; those entries are ignored and left in the file as "
+		"they are");
+	ASSERT_TRUE(defaults.Default(1));
+	ASSERT_EQ(defaults.Store(0, Mode(800)), B_OK);
+	nlohmann::json expected = nlohmann::json::parse(text);
+	expected["screens"][2]["workspaces"][0] = ModeToJson(Mode(800));
+	EXPECT_EQ(nlohmann::json::parse(ReadFile()), expected);
+
+	const std::string broken = R"({"version": 1, "screens": [{"monitors": )" + monitors
+		+ R"(, "workspaces": {}}]})";
+	WriteFile(broken);
+	std::string why;
+	EXPECT_EQ(defaults.Store(0, Mode(800), &why), B_FROM_POSIX_ERROR(EBADMSG));
+	EXPECT_EQ(why, fFile.string() + ": \"screens\"[0]: \"workspaces\" is not a list of 4 "
+		"entries; saving would lose what it holds");
+	EXPECT_EQ(ReadFile(), broken);
 }
 
 TEST_F(StoredDefaultsTest, UnusableFolderAndBadRequests)
