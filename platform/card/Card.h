@@ -15,6 +15,7 @@
 #include <Accelerant.h>
 #include <SupportDefs.h>
 
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -49,6 +50,14 @@ public:
 	// Whether the card can set this mode, by the rules SetMode applies; B_OK or B_ERROR.
 	virtual status_t CanSetMode(const display_mode& mode,
 		std::string* reason = nullptr) const = 0;
+	// Whether the heads show exactly what SetMode(mode) would put on them now: both heads'
+	// modes and places, and for a single head the second head off; so that setting it would
+	// change nothing. A card whose mode is all it shows compares the mode in force.
+	virtual bool ShowsExactly(const display_mode& mode) const
+	{
+		display_mode current;
+		return GetCurrentMode(&current) == B_OK && memcmp(&current, &mode, sizeof(mode)) == 0;
+	}
 	// Puts the mode on the heads. On failure the heads show what they showed before and the
 	// status is an error, with the reason when `reason` is given.
 	virtual status_t SetMode(const display_mode& mode, std::string* reason = nullptr) = 0;
@@ -68,6 +77,17 @@ public:
 	virtual void ForgetRestorePoint() {}
 	// The state of the heads now, written as KeepRestorePoint writes it.
 	virtual std::string StateText() const { return ""; }
+
+	// Waits until the set of monitors connected may have changed (a monitor plugged in or
+	// taken out, another one on the same connector), and Monitors() has been read again:
+	// B_OK. B_ERROR with why when the screen is gone (its display server or compositor has
+	// ended); B_NOT_SUPPORTED with why at once when the card cannot tell. For the one thread
+	// that follows the monitors.
+	virtual status_t WaitForMonitorChange(std::string* why)
+	{
+		*why = "this card cannot tell when its monitors change";
+		return B_NOT_SUPPORTED;
+	}
 
 	// The monitors connected, which a real screen's stored defaults belong to, so that they
 	// are kept for each set of monitors and apart from the simulated card's (which has none).

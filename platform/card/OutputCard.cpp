@@ -136,6 +136,18 @@ OutputCard::CanSetMode(const display_mode& mode, std::string* reason) const
 }
 
 
+bool
+OutputCard::ShowsExactly(const display_mode& mode) const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	OutputLayout layout;
+	std::string ignored;
+	return _Reprobe(&ignored) == B_OK
+		&& OutputLayoutForMode(fProbed, mode, &layout, &ignored) == B_OK
+		&& Shows(fProbed.layout, layout);
+}
+
+
 // The layout is made from the one in force now, so that a change made by another program
 // since the last request is not undone by accident.
 status_t

@@ -35,6 +35,7 @@ public:
 	status_t ProposeMode(display_mode* target, const display_mode* low,
 		const display_mode* high, std::string* reason = nullptr) const override;
 	status_t CanSetMode(const display_mode& mode, std::string* reason = nullptr) const override;
+	bool ShowsExactly(const display_mode& mode) const override;
 	status_t SetMode(const display_mode& mode, std::string* reason = nullptr) override;
 	void SetModeChangedHook(ModeChangedHook) override {}
 	// A real monitor says for itself whether it syncs; the picture assumes each one does.

@@ -20,8 +20,10 @@ namespace {
 constexpr uint32 kMajorVersion = 1;
 constexpr uint32 kMinorVersion = 3;
 
+// Output properties tell when another monitor comes on the same connector: its EDID changes.
 constexpr uint16 kEventMask = XCB_RANDR_NOTIFY_MASK_SCREEN_CHANGE
-	| XCB_RANDR_NOTIFY_MASK_CRTC_CHANGE | XCB_RANDR_NOTIFY_MASK_OUTPUT_CHANGE;
+	| XCB_RANDR_NOTIFY_MASK_CRTC_CHANGE | XCB_RANDR_NOTIFY_MASK_OUTPUT_CHANGE
+	| XCB_RANDR_NOTIFY_MASK_OUTPUT_PROPERTY;
 
 
 std::string
@@ -136,6 +138,10 @@ RandrCard::_Init(int screenNumber)
 	fMonitors.assign(2, MonitorLimits{std::numeric_limits<uint32>::max(),
 		std::numeric_limits<uint32>::max(), std::numeric_limits<uint16>::max(),
 		std::numeric_limits<uint16>::max()});
+	XcbReply<xcb_intern_atom_reply_t> edid(xcb_intern_atom_reply(fConnection,
+		xcb_intern_atom(fConnection, 0, 4, "EDID"), nullptr));
+	if (edid)
+		fEdidAtom = edid->atom;
 	xcb_randr_select_input(fConnection, fScreen->root, kEventMask);
 	fWakeWindow = xcb_generate_id(fConnection);
 	xcb_create_window(fConnection, 0, fWakeWindow, fScreen->root, 0, 0, 1, 1, 0,
@@ -238,6 +244,20 @@ RandrCard::CanSetMode(const display_mode& mode, std::string* reason) const
 	std::lock_guard<std::mutex> lock(fLock);
 	RandrLayout layout;
 	return RandrLayoutForMode(fProbed, mode, &layout, reason);
+}
+
+
+// The screen is read anew, as a set would read it; a TV standard that the set would change
+// counts as a difference too.
+bool
+RandrCard::ShowsExactly(const display_mode& mode) const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	RandrLayout layout;
+	std::string ignored;
+	return CaptureLayout(fConnection, fScreen->root, &fProbed.layout, &ignored) == B_OK
+		&& RandrLayoutForMode(fProbed, mode, &layout, &ignored) == B_OK
+		&& layout == fProbed.layout && !TvStandardChange(fProbed, mode);
 }
 
 
@@ -360,6 +380,7 @@ RandrCard::_Listen()
 	for (;;) {
 		xcb_generic_event_t* event = xcb_wait_for_event(fConnection);
 		bool follow = false;
+		bool edidChanged = false;
 		std::vector<xcb_randr_output_change_t> outputs;
 		while (event != nullptr) {
 			uint8 type = event->response_type & 0x7f;
@@ -370,6 +391,9 @@ RandrCard::_Listen()
 				auto* notify = reinterpret_cast<xcb_randr_notify_event_t*>(event);
 				if (notify->subCode == XCB_RANDR_NOTIFY_OUTPUT_CHANGE)
 					outputs.push_back(notify->u.oc);
+				edidChanged = edidChanged
+					|| (notify->subCode == XCB_RANDR_NOTIFY_OUTPUT_PROPERTY
+						&& notify->u.op.atom == fEdidAtom);
 			}
 			free(event);
 			if (wake)
@@ -377,22 +401,24 @@ RandrCard::_Listen()
 			event = xcb_poll_for_queued_event(fConnection);
 		}
 		if (xcb_connection_has_error(fConnection)) {
+			_TellMonitors(true);
 			std::lock_guard<std::mutex> lock(fHookLock);
 			if (fLostHook)
 				fLostHook();
 			return;
 		}
 		if (follow)
-			_Follow(outputs);
+			_Follow(outputs, edidChanged);
 	}
 }
 
 
-// Called with the lock held. The server's own list of an output's modes is only brought up
-// to date by a probe, so the outputs are probed again when one was connected or
-// disconnected; a change of layout alone only needs the layout.
-status_t
-RandrCard::_Reread(const std::vector<xcb_randr_output_change_t>& outputs)
+// Called with the lock held; true when the monitors were probed and are another set. The
+// server's own list of an output's modes is only brought up to date by a probe, so the
+// outputs are probed again when one was connected or disconnected, or a monitor's EDID
+// changed; a change of layout alone only needs the layout.
+bool
+RandrCard::_Reread(const std::vector<xcb_randr_output_change_t>& outputs, bool edidChanged)
 {
 	bool connectionsChanged = false;
 	for (const xcb_randr_output_change_t& change : outputs) {
@@ -403,19 +429,31 @@ RandrCard::_Reread(const std::vector<xcb_randr_output_change_t>& outputs)
 			|| known != (change.connection == XCB_RANDR_CONNECTION_CONNECTED);
 	}
 	std::string error;
-	if (connectionsChanged)
-		return ProbeScreen(fConnection, fScreen, &fProbed, &error);
-	return CaptureLayout(fConnection, fScreen->root, &fProbed.layout, &error);
+	if (!connectionsChanged && !edidChanged) {
+		CaptureLayout(fConnection, fScreen->root, &fProbed.layout, &error);
+		return false;
+	}
+	std::vector<MonitorIdentity> before;
+	for (const RandrOutput& output : fProbed.outputs)
+		before.push_back(output.monitor);
+	if (ProbeScreen(fConnection, fScreen, &fProbed, &error) != B_OK)
+		return false;
+	std::vector<MonitorIdentity> after;
+	for (const RandrOutput& output : fProbed.outputs)
+		after.push_back(output.monitor);
+	return after != before;
 }
 
 
 void
-RandrCard::_Follow(const std::vector<xcb_randr_output_change_t>& outputs)
+RandrCard::_Follow(const std::vector<xcb_randr_output_change_t>& outputs, bool edidChanged)
 {
 	display_mode mode;
 	{
 		std::lock_guard<std::mutex> lock(fLock);
-		if (_Reread(outputs) != B_OK || fProbed.layout == fKnownLayout)
+		if (_Reread(outputs, edidChanged))
+			_TellMonitors(false);
+		if (fProbed.layout == fKnownLayout)
 			return;
 		fKnownLayout = fProbed.layout;
 		mode = _CurrentMode();
@@ -423,6 +461,29 @@ RandrCard::_Follow(const std::vector<xcb_randr_output_change_t>& outputs)
 	std::lock_guard<std::mutex> lock(fHookLock);
 	if (fHook)
 		fHook(mode);
+}
+
+
+void
+RandrCard::_TellMonitors(bool lost)
+{
+	std::lock_guard<std::mutex> lock(fMonitorLock);
+	fMonitorChanges++;
+	fLost = fLost || lost;
+	fMonitorChanged.notify_all();
+}
+
+
+status_t
+RandrCard::WaitForMonitorChange(std::string* why)
+{
+	std::unique_lock<std::mutex> lock(fMonitorLock);
+	fMonitorChanged.wait(lock, [this] { return fMonitorChanges != fMonitorChangesSeen; });
+	fMonitorChangesSeen = fMonitorChanges;
+	if (!fLost)
+		return B_OK;
+	*why = "the X display \"" + fDisplayName + "\" went away";
+	return B_ERROR;
 }
 
 }	// namespace BPrivate

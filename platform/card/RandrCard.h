@@ -8,7 +8,9 @@
 // on the screen; a set changes only the heads, and moves another output only when the new
 // screen size cannot hold it where it is. Changes other programs make (screen, CRTC and
 // output notifications) are followed on the card's own thread, which calls the mode-changed
-// hook only when the CRTC layout differs from what the card last saw or set. Any thread may
+// hook only when the CRTC layout differs from what the card last saw or set, and which also
+// tells a waiting follower of the monitors when an output was connected or disconnected or
+// its EDID was replaced. Any thread may
 // call any member; the requests are serialised by the card's lock, which no hook call holds.
 //
 // The card either connects itself or drives a connection made elsewhere; in both cases it
@@ -20,6 +22,7 @@
 #include "Card.h"
 #include "RandrScreen.h"
 
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -48,6 +51,7 @@ public:
 	status_t ProposeMode(display_mode* target, const display_mode* low,
 		const display_mode* high, std::string* reason = nullptr) const override;
 	status_t CanSetMode(const display_mode& mode, std::string* reason = nullptr) const override;
+	bool ShowsExactly(const display_mode& mode) const override;
 	status_t SetMode(const display_mode& mode, std::string* reason = nullptr) override;
 	void SetModeChangedHook(ModeChangedHook hook) override;
 	// A real monitor says for itself whether it syncs; the picture assumes each one does.
@@ -60,12 +64,14 @@ public:
 	// A Wayland compositor's X server cannot change the monitors.
 	std::string CannotChangeMonitors() const override { return fNoChanges; }
 	void SetLostHook(std::function<void()> lost) override;
+	status_t WaitForMonitorChange(std::string* why) override;
 
 private:
 	void _Init(int screenNumber);
 	void _Listen();
-	status_t _Reread(const std::vector<xcb_randr_output_change_t>& outputs);
-	void _Follow(const std::vector<xcb_randr_output_change_t>& outputs);
+	bool _Reread(const std::vector<xcb_randr_output_change_t>& outputs, bool edidChanged);
+	void _Follow(const std::vector<xcb_randr_output_change_t>& outputs, bool edidChanged);
+	void _TellMonitors(bool lost);
 	display_mode _CurrentMode() const;
 	status_t _ApplyWithTvStandard(const display_mode& mode, const RandrLayout& layout,
 		std::string* why);
@@ -75,6 +81,7 @@ private:
 	std::string fDisplayName;
 	const xcb_screen_t* fScreen = nullptr;
 	uint8 fEventBase = 0;
+	xcb_atom_t fEdidAtom = XCB_ATOM_NONE;
 	xcb_window_t fWakeWindow = 0;
 	std::string fInitError;
 	std::string fNoChanges;
@@ -97,6 +104,14 @@ private:
 	std::mutex fHookLock;
 	ModeChangedHook fHook;
 	std::function<void()> fLostHook;
+
+	// What the listener tells the follower of the monitors: each probe that found another
+	// set of monitors counts, and the loss of the connection ends the wait.
+	std::mutex fMonitorLock;
+	std::condition_variable fMonitorChanged;
+	uint64 fMonitorChanges = 0;
+	uint64 fMonitorChangesSeen = 0;
+	bool fLost = false;
 	std::thread fListener;
 };
 

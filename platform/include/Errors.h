@@ -25,6 +25,7 @@ enum {
 	B_BAD_PORT_ID,
 	B_BUSY,
 	B_NOT_ALLOWED,
+	B_NOT_SUPPORTED,
 
 	B_ERROR = -1,
 	B_OK = 0
