@@ -49,7 +49,7 @@ check_tree() {
 	grep -qx "Exec=env SIM_CARD=auto $prefix/bin/bivisor-setup" "$menu" \
 		|| fail "the menu entry does not run $prefix/bin/bivisor-setup on the real screen"
 	grep -qx 'Icon=bivisor-setup' "$menu" || fail "the menu entry names no icon"
-	grep -qx "Exec=env SIM_CARD=auto $prefix/bin/bivisor-apply-default" "$root$autostart" \
+	grep -qx "Exec=env SIM_CARD=auto $prefix/bin/bivisor-apply-default --follow" "$root$autostart" \
 		|| fail "the autostart entry does not run $prefix/bin/bivisor-apply-default"
 	grep -qx 'NoDisplay=true' "$root$autostart" || fail "the autostart entry shows in the menu"
 	if command -v desktop-file-validate >/dev/null; then

@@ -17,7 +17,8 @@ ScreenLock::~ScreenLock()
 
 
 std::string
-ScreenLock::PathFor(const std::string& screenName, const char* runtimeFolder)
+ScreenLock::PathFor(const std::string& screenName, const char* runtimeFolder,
+	const char* use)
 {
 	std::string name = screenName;
 	if (name.rfind("unix:", 0) == 0)
@@ -32,14 +33,14 @@ ScreenLock::PathFor(const std::string& screenName, const char* runtimeFolder)
 	}
 	std::string folder = runtimeFolder != nullptr && runtimeFolder[0] != '\0'
 		? runtimeFolder : "/tmp";
-	return folder + "/bivisor-setup-test-" + name + ".lock";
+	return folder + "/bivisor-setup-" + use + "-" + name + ".lock";
 }
 
 
 status_t
-ScreenLock::Open(const std::string& screenName, std::string* error)
+ScreenLock::Open(const std::string& screenName, std::string* error, const char* use)
 {
-	std::string path = PathFor(screenName, std::getenv("XDG_RUNTIME_DIR"));
+	std::string path = PathFor(screenName, std::getenv("XDG_RUNTIME_DIR"), use);
 	fFile = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
 	if (fFile >= 0)
 		return B_OK;

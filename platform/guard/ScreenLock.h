@@ -4,6 +4,9 @@
 // not a wait: a window that waited would try its mode on a screen that another test is about
 // to put back.
 //
+// The same kind of lock, for another use of the screen, keeps the session's follower of the
+// monitors to one for each screen.
+//
 // Open, TryLock and Unlock are called from one thread at a time. Without a file (Open
 // failed) every TryLock succeeds.
 #ifndef BIVISOR_GUARD_SCREEN_LOCK_H
@@ -22,14 +25,19 @@ public:
 	ScreenLock(const ScreenLock&) = delete;
 	ScreenLock& operator=(const ScreenLock&) = delete;
 
+	static constexpr const char* kTestUse = "test";
+	static constexpr const char* kFollowUse = "follow";
+
 	// B_ERROR with the reason when the file cannot be opened.
-	status_t Open(const std::string& screenName, std::string* error);
+	status_t Open(const std::string& screenName, std::string* error,
+		const char* use = kTestUse);
 	int Descriptor() const { return fFile; }
 	bool TryLock();
 	void Unlock();
 
 	// The file's path for a screen name: ":0", "unix:0" and ":0.1" are one screen.
-	static std::string PathFor(const std::string& screenName, const char* runtimeFolder);
+	static std::string PathFor(const std::string& screenName, const char* runtimeFolder,
+		const char* use = kTestUse);
 
 private:
 	int fFile = -1;

@@ -1,19 +1,22 @@
 // bivisor-apply-default: puts the stored default of the current workspace on the real screen
 // at login, without a window, when it was saved for the monitors connected now; a laptop
-// docked to other monitors is left as it is. A session has no workspace of its own to
-// remember, so the current workspace is the first, as the platform starts in.
+// docked to other monitors is left as it is. With --follow it stays for the session and does
+// the same each time the set of connected monitors changes, until the session ends.
 //
 // It reads the stand-in's variables: SIM_CARD must name a real screen (randr or
 // randr:DISPLAY, wlroots, mutter, or auto for the one the session offers), SIM_SETTINGS
 // names the stored defaults as for the program. Status 0 when the default is on the screen
-// (or none is stored), 1 when the screen refused it, 2 for an unusable variable or display.
+// (or none is stored), or, following, when the session has ended; 1 when the screen refused
+// it; 2 for an unusable argument, variable or display. Only one follows each screen: a
+// second one ends at once with status 0, saying so.
 // Mutter remembers only the configurations its own settings made, and the program sets
 // its monitors for the session alone, so on mutter too this step is what brings a saved
 // mode back.
+#include "MonitorFollower.h"
+#include "SavedDefault.h"
+#include "card/SessionCards.h"
 #include "standin/Environment.h"
 #include "standin/SessionCard.h"
-#include "server/StartMode.h"
-#include "server/StoredDefaults.h"
 #include "support/MessageLine.h"
 
 #include <cstdlib>
@@ -23,9 +26,6 @@ using namespace BPrivate;
 
 namespace {
 
-const uint32 kCurrentWorkspace = 0;
-
-
 int
 Fail(int status, const std::string& line)
 {
@@ -33,12 +33,53 @@ Fail(int status, const std::string& line)
 	return status;
 }
 
+
+int
+PutOnce(Card& card, const std::string& settingsFolder)
+{
+	std::string error;
+	switch (PutSavedDefault(card, settingsFolder, &error)) {
+		case SavedDefaultOutcome::kRefused:
+			return Fail(1, error);
+		case SavedDefaultOutcome::kUnusableSettings:
+			return Fail(2, error);
+		case SavedDefaultOutcome::kNoneSaved:
+		case SavedDefaultOutcome::kShownAlready:
+		case SavedDefaultOutcome::kSet:
+			break;
+	}
+	return 0;
+}
+
+
+int
+Follow(Card& card, const SimEnvironment& environment)
+{
+	std::string screen = environment.realCard->screen(environment.realDisplay);
+	ScreenLock followerLock;
+	std::string error;
+	if (followerLock.Open(screen, &error, ScreenLock::kFollowUse) != B_OK)
+		return Fail(2, error);
+	if (!followerLock.TryLock())
+		return Fail(0, "the monitors of \"" + screen + "\" are followed already");
+	ScreenLock testLock;
+	if (testLock.Open(screen, &error) != B_OK)
+		return Fail(2, error);
+	if (FollowMonitors(card, environment.settingsFolder, testLock, &error) != B_OK)
+		return Fail(2, error);
+	return 0;
+}
+
 }	// namespace
 
 
 int
-main()
+main(int argc, char** argv)
 {
+	bool follow = argc == 2 && strcmp(argv[1], "--follow") == 0;
+	if (argc > 1 && !follow)
+		return Fail(2, std::string("unknown argument \"") + argv[1] + "\"; the only one is "
+			"--follow");
 	SimEnvironment environment;
 	std::string error;
 	if (!ReadEnvironment([](const char* name) { return std::getenv(name); }, &environment,
@@ -52,21 +93,5 @@ main()
 	std::unique_ptr<Card> card = OpenRealCard(environment, &error);
 	if (card == nullptr)
 		return Fail(2, error);
-	StoredDefaults defaults;
-	std::string warning;
-	if (!defaults.Load(environment.settingsFolder, &warning, card->Monitors()))
-		return Fail(2, "SIM_SETTINGS: " + warning);
-	if (!warning.empty())
-		WriteMessageLine("warning: " + warning);
-	std::optional<display_mode> stored = defaults.Default(kCurrentWorkspace);
-	if (!stored)
-		return 0;
-	display_mode current;
-	if (card->GetCurrentMode(&current) == B_OK
-		&& memcmp(&current, &*stored, sizeof(current)) == 0)
-		return 0;
-	stored = SettableDefault(defaults, *card, kCurrentWorkspace, &error);
-	if (!stored || card->SetMode(*stored, &error) != B_OK)
-		return Fail(1, "the stored default cannot be set: " + error);
-	return 0;
+	return follow ? Follow(*card, environment) : PutOnce(*card, environment.settingsFolder);
 }

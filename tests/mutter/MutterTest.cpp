@@ -164,7 +164,7 @@ TEST_F(MutterTest, AtLoginTheSavedDefaultComesBackThroughAuto)
 	environment.emplace_back("SIM_CARD", "auto");
 	environment.emplace_back("SIM_SETTINGS", fSession.Path("settings"));
 	xwindow::ToolResult login = xwindow::RunTool({std::string(BIVISOR_BINARY_DIR)
-		+ "/platform/session/bivisor-apply-default"}, environment);
+		+ "/bivisor-apply-default"}, environment);
 	EXPECT_EQ(login.status, 0);
 	EXPECT_EQ(sMutter->Outputs(), saved);
 }

@@ -9,7 +9,7 @@ using namespace randrtest;
 namespace {
 
 const std::string kApplyDefault = std::string(BIVISOR_BINARY_DIR)
-	+ "/platform/session/bivisor-apply-default";
+	+ "/bivisor-apply-default";
 
 
 xwindow::ToolResult
@@ -54,21 +54,6 @@ TEST_F(RandrTest, TheLoginStepRefusesTheSimulatedCard)
 }
 
 
-namespace {
-
-// The first 16 bytes of an EDID: its header, then the maker "BVS", a product and a serial.
-std::vector<uint8_t>
-Edid(uint8_t serial)
-{
-	std::vector<uint8_t> bytes = {0x00, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x00, 0x0a, 0xd3,
-		0x34, 0x12, serial, 0, 0, 0};
-	bytes.resize(128);
-	return bytes;
-}
-
-}	// namespace
-
-
 // A default belongs to the monitors it was saved with: another monitor on the same output
 // (another serial) is left as it is, and the simulated card's saves never reach the screen.
 TEST_F(RandrTest, AtLoginADefaultIsOnlyPutOnTheMonitorsItWasSavedFor)
@@ -96,4 +81,21 @@ TEST_F(RandrTest, AtLoginADefaultIsOnlyPutOnTheMonitorsItWasSavedFor)
 	SetOutputProperty("DUMMY0", "EDID", 8, Edid(1));
 	EXPECT_EQ(ApplyDefault(fX->Display(), settings).status, 0);
 	EXPECT_EQ(Screen(), saved) << "the monitor it was saved for";
+}
+
+
+// A layout that is none of the head modes is not the saved one, even where the primary shows
+// the saved mode: a saved single head turns the second head off.
+TEST_F(RandrTest, AtLoginALayoutOfOtherSizesIsNotTakenForTheSavedSingleHead)
+{
+	TwoOutputsOneLit();
+	std::string settings = fSession.Path("settings");
+	RunResult save = fSession.Run("wait\nclick \"save\"\nalert \"Yes\"\nwait\n");
+	ASSERT_EQ(save.status, 0) << save.errors;
+	ScreenState saved = Screen();
+	Xrandr({"--addmode", "DUMMY1", "800x600"});
+	Xrandr({"--output", "DUMMY1", "--mode", "800x600", "--right-of", "DUMMY0"});
+	ASSERT_NE(Screen(), saved);
+	EXPECT_EQ(ApplyDefault(fX->Display(), settings).status, 0);
+	EXPECT_EQ(Screen(), saved);
 }

@@ -55,6 +55,16 @@ Place(const ScreenState& state, const std::string& output)
 }
 
 
+std::vector<uint8_t>
+Edid(uint8_t serial)
+{
+	std::vector<uint8_t> bytes = {0x00, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x00, 0x0a, 0xd3,
+		0x34, 0x12, serial, 0, 0, 0};
+	bytes.resize(128);
+	return bytes;
+}
+
+
 size_t
 Lines(const std::string& text, const std::string& containing)
 {

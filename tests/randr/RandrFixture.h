@@ -40,6 +40,10 @@ std::string Place(const ScreenState& state, const std::string& output);
 // How many lines of the text contain the string.
 size_t Lines(const std::string& text, const std::string& containing);
 
+// An EDID of 128 bytes whose first 16 are its header, then the maker "BVS", a product and the
+// serial number.
+std::vector<uint8_t> Edid(uint8_t serial);
+
 // The server times (milliseconds) of the RandR notifications the screen sends from the
 // moment the watch starts.
 class ChangeWatch {
