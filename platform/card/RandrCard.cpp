@@ -1,7 +1,6 @@
 #include "RandrCard.h"
 
 #include "RandrModes.h"
-#include "RandrProperties.h"
 #include "support/DisplayProbe.h"
 
 #include <algorithm>
@@ -280,7 +279,7 @@ RandrCard::SetMode(const display_mode& mode, std::string* reason)
 	else if (status == B_OK)
 		status = RandrLayoutForMode(fProbed, mode, &layout, &why, &moved);
 	if (status == B_OK)
-		status = _ApplyWithTvStandard(mode, layout, &why);
+		status = ApplyLayout(fConnection, fScreen->root, layout, &why);
 	if (fRestore)
 		fRestore->tried = true;
 	std::string ignored;
@@ -324,35 +323,10 @@ std::string
 RandrCard::StateText() const
 {
 	std::lock_guard<std::mutex> lock(fLock);
-	RandrLayout layout;
+	RandrLayout layout = fProbed.layout;
 	std::string error;
 	return CaptureLayout(fConnection, fScreen->root, &layout, &error) == B_OK
 		? LayoutText(layout) : "";
-}
-
-
-// The standard is set before the CRTCs, so that the driver shows the TV's new mode in it,
-// and put back when the layout cannot be set. Called with the lock held.
-status_t
-RandrCard::_ApplyWithTvStandard(const display_mode& mode, const RandrLayout& layout,
-	std::string* why)
-{
-	std::optional<RandrTvChange> change = TvStandardChange(fProbed, mode);
-	if (change && WriteTvStandard(fConnection, *change->output, change->value, why) != B_OK)
-		return B_ERROR;
-	status_t status = ApplyLayout(fConnection, fScreen->root, layout, why);
-	if (!change)
-		return status;
-	std::string ignored;
-	for (RandrOutput& output : fProbed.outputs) {
-		if (output.id != change->output->id)
-			continue;
-		if (status != B_OK)
-			WriteTvStandard(fConnection, output, output.tvStandard.current, &ignored);
-		else
-			output.tvStandard.current = change->value;
-	}
-	return status;
 }
 
 

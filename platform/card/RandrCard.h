@@ -73,8 +73,6 @@ private:
 	void _Follow(const std::vector<xcb_randr_output_change_t>& outputs, bool edidChanged);
 	void _TellMonitors(bool lost);
 	display_mode _CurrentMode() const;
-	status_t _ApplyWithTvStandard(const display_mode& mode, const RandrLayout& layout,
-		std::string* why);
 
 	xcb_connection_t* fConnection = nullptr;
 	bool fOwned = false;

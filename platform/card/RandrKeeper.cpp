@@ -30,7 +30,7 @@ PutBackOn(xcb_connection_t* connection, xcb_window_t root, const std::string& he
 	}
 	RandrLayout tried;
 	if (!set.empty() && ParseLayoutText(set, &tried)) {
-		RandrLayout now;
+		RandrLayout now = tried;
 		if (CaptureLayout(connection, root, &now, error) != B_OK)
 			return B_ERROR;
 		*left = !(now == tried);

@@ -1,5 +1,6 @@
-// The screen keeper of the RandR card: a layout written by LayoutText, put back whole with
-// ApplyLayout on a connection of its own to the display, as the card itself restores it.
+// The screen keeper of the RandR card: a layout written by LayoutText, TV standards and all,
+// put back whole with ApplyLayout on a connection of its own to the display, as the card
+// itself restores it.
 #ifndef BIVISOR_CARD_RANDR_KEEPER_H
 #define BIVISOR_CARD_RANDR_KEEPER_H
 

@@ -1,6 +1,7 @@
 #include "RandrLayout.h"
 
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 
 namespace BPrivate {
@@ -13,6 +14,56 @@ _Hex(uint32 value)
 	char text[16];
 	snprintf(text, sizeof(text), "0x%x", value);
 	return text;
+}
+
+
+// The standards' values now, asked for all at once; those that cannot be read are left out.
+std::vector<RandrTvSetting>
+ReadTvStandards(xcb_connection_t* connection, const std::vector<RandrTvSetting>& standards)
+{
+	std::vector<xcb_randr_get_output_property_cookie_t> cookies;
+	for (const RandrTvSetting& standard : standards) {
+		cookies.push_back(xcb_randr_get_output_property(connection, standard.output,
+			standard.property, XCB_ATOM_ATOM, 0, 1, 0, 0));
+	}
+	std::vector<RandrTvSetting> result;
+	for (size_t i = 0; i < standards.size(); i++) {
+		XcbReply<xcb_randr_get_output_property_reply_t> reply(
+			xcb_randr_get_output_property_reply(connection, cookies[i], nullptr));
+		if (!reply || reply->format != 32 || reply->num_items < 1)
+			continue;
+		RandrTvSetting standard = standards[i];
+		memcpy(&standard.value, xcb_randr_get_output_property_data(reply.get()),
+			sizeof(standard.value));
+		result.push_back(standard);
+	}
+	return result;
+}
+
+
+// The standards of `to` whose outputs have the property in `from` with another value.
+status_t
+PutTvStandards(xcb_connection_t* connection, const RandrLayout& from, const RandrLayout& to,
+	std::string* error)
+{
+	for (const RandrTvSetting& standard : to.tvStandards) {
+		bool changes = false;
+		for (const RandrTvSetting& now : from.tvStandards) {
+			changes = changes || (now.output == standard.output
+				&& now.property == standard.property && now.value != standard.value);
+		}
+		if (!changes)
+			continue;
+		xcb_generic_error_t* xError = xcb_request_check(connection,
+			xcb_randr_change_output_property_checked(connection, standard.output,
+				standard.property, XCB_ATOM_ATOM, 32, XCB_PROP_MODE_REPLACE, 1,
+				&standard.value));
+		if (xError != nullptr) {
+			return RandrFailure(error, "cannot set the TV standard of output "
+				+ _Hex(standard.output), xError);
+		}
+	}
+	return B_OK;
 }
 
 
@@ -65,8 +116,10 @@ CaptureTimed(xcb_connection_t* connection, xcb_window_t root, RandrLayout* layou
 		crtc.outputs.assign(outputs, outputs + xcb_randr_get_crtc_info_outputs_length(info.get()));
 		result.crtcs.push_back(crtc);
 	}
-	if (status == B_OK)
+	if (status == B_OK) {
+		result.tvStandards = ReadTvStandards(connection, layout->tvStandards);
 		*layout = std::move(result);
+	}
 	return status;
 }
 
@@ -137,6 +190,8 @@ status_t
 _Put(xcb_connection_t* connection, xcb_window_t root, const RandrLayout& from,
 	const RandrLayout& to, xcb_timestamp_t configTime, std::string* error)
 {
+	if (PutTvStandards(connection, from, to, error) != B_OK)
+		return B_ERROR;
 	std::vector<RandrCrtc> changing;
 	for (const RandrCrtc& crtc : to.crtcs) {
 		const RandrCrtc* now = _Find(from, crtc.crtc);
@@ -173,7 +228,7 @@ status_t
 _ApplyGrabbed(xcb_connection_t* connection, xcb_window_t root, const RandrLayout& layout,
 	std::string* error)
 {
-	RandrLayout before;
+	RandrLayout before = layout;
 	xcb_timestamp_t configTime;
 	if (CaptureTimed(connection, root, &before, &configTime, error) != B_OK)
 		return B_ERROR;
@@ -181,7 +236,7 @@ _ApplyGrabbed(xcb_connection_t* connection, xcb_window_t root, const RandrLayout
 		return B_OK;
 	// The failed step left the screen somewhere between the two layouts; going back starts
 	// from where it is now.
-	RandrLayout halfway;
+	RandrLayout halfway = before;
 	std::string ignored;
 	if (CaptureTimed(connection, root, &halfway, &configTime, &ignored) == B_OK)
 		_Put(connection, root, halfway, before, configTime, &ignored);
@@ -236,6 +291,9 @@ LayoutText(const RandrLayout& layout)
 		for (xcb_randr_output_t output : crtc.outputs)
 			text << ' ' << output;
 	}
+	text << ' ' << layout.tvStandards.size();
+	for (const RandrTvSetting& standard : layout.tvStandards)
+		text << ' ' << standard.output << ' ' << standard.property << ' ' << standard.value;
 	return text.str();
 }
 
@@ -260,6 +318,14 @@ ParseLayoutText(const std::string& text, RandrLayout* layout)
 				return false;
 		}
 		result.crtcs.push_back(std::move(crtc));
+	}
+	size_t standards = 0;
+	if (!(in >> standards) || standards > 1024)
+		return false;
+	result.tvStandards.resize(standards);
+	for (RandrTvSetting& standard : result.tvStandards) {
+		if (!(in >> standard.output >> standard.property >> standard.value))
+			return false;
 	}
 	std::string rest;
 	if (in >> rest)

@@ -1,6 +1,7 @@
-// The layout of an X screen as RandR sets it: the screen's size, the primary output and, for
-// every CRTC, its place, mode, rotation and outputs. A layout is captured from the server and applied whole,
-// so that a change can always be undone by applying the layout captured before it.
+// The layout of an X screen as RandR sets it: the screen's size, the primary output, for
+// every CRTC its place, mode, rotation and outputs, and the standard of every TV output. A
+// layout is captured from the server and applied whole, so that a change can always be
+// undone by applying the layout captured before it.
 //
 // Plain functions over a connection; they depend on nothing of the display server, so any
 // process that holds a connection to the X server can restore a layout. Calls on one
@@ -43,6 +44,15 @@ struct RandrCrtc {
 	bool operator==(const RandrCrtc& other) const = default;
 };
 
+// A TV output's standard: the output's enum property that holds it, and the value in force.
+struct RandrTvSetting {
+	xcb_randr_output_t output = 0;
+	xcb_atom_t property = 0;
+	xcb_atom_t value = 0;
+
+	bool operator==(const RandrTvSetting& other) const = default;
+};
+
 // The size in millimetres is not part of it: the screen keeps the resolution in dots per
 // inch it started with, whatever its size in pixels.
 struct RandrLayout {
@@ -50,19 +60,24 @@ struct RandrLayout {
 	uint16 height = 0;
 	xcb_randr_output_t primary = 0;	// 0: none is set
 	std::vector<RandrCrtc> crtcs;	// every CRTC of the screen, in the server's order
+	// The outputs that have a TV standard property, in the probe's order.
+	std::vector<RandrTvSetting> tvStandards;
 
 	bool operator==(const RandrLayout& other) const = default;
 };
 
-// Reads the layout without probing the outputs (RRGetScreenResourcesCurrent).
+// Reads the layout without probing the outputs (RRGetScreenResourcesCurrent). The TV
+// standards read are those of the properties `layout` names on entry (the probe finds which
+// outputs have one); one that can no longer be read is left out.
 status_t CaptureLayout(xcb_connection_t* connection, xcb_window_t root, RandrLayout* layout,
 	std::string* error);
 
 // Puts the layout on the screen with the server grabbed, so that no other client sees it
-// half done: the CRTCs that change are turned off, the screen takes its new size, then each
-// of them takes its new configuration, and the primary output is set. A CRTC the layout does
-// not name is left alone. When
-// any step fails, the layout found before is put back and the error says which step failed.
+// half done: the TV standards that change are set (so that the driver shows a TV's new mode
+// in its new standard), the CRTCs that change are turned off, the screen takes its new size,
+// then each of them takes its new configuration, and the primary output is set. A CRTC or TV
+// output the layout does not name is left alone. When any step fails, the layout found
+// before is put back and the error says which step failed.
 status_t ApplyLayout(xcb_connection_t* connection, xcb_window_t root,
 	const RandrLayout& layout, std::string* error);
 

@@ -269,12 +269,28 @@ _FitOther(const RandrScreen& screen, RandrCrtc* crtc, uint16 width, uint16 heigh
 }
 
 
+// The layout's standard of the TV output; null when it has none.
+template<typename Layout>
+auto*
+_TvStandardOf(Layout& layout, const RandrOutput& tv)
+{
+	decltype(&layout.tvStandards.front()) found = nullptr;
+	for (auto& standard : layout.tvStandards) {
+		if (standard.output == tv.id && standard.property == tv.tvStandard.property)
+			found = &standard;
+	}
+	return found;
+}
+
+
 // A lit TV output whose standard is PAL or NTSC shows the mode with that standard.
 void
 _ReadTv(const RandrScreen& screen, const RandrHeads& heads, display_mode* mode)
 {
 	const RandrOutput* tv = _TvOutput(heads);
-	uint32 standard = tv != nullptr ? CurrentTvStandard(tv->tvStandard) : 0;
+	const RandrTvSetting* current = tv != nullptr ? _TvStandardOf(screen.layout, *tv) : nullptr;
+	uint32 standard = current != nullptr ? CurrentTvStandard(tv->tvStandard, current->value)
+		: 0;
 	if (standard == 0 || _CrtcShowing(screen, *tv) == nullptr)
 		return;
 	mode->flags |= standard;
@@ -448,6 +464,13 @@ RandrLayoutForMode(const RandrScreen& screen, const display_mode& mode, RandrLay
 			? _FitOther(screen, &crtc, result.width, result.height) : "";
 		fitted += done.empty() ? "" : (fitted.empty() ? "" : ", ") + done;
 	}
+	uint32 standard = mode.flags & kTvStandardMask;
+	const RandrOutput* tv = _TvOutput(heads);
+	RandrTvSetting* setting = tv != nullptr ? _TvStandardOf(result, *tv) : nullptr;
+	std::optional<xcb_atom_t> value = setting != nullptr && standard != 0
+		? TvStandardValue(tv->tvStandard, standard) : std::nullopt;
+	if (value)
+		setting->value = *value;
 	if (moved != nullptr) {
 		*moved = fitted.empty() ? "" : "the " + std::to_string(result.width) + "x"
 			+ std::to_string(result.height) + " screen cannot hold every other output where "
@@ -457,19 +480,5 @@ RandrLayoutForMode(const RandrScreen& screen, const display_mode& mode, RandrLay
 	return B_OK;
 }
 
-
-std::optional<RandrTvChange>
-TvStandardChange(const RandrScreen& screen, const display_mode& mode)
-{
-	RandrHeads heads = ChooseHeads(screen);
-	uint32 standard = mode.flags & kTvStandardMask;
-	const RandrOutput* tv = heads.primary ? _TvOutput(heads) : nullptr;
-	if (standard == 0 || tv == nullptr || tv->tvStandard.property == 0)
-		return std::nullopt;
-	std::optional<xcb_atom_t> value = TvStandardValue(tv->tvStandard, standard);
-	if (!value || *value == tv->tvStandard.current)
-		return std::nullopt;
-	return RandrTvChange{tv, *value};
-}
 
 }	// namespace BPrivate

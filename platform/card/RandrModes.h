@@ -34,22 +34,13 @@ display_mode RandrCurrentMode(const RandrScreen& screen, std::string* oddity);
 status_t ProposeRandrMode(const RandrScreen& screen, display_mode* target,
 	const display_mode* low, const display_mode* high, std::string* reason);
 
-// The layout that shows exactly this mode on the heads. Every other output keeps its mode,
-// place and rotation, moved only as far as the new screen size makes it, or turned off when
-// it is larger than the screen; `moved`, when given, says which were (empty: none). B_ERROR
-// with the reason when the proposal rules would change the mode's head mode or refuse it.
+// The layout that shows exactly this mode on the heads, the TV output in the mode's standard
+// when it has one. Every other output keeps its mode, place and rotation, moved only as far
+// as the new screen size makes it, or turned off when it is larger than the screen; `moved`,
+// when given, says which were (empty: none). B_ERROR with the reason when the proposal rules
+// would change the mode's head mode or refuse it.
 status_t RandrLayoutForMode(const RandrScreen& screen, const display_mode& mode,
 	RandrLayout* layout, std::string* reason, std::string* moved = nullptr);
-
-// The TV standard property a set of this mode changes: the TV output's, to the value that
-// stands for the mode's standard in its driver's enum; none when the mode has no TV, the
-// output no standard property, or the property holds that value already.
-struct RandrTvChange {
-	const RandrOutput* output;
-	xcb_atom_t value;
-};
-std::optional<RandrTvChange> TvStandardChange(const RandrScreen& screen,
-	const display_mode& mode);
 
 }	// namespace BPrivate
 

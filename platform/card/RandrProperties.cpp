@@ -60,8 +60,8 @@ _ReadEdid(xcb_connection_t* connection, RandrOutput* output, xcb_atom_t property
 }
 
 
-// The enum's values come from the property's description, the value in force from the
-// property itself.
+// The enum's values come from the property's description; the value in force is the
+// layout's.
 void
 _ReadTvStandard(xcb_connection_t* connection, RandrOutput* output, xcb_atom_t property)
 {
@@ -78,7 +78,6 @@ _ReadTvStandard(xcb_connection_t* connection, RandrOutput* output, xcb_atom_t pr
 		standard.atoms.push_back(xcb_atom_t(values[i]));
 		standard.names.push_back(_AtomName(connection, xcb_atom_t(values[i])));
 	}
-	standard.current = _FirstLong(connection, output->id, property, XCB_ATOM_ATOM);
 	output->tvStandard = std::move(standard);
 }
 
@@ -128,18 +127,6 @@ ReadOutputProperties(xcb_connection_t* connection, RandrOutput* output)
 	}
 	if (chosen != nullptr && IsTvStandardProperty(*chosen, output->tv))
 		_ReadTvStandard(connection, output, names[*chosen]);
-}
-
-
-status_t
-WriteTvStandard(xcb_connection_t* connection, const RandrOutput& output, xcb_atom_t value,
-	std::string* error)
-{
-	xcb_void_cookie_t cookie = xcb_randr_change_output_property_checked(connection, output.id,
-		output.tvStandard.property, XCB_ATOM_ATOM, 32, XCB_PROP_MODE_REPLACE, 1, &value);
-	if (xcb_generic_error_t* xError = xcb_request_check(connection, cookie))
-		return RandrFailure(error, "cannot set the TV standard of " + output.name, xError);
-	return B_OK;
 }
 
 }	// namespace BPrivate

@@ -13,10 +13,6 @@ namespace BPrivate {
 // whose properties cannot be read keeps the defaults (no TV, no EDID, not emulated).
 void ReadOutputProperties(xcb_connection_t* connection, RandrOutput* output);
 
-// Sets the output's TV standard property to one of its values; B_ERROR with the X error.
-status_t WriteTvStandard(xcb_connection_t* connection, const RandrOutput& output,
-	xcb_atom_t value, std::string* error);
-
 }	// namespace BPrivate
 
 #endif

@@ -92,8 +92,13 @@ ProbeScreen(xcb_connection_t* connection, const xcb_screen_t* screen, RandrScree
 		return RandrFailure(error, "cannot read the screen's size range", xError);
 	result.maxWidth = range->max_width;
 	result.maxHeight = range->max_height;
-	if (_ProbeOutputs(connection, screen->root, &result, error) != B_OK
-		|| CaptureLayout(connection, screen->root, &result.layout, error) != B_OK)
+	if (_ProbeOutputs(connection, screen->root, &result, error) != B_OK)
+		return B_ERROR;
+	for (const RandrOutput& output : result.outputs) {
+		if (output.tvStandard.property != 0)
+			result.layout.tvStandards.push_back({output.id, output.tvStandard.property, 0});
+	}
+	if (CaptureLayout(connection, screen->root, &result.layout, error) != B_OK)
 		return B_ERROR;
 	*probed = std::move(result);
 	return B_OK;

@@ -100,11 +100,11 @@ TvStandardValue(const RandrTvStandard& property, uint32 standard)
 
 
 uint32
-CurrentTvStandard(const RandrTvStandard& property)
+CurrentTvStandard(const RandrTvStandard& property, xcb_atom_t current)
 {
 	for (uint32 standard : {uint32(kTvStandardPal), uint32(kTvStandardNtsc)}) {
 		std::optional<xcb_atom_t> value = TvStandardValue(property, standard);
-		if (value && *value == property.current && property.current != 0)
+		if (value && *value == current && current != 0)
 			return standard;
 	}
 	return 0;

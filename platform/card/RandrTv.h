@@ -21,7 +21,6 @@ struct RandrTvStandard {
 	xcb_atom_t property = 0;
 	std::vector<xcb_atom_t> atoms;		// the enum's values, as the driver lists them
 	std::vector<std::string> names;		// the same, by name
-	xcb_atom_t current = 0;
 };
 
 // The property names that may hold a TV standard, most specific first; "mode" counts only
@@ -38,9 +37,9 @@ bool IsTvOutputName(const std::string& name);
 // The enum value that stands for the platform's standard (kTvStandardPal or
 // kTvStandardNtsc) in this driver's own spelling; none when the driver offers none.
 std::optional<xcb_atom_t> TvStandardValue(const RandrTvStandard& property, uint32 standard);
-// The platform's standard that the property's current value is; 0 for any other standard
+// The platform's standard that a value of the property is; 0 for any other standard
 // (SECAM, PAL-M, ...) or none.
-uint32 CurrentTvStandard(const RandrTvStandard& property);
+uint32 CurrentTvStandard(const RandrTvStandard& property, xcb_atom_t current);
 
 }	// namespace BPrivate
 

@@ -168,6 +168,32 @@ TEST_F(RandrRestoreTest, ASetMovesAnotherOutputOnlyWhenTheNewScreenCannotHoldIt)
 }
 
 
+// The TV standard is part of the layout a test puts back: by the program when the test ends,
+// by the guard when the program is killed during it. The TV starts in a standard the
+// program cannot choose.
+TEST_F(RandrRestoreTest, ATestPutsBackTheTvStandardItFound)
+{
+	DeclareEnumProperty("DUMMY0", "TV mode", {"NTSC", "PAL", "SECAM"}, "SECAM");
+	const std::string testNtsc = "wait\nmenu \"Output\" \"Desktop TV (NTSC)\"\nwait\n"
+		"click \"test\"\nalert \"OK\"\nwait 30000\n";
+	Running running = StartTrial(testNtsc);
+	ASSERT_EQ(OutputProperty("DUMMY0", "TV mode"), "NTSC") << "the tried standard is not set";
+	pid_t guard = GuardOf(running.pid);
+	ASSERT_GT(guard, 0);
+	kill(-running.pid, SIGKILL);
+	fSession.Finish(running);
+	ASSERT_TRUE(WaitForEnd(guard, 10));
+	EXPECT_EQ(OutputProperty("DUMMY0", "TV mode"), "SECAM") << "after the kill";
+
+	fSession.SetEnv("SIM_CLOCK", "virtual");
+	RunResult run = fSession.Run("wait\nmenu \"Output\" \"Desktop TV (PAL)\"\nwait\n"
+		"click \"test\"\nalert \"OK\"\nwait 15000\n");
+	ASSERT_EQ(run.status, 0) << run.errors;
+	EXPECT_EQ(run.Ops("set_mode").size(), 2u);
+	EXPECT_EQ(OutputProperty("DUMMY0", "TV mode"), "SECAM") << "after a test that ended";
+}
+
+
 // The guard's deadline is the end of the five seconds and one more; the figures printed are
 // measured from the signal (a group kill) or from that deadline (a stop).
 TEST_F(RandrRestoreTest, WhateverHoldsUpTheProgramTheGuardPutsTheLayoutBackAndLeavesAFixAlone)

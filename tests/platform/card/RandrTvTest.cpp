@@ -59,8 +59,7 @@ TEST(RandrTv, EachStandardIsFoundInTheDriversOwnSpelling)
 		SCOPED_TRACE(test.values[0]);
 		EXPECT_EQ(name(kTvStandardPal), test.pal);
 		EXPECT_EQ(name(kTvStandardNtsc), test.ntsc);
-		property.current = 100;
-		EXPECT_EQ(CurrentTvStandard(property), test.firstValueIs);
+		EXPECT_EQ(CurrentTvStandard(property, 100), test.firstValueIs);
 	}
 }
 
