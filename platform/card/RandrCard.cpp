@@ -246,8 +246,8 @@ RandrCard::CanSetMode(const display_mode& mode, std::string* reason) const
 }
 
 
-// The screen is read anew, as a set would read it; a TV standard that the set would change
-// counts as a difference too.
+// The screen is read anew, as a set would read it; the layout holds the TV standards, so a
+// standard that the set would change counts as a difference too.
 bool
 RandrCard::ShowsExactly(const display_mode& mode) const
 {
@@ -256,7 +256,7 @@ RandrCard::ShowsExactly(const display_mode& mode) const
 	std::string ignored;
 	return CaptureLayout(fConnection, fScreen->root, &fProbed.layout, &ignored) == B_OK
 		&& RandrLayoutForMode(fProbed, mode, &layout, &ignored) == B_OK
-		&& layout == fProbed.layout && !TvStandardChange(fProbed, mode);
+		&& layout == fProbed.layout;
 }
 
 
