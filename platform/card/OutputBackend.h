@@ -25,6 +25,14 @@ public:
 	// Puts the layout on the screen, every head as it says. On failure the screen may show
 	// part of it: the caller puts back what it had.
 	virtual status_t Apply(const OutputLayout& layout, std::string* reason) = 0;
+	// Waits on the backend's own connection until the compositor tells that its heads may
+	// have changed (a head added or gone): B_OK. B_ERROR with why when the connection is
+	// lost; B_NOT_SUPPORTED at once when the interface tells no such thing.
+	virtual status_t WaitForHeadsChange(std::string* why)
+	{
+		*why = std::string(Name()) + " does not tell when its monitors change";
+		return B_NOT_SUPPORTED;
+	}
 };
 
 }	// namespace BPrivate

@@ -231,6 +231,15 @@ OutputCard::StateText() const
 }
 
 
+status_t
+OutputCard::WaitForMonitorChange(std::string* why)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	status_t status = fBackend->WaitForHeadsChange(why);
+	return status == B_OK ? fBackend->Probe(&fProbed, why) : status;
+}
+
+
 // The compositor's interfaces name the heads; the monitors' own identities are not read.
 std::optional<MonitorSet>
 OutputCard::Monitors() const

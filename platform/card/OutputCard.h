@@ -45,6 +45,8 @@ public:
 	void ForgetRestorePoint() override;
 	std::string StateText() const override;
 	std::optional<MonitorSet> Monitors() const override;
+	// Holds the card's lock while it waits: for a process that only follows the monitors.
+	status_t WaitForMonitorChange(std::string* why) override;
 
 private:
 	status_t _Reprobe(std::string* error) const;

@@ -70,6 +70,10 @@ struct WlrOutputs::Connection {
 	zxdg_output_manager_v1* places = nullptr;
 	uint32 serial = 0;
 	bool managerFinished = false;
+	// A head was added or finished since the last done; the done that ends such a change
+	// marks the heads changed until a wait takes it.
+	bool headsChanging = false;
+	bool headsChanged = false;
 	std::vector<std::unique_ptr<HeadRecord>> heads;
 	std::vector<std::unique_ptr<CoreOutput>> outputs;
 	Verdict verdict = Verdict::kNone;
@@ -221,6 +225,7 @@ HeadFinished(void* data, zwlr_output_head_v1* proxy)
 {
 	HeadRecord* record = static_cast<HeadRecord*>(data);
 	ReleaseHead(proxy);
+	record->connection->headsChanging = true;
 	std::erase_if(record->connection->heads,
 		[&](const auto& head) { return head.get() == record; });
 }
@@ -248,13 +253,17 @@ ManagerHead(void* data, zwlr_output_manager_v1*, zwlr_output_head_v1* proxy)
 	record->proxy = proxy;
 	zwlr_output_head_v1_add_listener(proxy, &kHeadListener, record.get());
 	connection->heads.push_back(std::move(record));
+	connection->headsChanging = true;
 }
 
 
 void
 ManagerDone(void* data, zwlr_output_manager_v1*, uint32_t serial)
 {
-	static_cast<Connection*>(data)->serial = serial;
+	Connection* connection = static_cast<Connection*>(data);
+	connection->serial = serial;
+	connection->headsChanged = connection->headsChanged || connection->headsChanging;
+	connection->headsChanging = false;
 }
 
 
@@ -584,6 +593,7 @@ WlrOutputs::WlrOutputs()
 	}
 	if (fConnection->manager == nullptr)
 		fInitError = where + " offers no output manager (version 2 or later)";
+	fConnection->headsChanged = false;
 }
 
 
@@ -627,6 +637,27 @@ WlrOutputs::Probe(OutputScreen* screen, std::string* error)
 		result.layout.heads.push_back(StateOf(*head, fConnection->outputs));
 	}
 	*screen = std::move(result);
+	return B_OK;
+}
+
+
+// The events a probe's round trip brought count as well as those the wait reads.
+status_t
+WlrOutputs::WaitForHeadsChange(std::string* why)
+{
+	if (!fInitError.empty()) {
+		*why = fInitError;
+		return B_ERROR;
+	}
+	while (!fConnection->headsChanged) {
+		if (wl_display_dispatch(fConnection->display) < 0)
+			return Lost(why);
+		if (fConnection->managerFinished) {
+			*why = "the compositor stopped its output manager";
+			return B_ERROR;
+		}
+	}
+	fConnection->headsChanged = false;
 	return B_OK;
 }
 
