@@ -265,6 +265,27 @@ AppendLogicalMonitors(sd_bus_message* message, const State& state,
 	return status.Ok();
 }
 
+
+int
+MonitorsChanged(sd_bus_message*, void* data, sd_bus_error*)
+{
+	static_cast<MutterOutputs::Signals*>(data)->changed = true;
+	return 0;
+}
+
+
+int
+OwnerChanged(sd_bus_message* message, void* data, sd_bus_error*)
+{
+	const char* name = nullptr;
+	const char* before = nullptr;
+	const char* after = nullptr;
+	if (sd_bus_message_read(message, "sss", &name, &before, &after) >= 0
+		&& strcmp(name, kService) == 0 && after[0] == '\0')
+		static_cast<MutterOutputs::Signals*>(data)->gone = true;
+	return 0;
+}
+
 }	// namespace
 
 
@@ -285,6 +306,45 @@ MutterOutputs::~MutterOutputs()
 {
 	if (fBus != nullptr)
 		sd_bus_flush_close_unref(fBus);
+}
+
+
+status_t
+MutterOutputs::WaitForHeadsChange(std::string* why)
+{
+	if (!fInitError.empty()) {
+		*why = fInitError;
+		return B_ERROR;
+	}
+	if (!fSignals.watched) {
+		int status = sd_bus_match_signal(fBus, nullptr, kService, kPath, kInterface,
+			"MonitorsChanged", MonitorsChanged, &fSignals);
+		if (status >= 0) {
+			status = sd_bus_match_signal(fBus, nullptr, "org.freedesktop.DBus",
+				"/org/freedesktop/DBus", "org.freedesktop.DBus", "NameOwnerChanged",
+				OwnerChanged, &fSignals);
+		}
+		if (status < 0) {
+			*why = BusFailure("cannot follow mutter's monitors", status, nullptr);
+			return B_ERROR;
+		}
+		fSignals.watched = true;
+		return B_OK;
+	}
+	while (!fSignals.changed && !fSignals.gone) {
+		int status = sd_bus_process(fBus, nullptr);
+		if (status == 0)
+			status = sd_bus_wait(fBus, UINT64_MAX);
+		if (status < 0) {
+			*why = BusFailure("the session bus was lost", status, nullptr);
+			return B_ERROR;
+		}
+	}
+	fSignals.changed = false;
+	if (!fSignals.gone)
+		return B_OK;
+	*why = "mutter has left the session bus";
+	return B_ERROR;
 }
 
 

@@ -33,8 +33,17 @@ public:
 	status_t Probe(OutputScreen* screen, std::string* error) override;
 	status_t Verify(const OutputLayout& layout, std::string* reason) override;
 	status_t Apply(const OutputLayout& layout, std::string* reason) override;
+	// Mutter's MonitorsChanged; its name losing its owner ends the wait. The first wait only
+	// asks the bus for these signals and returns at once, since a change may have come
+	// before they were asked for; a program that never waits is sent none.
+	status_t WaitForHeadsChange(std::string* why) override;
 
 	struct State;
+	struct Signals {
+		bool watched = false;
+		bool changed = false;
+		bool gone = false;
+	};
 
 private:
 	status_t _Read(State* state, std::string* error);
@@ -42,6 +51,7 @@ private:
 
 	sd_bus* fBus = nullptr;
 	std::string fInitError;
+	Signals fSignals;
 };
 
 // Whether mutter's display configuration has an owner on the session bus.
