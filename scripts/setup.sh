@@ -16,7 +16,7 @@ run_packages=(
 	build-essential cmake pkg-config g++
 	libsdl2-dev libx11-dev libcairo2-dev libfontconfig-dev libfreetype-dev libjpeg62-turbo-dev
 	nlohmann-json3-dev libxcb-randr0-dev libwayland-dev wayland-protocols libsystemd-dev
-	libxcb-xfixes0-dev
+	libxcb-xfixes0-dev plasma-wayland-protocols
 	fonts-noto-core fonts-dejavu-core
 	x11-utils
 )
@@ -30,6 +30,7 @@ test_packages=(
 	hyperfine time desktop-file-utils
 	arandr lxrandr xfce4-settings lxqt-config dbus-daemon
 	sway xwayland mutter libglib2.0-bin systemd wlr-randr
+	kwin-wayland libkf5screen-bin
 )
 
 case ${1:-} in

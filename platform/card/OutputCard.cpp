@@ -240,14 +240,18 @@ OutputCard::WaitForMonitorChange(std::string* why)
 }
 
 
-// The compositor's interfaces name the heads; the monitors' own identities are not read.
+// Each head's monitor as its backend tells it; a backend that tells nothing of the monitors
+// names the heads alone.
 std::optional<MonitorSet>
 OutputCard::Monitors() const
 {
 	std::lock_guard<std::mutex> lock(fLock);
 	MonitorSet monitors;
-	for (const OutputHead& head : fProbed.heads)
-		monitors.push_back(MonitorIdentity{head.name, "", 0, 0});
+	for (const OutputHead& head : fProbed.heads) {
+		MonitorIdentity monitor = head.monitor;
+		monitor.output = head.name;
+		monitors.push_back(monitor);
+	}
 	std::sort(monitors.begin(), monitors.end());
 	return monitors;
 }

@@ -8,6 +8,8 @@
 #ifndef BIVISOR_CARD_OUTPUT_LAYOUT_H
 #define BIVISOR_CARD_OUTPUT_LAYOUT_H
 
+#include "MonitorIdentity.h"
+
 #include <SupportDefs.h>
 
 #include <string>
@@ -30,6 +32,9 @@ struct OutputHead {
 	// The head lists no mode of its own and takes any size it is given (a headless or
 	// virtual output).
 	bool customModes = false;
+	// The monitor on the head, as far as the compositor tells it (its output is the head's
+	// name); only the maker and numbers are filled in here.
+	MonitorIdentity monitor;
 };
 
 // The compositor's transforms are those of the core protocol: 0 is upright, 1 to 3 turn by

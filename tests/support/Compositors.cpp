@@ -294,6 +294,114 @@ MutterServer::Outputs() const
 	return places;
 }
 
+// KWin's binary carries a file capability that a container's bounding set may lack, which
+// makes its exec fail; a copy carries none. KWin takes its own platform plugin only when
+// its file is called kwin_wayland.
+std::unique_ptr<KwinServer>
+KwinServer::Start(int outputs, int width, int height, std::string* why)
+{
+	std::unique_ptr<KwinServer> server(new KwinServer);
+	server->fFolder = MakeFolder("kwin");
+	std::string binary = xwindow::RunTool({"sh", "-c", "command -v kwin_wayland"}, {}).output;
+	binary = binary.substr(0, binary.find('\n'));
+	std::error_code code;
+	if (server->fFolder.empty() || binary.empty() || !std::filesystem::copy_file(binary,
+			server->fFolder + "/kwin_wayland", code)) {
+		*why = "cannot copy kwin_wayland into a runtime folder of its own";
+		return nullptr;
+	}
+	std::string command = "cd '" + server->fFolder + "' && "
+		"printf '%s\\n' $$ > pid.tmp && mv pid.tmp pid && "
+		"exec ./kwin_wayland --virtual --socket wayland-kwin --output-count "
+		+ std::to_string(outputs) + " --width " + std::to_string(width) + " --height "
+		+ std::to_string(height);
+	std::string log = server->fFolder + "/kwin.log";
+	FolderWatch watch(server->fFolder);
+	server->fProcess = std::make_unique<xwindow::Child>(std::vector<std::string>{
+			"dbus-run-session", "--", "sh", "-c", command},
+		xwindow::Environment{{"XDG_RUNTIME_DIR", server->fFolder}, {"HOME", server->fFolder},
+			{"XDG_CONFIG_HOME", server->fFolder + "/config"},
+			{"XDG_DATA_HOME", server->fFolder + "/data"}},
+		log);
+	bool started = watch.WaitUntil([&] {
+		server->fKwin = std::atoi(ReadFile(server->fFolder + "/pid").c_str());
+		return server->fKwin > 0 && std::filesystem::exists(server->fFolder + "/wayland-kwin");
+	});
+	if (!started || server->Layout().size() != size_t(outputs)) {
+		*why = "KWin did not start on its virtual backend: " + LogTail(log);
+		return nullptr;
+	}
+	return server;
+}
+
+
+KwinServer::~KwinServer()
+{
+	if (fProcess != nullptr)
+		Stop(fKwin > 0 ? fKwin : fProcess->Pid(), fProcess.get());
+	fProcess.reset();
+	std::error_code ignored;
+	std::filesystem::remove_all(fFolder, ignored);
+}
+
+
+xwindow::Environment
+KwinServer::ClientEnvironment() const
+{
+	return {{"XDG_RUNTIME_DIR", fFolder}, {"WAYLAND_DISPLAY", "wayland-kwin"},
+		{"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + fFolder + "/no-bus"}};
+}
+
+
+// kscreen-doctor runs its backend in its own process rather than through a launcher on the
+// session bus, and keeps what it writes in the folder.
+std::string
+KwinServer::KscreenDoctor(const std::vector<std::string>& arguments, int* status) const
+{
+	std::vector<std::string> argv = {"kscreen-doctor"};
+	argv.insert(argv.end(), arguments.begin(), arguments.end());
+	xwindow::Environment environment = ClientEnvironment();
+	environment.insert(environment.end(), {{"QT_QPA_PLATFORM", "wayland"},
+		{"KSCREEN_BACKEND_INPROCESS", "1"}, {"QT_LOGGING_RULES", "*=false"},
+		{"HOME", fFolder}, {"XDG_CONFIG_HOME", fFolder + "/config"},
+		{"XDG_DATA_HOME", fFolder + "/data"}});
+	xwindow::ToolResult result = xwindow::RunTool(argv, environment);
+	if (status != nullptr)
+		*status = result.status;
+	return result.status == 0 ? result.output : "";
+}
+
+
+nlohmann::json
+KwinServer::Layout() const
+{
+	nlohmann::json config = nlohmann::json::parse(KscreenDoctor({"-j"}), nullptr, false);
+	if (!config.is_object() || !config.contains("outputs"))
+		return nlohmann::json::array();
+	return config.at("outputs");
+}
+
+
+// The size of an output is its current mode's.
+OutputPlaces
+KwinServer::Outputs() const
+{
+	OutputPlaces places;
+	for (const nlohmann::json& output : Layout()) {
+		std::string place = "off";
+		for (const nlohmann::json& mode : output.at("modes")) {
+			if (output.at("enabled").get<bool>() && mode.at("id") == output.at("currentModeId"))
+				place = std::to_string(mode.at("size").at("width").get<int>()) + "x"
+					+ std::to_string(mode.at("size").at("height").get<int>()) + "+"
+					+ std::to_string(output.at("pos").at("x").get<int>()) + "+"
+					+ std::to_string(output.at("pos").at("y").get<int>());
+		}
+		places[output.at("name").get<std::string>()] = place;
+	}
+	return places;
+}
+
+
 pid_t
 GuardOf(pid_t program)
 {

@@ -1,13 +1,16 @@
 // Private headless compositors for one test program, each with a runtime folder of its own
 // and stopped by its PID: sway on the headless backend, run as nobody since it refuses root
-// (the test's own clients, as root, still reach its sockets), and mutter with virtual
-// monitors on a session bus of its own. Their state is read from outside with their own
-// tools: sway's IPC through swaymsg, mutter's display configuration through busctl.
+// (the test's own clients, as root, still reach its sockets), mutter with virtual monitors
+// on a session bus of its own, and KWin with virtual outputs, likewise. Their state is read
+// from outside with their own tools: sway's IPC through swaymsg, mutter's display
+// configuration through busctl, KWin's outputs through kscreen-doctor.
 #ifndef BIVISOR_TESTS_SUPPORT_COMPOSITORS_H
 #define BIVISOR_TESTS_SUPPORT_COMPOSITORS_H
 
 #include "e2e/Harness.h"
 #include "xwindow/Process.h"
+
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <map>
@@ -71,6 +74,34 @@ private:
 	std::string fFolder;
 	std::string fBus;
 	pid_t fMutter = -1;
+	std::unique_ptr<xwindow::Child> fProcess;
+};
+
+class KwinServer {
+public:
+	// Starts KWin with `outputs` virtual outputs of `width` x `height` and returns once its
+	// outputs can be read; null with the reason when it cannot start.
+	static std::unique_ptr<KwinServer> Start(int outputs, int width, int height,
+		std::string* why);
+	~KwinServer();
+
+	KwinServer(const KwinServer&) = delete;
+	KwinServer& operator=(const KwinServer&) = delete;
+
+	// XDG_RUNTIME_DIR and WAYLAND_DISPLAY for its clients, and a session bus nobody owns.
+	xwindow::Environment ClientEnvironment() const;
+	// Runs kscreen-doctor with the arguments; its stdout, or "" with a failed status.
+	std::string KscreenDoctor(const std::vector<std::string>& arguments,
+		int* status = nullptr) const;
+	// Every output as kscreen-doctor's JSON gives it.
+	nlohmann::json Layout() const;
+	OutputPlaces Outputs() const;
+
+private:
+	KwinServer() = default;
+
+	std::string fFolder;
+	pid_t fKwin = -1;
 	std::unique_ptr<xwindow::Child> fProcess;
 };
 

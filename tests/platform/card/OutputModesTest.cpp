@@ -24,8 +24,8 @@ OutputScreen
 ScaledScreen()
 {
 	OutputScreen screen;
-	screen.heads = {{"DP-1", {k1080, k768}, false}, {"DP-2", {k1080, k768}, false},
-		{"HDMI-1", {k768}, false}};
+	screen.heads = {{"DP-1", {k1080, k768}, false, {}}, {"DP-2", {k1080, k768}, false, {}},
+		{"HDMI-1", {k768}, false, {}}};
 	screen.layout.primary = "DP-2";
 	OutputMode shown1080{1920, 1080, 60000, false};
 	OutputMode shown768{1024, 768, 60000, false};
@@ -127,7 +127,7 @@ TEST(OutputModes, WhatTheCompositorCannotShowIsRefusedWithItsReason)
 TEST(OutputModes, AHeadWithoutModesIsOfferedCommonSizesAndTheOneItShows)
 {
 	OutputScreen screen;
-	screen.heads = {{"HEADLESS-1", {}, true}};
+	screen.heads = {{"HEADLESS-1", {}, true, {}}};
 	screen.layout.heads = {{"HEADLESS-1", true, {1234, 567, 60000, false}, 0, 0, 0, 1.0}};
 	std::vector<OutputMode> offered = OfferedModes(screen, screen.heads[0]);
 	ASSERT_FALSE(offered.empty());
