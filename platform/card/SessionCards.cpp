@@ -1,5 +1,6 @@
 #include "SessionCards.h"
 
+#include "KwinOutputs.h"
 #include "MutterOutputs.h"
 #include "OutputCard.h"
 #include "OutputKeeper.h"
@@ -71,6 +72,19 @@ std::string
 MutterScreen(const std::string&)
 {
 	return "mutter-" + Variable("DBUS_SESSION_BUS_ADDRESS");
+}
+
+
+// Without a compositor at all, the wlroots row says so.
+bool
+KwinOffered(std::string* instead)
+{
+	if (WaylandOffersKwinManagement())
+		return true;
+	std::string socket = Variable("WAYLAND_DISPLAY");
+	*instead = socket.empty() ? ""
+		: "a Wayland compositor \"" + socket + "\" without KWin's output management";
+	return false;
 }
 
 
@@ -156,6 +170,8 @@ RandrScreenName(const std::string& display)
 const SessionCardType kSessionCards[] = {
 	{"mutter", "mutter's display configuration", false, MutterOffered,
 		OpenOutputCard<MutterOutputs>, OutputKeeperOf<MutterOutputs>, MutterScreen},
+	{"kwin", "KWin's output management", false, KwinOffered, OpenOutputCard<KwinOutputs>,
+		OutputKeeperOf<KwinOutputs>, WaylandScreen},
 	{"wlroots", "the output manager of a wlroots compositor", false, WlrootsOffered,
 		OpenOutputCard<WlrOutputs>, OutputKeeperOf<WlrOutputs>, WaylandScreen},
 	{"randr", "RandR on an X server of its own", true, RandrOffered, OpenRandrCard,
@@ -208,7 +224,8 @@ ChooseSessionCard(std::string* unsupported)
 		std::string instead;
 		if (type.offered(&instead))
 			return &type;
-		offers.push_back(instead);
+		if (!instead.empty())
+			offers.push_back(instead);
 	}
 	*unsupported = "This session offers " + Listed(offers, " and ")
 		+ ". Bivisor Setup sets the monitors through "

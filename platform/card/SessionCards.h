@@ -25,7 +25,7 @@ struct SessionCardType {
 	// which must then be set.
 	bool namesDisplay;
 	// Whether this session offers the card; when not, `instead` says what the session has
-	// in its place, as part of a sentence.
+	// in its place, as part of a sentence (empty when another row says it).
 	bool (*offered)(std::string* instead);
 	// The card of the screen; null with the reason when it cannot drive it.
 	std::unique_ptr<Card> (*open)(const std::string& display, std::string* error);

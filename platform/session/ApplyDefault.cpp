@@ -3,12 +3,12 @@
 // docked to other monitors is left as it is. With --follow it stays for the session and does
 // the same each time the set of connected monitors changes, until the session ends.
 //
-// It reads the stand-in's variables: SIM_CARD must name a real screen (randr or
-// randr:DISPLAY, wlroots, mutter, or auto for the one the session offers), SIM_SETTINGS
-// names the stored defaults as for the program. Status 0 when the default is on the screen
-// (or none is stored), or, following, when the session has ended; 1 when the screen refused
-// it; 2 for an unusable argument, variable or display. Only one follows each screen: a
-// second one ends at once with status 0, saying so.
+// It reads the stand-in's variables: SIM_CARD must name a real screen (randr or randr:DISPLAY,
+// wlroots, mutter, kwin, or auto for the one the session offers), SIM_SETTINGS names the
+// stored defaults as for the program. Status 0 when the default is on the screen (or none is
+// stored), or, following, when the session has ended; 1 when the screen refused it; 2 for an
+// unusable argument, variable or display. Only one follows each screen: a second one ends at
+// once with status 0, saying so.
 // Mutter remembers only the configurations its own settings made, and the program sets
 // its monitors for the session alone, so on mutter too this step is what brings a saved
 // mode back.

@@ -21,9 +21,9 @@ struct SimEnvironment {
 	enum Display { kWindow, kWindowIfReachable, kDesktop, kHeadless } display = kHeadless;
 	CardProfile card;			// the simulated card's, unless a real card is named
 	std::string cardPath;		// the profile's file; empty for a built-in profile
-	// SIM_CARD naming a real screen's card (randr or randr:DISPLAY, wlroots, mutter): its
-	// row; null for the simulated card. SIM_CARD=auto leaves it null until SettleAutoCard
-	// makes it the card the session offers.
+	// SIM_CARD naming a real screen's card (randr or randr:DISPLAY, wlroots, mutter, kwin):
+	// its row; null for the simulated card. SIM_CARD=auto leaves it null until
+	// SettleAutoCard makes it the card the session offers.
 	const SessionCardType* realCard = nullptr;
 	bool autoCard = false;
 	// The X display SIM_CARD named for a card that names one; empty for the session's own.

@@ -146,7 +146,7 @@ TEST(OutputModes, ModesAreListedSmallestFirstWhateverTheCompositorsOrder)
 	OutputScreen screen;
 	const std::vector<OutputMode> modes = {{1280, 720, 60000, false}, {1024, 768, 75000, false},
 		{1024, 768, 70000, true}, {640, 480, 60000, false}};
-	screen.heads = {{"DP-1", modes, false}, {"DP-2", {{1280, 720, 60000, false}}, false}};
+	screen.heads = {{"DP-1", modes, false, {}}, {"DP-2", {{1280, 720, 60000, false}}, false, {}}};
 	screen.layout.heads = {{"DP-1", true, modes[0], 0, 0, 0, 1.0}};
 	struct Row {
 		uint16 width;

@@ -94,6 +94,7 @@ TEST(Environment, RealCardsAreFoundByNameAndTheRandrCardNamesItsDisplay)
 		{{{"SIM_CARD", "randr:host:3.0"}}, "randr", "host:3.0"},
 		{{{"SIM_CARD", "wlroots"}, {"DISPLAY", ":7"}}, "wlroots", ""},
 		{{{"SIM_CARD", "mutter"}}, "mutter", ""},
+		{{{"SIM_CARD", "kwin"}}, "kwin", ""},
 		{{{"SIM_CARD", "auto"}}, "", ""},
 	};
 	for (const Case& test : cases) {
