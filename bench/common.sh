@@ -1,14 +1,27 @@
-# Shared by the benchmark scripts: the build to measure, a scratch folder, medians, table
-# rows, a private X server whose map events can be waited for, and a private session bus.
-# Sourced, not run; everything it starts is stopped by its process id when the script exits.
+# Shared by the benchmark scripts: the cores they run on, the build to measure, a scratch
+# folder, medians, rounds and their ratios, table rows, a private X server whose map events can
+# be waited for, a window manager on it, and a private session bus. Sourced, not run;
+# everything it starts is stopped by its process id when the script exits.
 set -euo pipefail
 unset SIM_DISPLAY SIM_CARD SIM_SETTINGS SIM_SCRIPT SIM_TRACE
+
+# Every part runs on the same few cores (BIVISOR_BENCH_CPUS, a taskset list), with the servers
+# and peers it starts, so that its figures do not depend on where the scheduler put them.
+bench_cpus=${BIVISOR_BENCH_CPUS:-0-3}
+if [[ ${BIVISOR_BENCH_PINNED:-} != "$bench_cpus" ]]; then
+	export BIVISOR_BENCH_PINNED=$bench_cpus
+	exec taskset -c "$bench_cpus" "$0" "$@"
+fi
+
+# Measures that are repeated run this many rounds, every program once a round.
+rounds=15
 
 bench_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${BIVISOR_BUILD:-$bench_root/build}
 program=$build/bivisor-setup
 work=$(mktemp -d)
 xvfb_pid=
+wm_pid=
 xev_pid=
 xev_out=
 bus_pid=
@@ -58,6 +71,10 @@ start_x() {
 }
 
 stop_x() {
+	if [[ -n $wm_pid ]]; then
+		kill "$wm_pid" 2>/dev/null || true
+		wait "$wm_pid" 2>/dev/null || true
+	fi
 	if [[ -n $xev_pid ]]; then
 		kill "$xev_pid" 2>/dev/null || true
 		wait "$xev_pid" 2>/dev/null || true
@@ -67,7 +84,21 @@ stop_x() {
 		kill "$xvfb_pid" 2>/dev/null || true
 		wait "$xvfb_pid" 2>/dev/null || true
 	fi
-	xev_pid= xvfb_pid=
+	wm_pid= xev_pid= xvfb_pid=
+}
+
+# A private X server with a window manager, as a desktop has: the window manager frames each
+# program's window and handles its map, which a user's start-up pays. Openbox runs its
+# start-up command once it manages the screen; a warm-up run of each program comes before
+# any figure is taken.
+start_desktop() {
+	start_x
+	local fifo=$work/wm-ready
+	rm -f "$fifo"
+	mkfifo "$fifo"
+	openbox --sm-disable --startup "sh -c 'echo > $fifo'" >"$work/openbox.log" 2>&1 &
+	wm_pid=$!
+	read -r -t 20 <"$fifo" || { echo "openbox did not start" >&2; exit 1; }
 }
 
 # Starts Xvfb on a display number it picks itself; -displayfd reports the number only once
@@ -158,14 +189,15 @@ build_watcher() {
 	[[ -x $watcher ]] && return 0
 	# shellcheck disable=SC2046
 	cc -O2 -o "$watcher" "$bench_root/bench/watch/first_damage.c" \
-		$(pkg-config --cflags --libs xcb xcb-damage)
+		$(pkg-config --cflags --libs xcb xcb-damage xcb-res)
 }
 
-# Runs a program under the watcher and prints "MICROSECONDS KIB END_MICROSECONDS" for that
-# run: from just before exec to the first drawing into its main top-level window, the peak
-# resident size a second later, when the watcher ends it with SIGTERM, and the time from that
-# signal to the program's end. NAME is an array holding the command (our own
-# starters), or else the command itself (a peer).
+# Runs a program under the watcher and prints "MICROSECONDS KIB END_MICROSECONDS WxH" for that
+# run: from just before exec to the first drawing after which one of its own top-level
+# windows holds content, the peak resident size of it and the processes it started a second
+# later, when the watcher ends it with SIGTERM, the time from that signal to the program's
+# end, and the window's size. NAME is an array holding the command (our own starters and the
+# floors), or else the command itself (a peer).
 one_window_start() {
 	build_watcher
 	if declare -p "$1" &>/dev/null; then
@@ -181,15 +213,44 @@ median_ms() { cut -d' ' -f1 "$1" | median | awk '{ printf "%.1f", $1 / 1000 }'; 
 median_mib() { cut -d' ' -f2 "$1" | median | awk '{ printf "%.1f", $1 / 1024 }'; }
 median_end_ms() { cut -d' ' -f3 "$1" | median | awk '{ printf "%.1f", $1 / 1000 }'; }
 
+# The median over the rounds of each round's ratio of two run files' column COLUMN (ours
+# first): the load on the machine changes from round to round, and within a round it weighs
+# on both alike.
+round_ratio() {
+	paste -d' ' <(cut -d' ' -f"$3" "$1") <(cut -d' ' -f"$3" "$2") \
+		| awk '{ print $1 / $2 }' | median | awk '{ printf "%.2f", $1 }'
+}
+
+# Runs the named starters (see one_window_start) once each to warm up, then $rounds rounds
+# of every one, each round beginning one further along, appending to $work/PREFIX.NAME.
+window_rounds() {
+	local prefix=$1 name round k
+	shift
+	local starters=("$@")
+	for name in "${starters[@]}"; do
+		one_window_start "$name" >/dev/null
+	done
+	for ((round = 0; round < rounds; round++)); do
+		for ((k = 0; k < ${#starters[@]}; k++)); do
+			name=${starters[(round + k) % ${#starters[@]}]}
+			one_window_start "$name" >>"$work/$prefix.$name"
+		done
+	done
+}
+
+# The size of the window that held content in a run file's first run (WIDTH HEIGHT).
+window_size() { head -1 "$1" | cut -d' ' -f4 | tr x ' '; }
+
 # Rows of one measure against every peer, the best peer first: LABEL OURS GOAL_OF_BEST
-# [GOAL_OF_ARANDR] followed by "FIGURE NAME" lines on stdin; arandr may keep a goal of its own.
+# [GOAL_OF_ARANDR] followed by "FIGURE NAME RATIO" lines on stdin; arandr may keep a goal of
+# its own.
 peer_rows() {
-	local label=$1 ours=$2 best_goal=$3 arandr_goal=${4:-} first=1 figure name goal
-	while read -r figure name; do
+	local label=$1 ours=$2 best_goal=$3 arandr_goal=${4:-} first=1 figure name ratio goal
+	while read -r figure name ratio; do
 		goal=
-		(( first )) && goal="$best_goal; "
+		(( first )) && [[ $best_goal != - ]] && goal="$best_goal; "
 		[[ $name == arandr && -n $arandr_goal ]] && goal+="$arandr_goal; "
-		row "$label" "$ours" "$name $figure" "$(ratio "$ours" "$figure")" "${goal%; }"
+		row "$label" "$ours" "$name $figure" "$ratio" "${goal%; }"
 		first=0
 	done
 }

@@ -23,7 +23,7 @@ run_packages=(
 
 # Needed only to test and to benchmark it.
 test_packages=(
-	libgtest-dev libgmock-dev libbenchmark-dev libxcb-damage0-dev
+	libgtest-dev libgmock-dev libbenchmark-dev libxcb-damage0-dev libxcb-res0-dev libxcb-xtest0-dev
 	xvfb xdotool imagemagick openbox
 	xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
 	clang
