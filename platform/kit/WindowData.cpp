@@ -38,6 +38,12 @@ WindowData::Publish()
 	fPublishDue = false;
 	if (fServer == nullptr || fToken < 0)
 		return;
+	// A window shown for the first time is published once before it draws, so that a host
+	// of windows creates and maps it (and its window manager frames it) while it draws.
+	if (fShown && fContents == nullptr && !fShownBeforeDrawing) {
+		fShownBeforeDrawing = true;
+		fServer->UpdateWindow(fToken, Describe());
+	}
 	if (fShown)
 		_Redraw();
 	fServer->UpdateWindow(fToken, Describe());

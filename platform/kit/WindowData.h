@@ -59,6 +59,8 @@ public:
 	std::shared_ptr<const Pixmap> fContents;
 	// Where fContents differ from the drawing before them.
 	std::vector<BRect> fContentsChanged;
+	// The server was told of the window as shown before its first drawing.
+	bool fShownBeforeDrawing = false;
 	// A resize is published at the window thread's next pause or unlock, whichever comes
 	// first, so that an animation's drawing is done inside the pause between its steps
 	// rather than added to it.

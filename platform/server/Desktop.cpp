@@ -186,13 +186,15 @@ Desktop::UpdateWindow(int32 token, const WindowState& state)
 	}
 	// A window publishes its state each time it gives up its lock; most of those change
 	// nothing that is drawn, and composing for them would keep an idle program busy.
-	if (change.looksDifferent)
+	bool present = change.looksDifferent
+		&& (state.contents != nullptr || fRoad->PresentsUndrawn());
+	if (present)
 		_Changed();
 	else
 		fStateChanged.notify_all();
 	// A window that publishes has handled a message and goes on to the input that waits:
 	// the server's thread takes a busy one for busy no more.
-	if (busy && !change.looksDifferent)
+	if (busy && !present)
 		fPresenter.Wake();
 }
 

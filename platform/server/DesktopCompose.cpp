@@ -67,8 +67,10 @@ Desktop::ScreenRoad::_Scene()
 	scene.mode = fDesktop.fWorkspaces.CurrentMode();
 	StackedWindow* active = fDesktop.fWindows.Active();
 	const std::vector<StackedWindow>& windows = fDesktop.fWindows.Windows();
+	// A window shown but not drawn yet is left out until its first frame, so that the screen
+	// never shows it empty.
 	for (auto window = windows.rbegin(); window != windows.rend(); window++) {
-		if (!window->state.visible)
+		if (!window->state.visible || window->state.contents == nullptr)
 			continue;
 		scene.windows.push_back({window->state.title, window->state.kind != "alert",
 			active != nullptr && active->token == window->token, window->state.frame,

@@ -38,6 +38,9 @@ public:
 	// after each Wait.
 	virtual bool Lost() = 0;
 	virtual PresentedScreen Screenshot() = 0;
+	// Whether a window shown before its first drawing is presented: a host of windows makes
+	// its window then, a composed screen shows nothing of it until it has drawn.
+	virtual bool PresentsUndrawn() const { return false; }
 
 protected:
 	Desktop& fDesktop;
@@ -77,6 +80,7 @@ public:
 	std::vector<int32> KeepReachable(const display_mode&) override { return {}; }
 	void Present(std::unique_lock<std::mutex>& lock) override;
 	bool Lost() override { return false; }
+	bool PresentsUndrawn() const override { return true; }
 	// The smallest rectangle holding the visible windows and the open menu, drawn on the
 	// desktop colour as the host shows them (without the platform's decoration).
 	PresentedScreen Screenshot() override;
