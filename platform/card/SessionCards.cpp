@@ -7,6 +7,7 @@
 #include "RandrCard.h"
 #include "RandrKeeper.h"
 #include "RandrScreen.h"
+#include "ScreenServer.h"
 #include "WlrOutputs.h"
 #include "support/DisplayProbe.h"
 
@@ -167,15 +168,26 @@ RandrScreenName(const std::string& display)
 }
 
 
+// A compositor is reached by the session's own variables, whatever display SIM_CARD named.
+template<std::string (*Key)()>
+std::string
+SessionServer(const std::string&)
+{
+	return Key();
+}
+
+
 const SessionCardType kSessionCards[] = {
 	{"mutter", "mutter's display configuration", false, MutterOffered,
-		OpenOutputCard<MutterOutputs>, OutputKeeperOf<MutterOutputs>, MutterScreen},
+		OpenOutputCard<MutterOutputs>, OutputKeeperOf<MutterOutputs>, MutterScreen,
+		SessionServer<MutterServerKey>},
 	{"kwin", "KWin's output management", false, KwinOffered, OpenOutputCard<KwinOutputs>,
-		OutputKeeperOf<KwinOutputs>, WaylandScreen},
+		OutputKeeperOf<KwinOutputs>, WaylandScreen, SessionServer<WaylandServerKey>},
 	{"wlroots", "the output manager of a wlroots compositor", false, WlrootsOffered,
-		OpenOutputCard<WlrOutputs>, OutputKeeperOf<WlrOutputs>, WaylandScreen},
+		OpenOutputCard<WlrOutputs>, OutputKeeperOf<WlrOutputs>, WaylandScreen,
+		SessionServer<WaylandServerKey>},
 	{"randr", "RandR on an X server of its own", true, RandrOffered, OpenRandrCard,
-		RandrKeeperOf, RandrScreenName},
+		RandrKeeperOf, RandrScreenName, XServerKey},
 };
 
 

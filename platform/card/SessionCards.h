@@ -30,8 +30,11 @@ struct SessionCardType {
 	// The card of the screen; null with the reason when it cannot drive it.
 	std::unique_ptr<Card> (*open)(const std::string& display, std::string* error);
 	std::unique_ptr<ScreenKeeper> (*keeper)(const std::string& display);
-	// The screen's name among programs, which its test lock is taken by.
+	// The screen's name, as messages give it.
 	std::string (*screen)(const std::string& display);
+	// The key of the screen's server, alike for every program that reaches it, which the
+	// screen's locks are taken by (ScreenServer.h).
+	std::string (*server)(const std::string& display);
 };
 
 // The row of that name; null when there is none.

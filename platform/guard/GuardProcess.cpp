@@ -1,6 +1,7 @@
 #include "GuardProcess.h"
 
-#include "support/WriteAll.h"
+#include "ScreenLock.h"
+#include "support/MessageLine.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,6 +14,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +23,11 @@ namespace BPrivate {
 namespace {
 
 const int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+// How long an arm waits for the guard's answer; a guard that takes longer is held up
+// (stopped) and could not put anything back in time.
+const int64 kAnswerMs = 1000;
+
+const char* const kOutcomeWords[] = {"put", "left", "not"};
 
 
 sigset_t
@@ -34,21 +41,6 @@ EndSignals()
 }
 
 
-// The guard keeps only its pipe, the file it was asked to keep and the standard files of
-// the program: an X connection or a trace it kept open would outlive the program.
-void
-CloseAllBut(int pipe, int kept)
-{
-	int low = std::min(pipe, kept < 0 ? pipe : kept);
-	int high = std::max(pipe, kept);
-	if (low > 3)
-		close_range(3, unsigned(low - 1), 0);
-	if (high > low + 1)
-		close_range(unsigned(low + 1), unsigned(high - 1), 0);
-	close_range(unsigned(high + 1), ~0U, 0);
-}
-
-
 int64
 MonotonicMs()
 {
@@ -58,49 +50,175 @@ MonotonicMs()
 }
 
 
-// What the program last told the guard.
-struct Held {
-	bool armed = false;
-	std::string state;
-	std::string set;			// the state the program set; "" when not yet told
-	int64 dueMs = -1;			// the deadline; -1 for none
-};
-
-
-void
-Take(const std::string& line, Held* held)
+// Milliseconds until the deadline for poll, -1 (for ever) without one.
+int
+TimeoutUntil(int64 deadlineMs)
 {
-	if (line.rfind("arm ", 0) == 0)
-		*held = Held{true, line.substr(4), "", -1};
-	else if (line.rfind("due ", 0) == 0 && held->armed) {
-		size_t space = line.find(' ', 4);
-		held->dueMs = std::atoll(line.substr(4, space - 4).c_str());
-		held->set = space == std::string::npos ? "" : line.substr(space + 1);
-	} else
-		*held = Held();
+	if (deadlineMs < 0)
+		return -1;
+	return int(std::clamp<int64>(deadlineMs - MonotonicMs(), 0, INT32_MAX));
 }
 
 
-// Waits for the pipe to be readable, or for the deadline; false when the deadline passed.
-bool
-WaitForPipe(int pipe, const Held& held)
+// A peer that has gone takes nothing, without a SIGPIPE.
+void
+SendAll(int channel, const std::string& line)
 {
-	int timeout = -1;
-	if (held.armed && held.dueMs >= 0)
-		timeout = int(std::clamp<int64>(held.dueMs - MonotonicMs(), 0, INT32_MAX));
-	pollfd readable = {pipe, POLLIN, 0};
-	int ready;
-	while ((ready = poll(&readable, 1, timeout)) < 0 && errno == EINTR)
-		;
-	return ready != 0;
+	size_t sent = 0;
+	while (sent < line.size()) {
+		ssize_t done = send(channel, line.data() + sent, line.size() - sent, MSG_NOSIGNAL);
+		if (done < 0 && errno == EINTR)
+			continue;
+		if (done <= 0)
+			return;
+		sent += size_t(done);
+	}
+}
+
+
+// Splits the complete lines off what was read.
+template<typename Take>
+void
+TakeLines(std::string* pending, Take take)
+{
+	for (size_t end; (end = pending->find('\n')) != std::string::npos;) {
+		take(pending->substr(0, end));
+		pending->erase(0, end + 1);
+	}
+}
+
+
+// The guard's side: what the program last told it, and the screen's lock while armed.
+class Guard {
+public:
+	Guard(int channel, GuardProcess::Restore restore)
+		:
+		fChannel(channel), fRestore(std::move(restore))
+	{
+	}
+
+	[[noreturn]] void Serve();
+
+private:
+	void _Take(const std::string& line);
+	void _Arm(const std::string& rest);
+	void _RestoreLate();
+	void _Drop();
+
+	int fChannel;
+	GuardProcess::Restore fRestore;
+	ScreenLock fLock;
+	std::string fKey;				// the screen's server
+	bool fLockTold = false;			// a lock that cannot be made is told once
+	bool fArmed = false;
+	uint64 fArm = 0;
+	std::string fState;
+	std::string fSet;				// the state the program set; "" when not yet told
+	int64 fDueMs = -1;
+};
+
+
+// Reads lines until the program's end closes the channel; restores at the deadline or at
+// that end, if armed.
+void
+Guard::Serve()
+{
+	std::string pending;
+	char buffer[4096];
+	for (;;) {
+		pollfd readable = {fChannel, POLLIN, 0};
+		int ready = poll(&readable, 1, fArmed ? TimeoutUntil(fDueMs) : -1);
+		if (ready < 0 && errno == EINTR)
+			continue;
+		if (ready == 0) {
+			_RestoreLate();
+			continue;
+		}
+		ssize_t got = read(fChannel, buffer, sizeof(buffer));
+		if (got < 0 && errno == EINTR)
+			continue;
+		if (got <= 0)
+			break;
+		pending.append(buffer, size_t(got));
+		TakeLines(&pending, [this](const std::string& line) { _Take(line); });
+	}
+	if (fArmed)
+		fRestore(fState, fSet);
+	_exit(0);
+}
+
+
+void
+Guard::_Take(const std::string& line)
+{
+	if (line.rfind("arm ", 0) == 0)
+		_Arm(line.substr(4));
+	else if (line.rfind("screen ", 0) == 0)
+		fKey = line.substr(7);
+	else if (line.rfind("due ", 0) == 0 && fArmed) {
+		size_t space = line.find(' ', 4);
+		fDueMs = std::atoll(line.substr(4, space - 4).c_str());
+		fSet = space == std::string::npos ? "" : line.substr(space + 1);
+	} else
+		_Drop();
+}
+
+
+// "arm NUMBER DEADLINE STATE", answered "NUMBER armed" or "NUMBER busy". Without a lock
+// (the system would not make its socket) the guard still arms: it is the lesser harm.
+void
+Guard::_Arm(const std::string& rest)
+{
+	size_t first = rest.find(' ');
+	size_t second = first == std::string::npos ? first : rest.find(' ', first + 1);
+	uint64 arm = std::strtoull(rest.c_str(), nullptr, 10);
+	std::string error;
+	status_t locked = fLock.Take(ScreenLock::kTestUse, fKey, &error);
+	if (locked == B_ERROR && !fLockTold) {
+		fLockTold = true;
+		WriteMessageLine("bivisor-guard: a second program's test cannot be kept from this "
+			"one's: " + error);
+	}
+	if (locked == B_BUSY) {
+		_Drop();
+		SendAll(fChannel, std::to_string(arm) + " busy\n");
+		return;
+	}
+	fArmed = true;
+	fArm = arm;
+	fDueMs = first == std::string::npos ? -1 : std::atoll(rest.c_str() + first + 1);
+	fState = second == std::string::npos ? "" : rest.substr(second + 1);
+	fSet.clear();
+	SendAll(fChannel, std::to_string(arm) + " armed\n");
+}
+
+
+void
+Guard::_RestoreLate()
+{
+	GuardProcess::Outcome outcome = fRestore(fState, fSet);
+	SendAll(fChannel, "late " + std::to_string(fArm) + " " + kOutcomeWords[outcome] + "\n");
+	_Drop();
+}
+
+
+void
+Guard::_Drop()
+{
+	fArmed = false;
+	fState.clear();
+	fSet.clear();
+	fDueMs = -1;
+	fLock.Release();
 }
 
 
 // The body of the guard process, in a session of its own, so that a signal to the program's
-// process group or its terminal (a group kill, Ctrl+Z) leaves it be. It reads lines until the
-// program's end closes the pipe, and restores at the deadline or at that end, if armed.
+// process group or its terminal (a group kill, Ctrl+Z) leaves it be. It keeps only its
+// channel and the standard files of the program: an X connection or a trace it kept open
+// would outlive the program.
 [[noreturn]] void
-Serve(int pipe, int kept, const GuardProcess::Restore& restore)
+ServeGuard(int channel, GuardProcess::Restore restore)
 {
 	setsid();
 	for (int number : kEndSignals)
@@ -109,31 +227,10 @@ Serve(int pipe, int kept, const GuardProcess::Restore& restore)
 	sigemptyset(&none);
 	pthread_sigmask(SIG_SETMASK, &none, nullptr);
 	prctl(PR_SET_NAME, "bivisor-guard");
-	CloseAllBut(pipe, kept);
-
-	Held held;
-	std::string pending;
-	char buffer[4096];
-	for (;;) {
-		if (!WaitForPipe(pipe, held)) {
-			restore(held.state, held.set);
-			held = Held();
-			continue;
-		}
-		ssize_t got = read(pipe, buffer, sizeof(buffer));
-		if (got < 0 && errno == EINTR)
-			continue;
-		if (got <= 0)
-			break;
-		pending.append(buffer, size_t(got));
-		for (size_t end; (end = pending.find('\n')) != std::string::npos;) {
-			Take(pending.substr(0, end), &held);
-			pending.erase(0, end + 1);
-		}
-	}
-	if (held.armed)
-		restore(held.state, held.set);
-	_exit(0);
+	if (channel > 3)
+		close_range(3, unsigned(channel - 1), 0);
+	close_range(unsigned(channel + 1), ~0U, 0);
+	Guard(channel, std::move(restore)).Serve();
 }
 
 }	// namespace
@@ -146,11 +243,11 @@ GuardProcess::~GuardProcess()
 
 
 status_t
-GuardProcess::Start(Restore restore, int kept, std::string* error)
+GuardProcess::Start(Restore restore, std::string* error)
 {
 	int ends[2];
-	if (pipe2(ends, O_CLOEXEC) != 0) {
-		*error = std::string("cannot make the guard's pipe: ") + std::strerror(errno);
+	if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+		*error = std::string("cannot make the guard's channel: ") + std::strerror(errno);
 		return B_ERROR;
 	}
 	// The signals wait, blocked, until the guard ignores them: one that came in between
@@ -159,33 +256,58 @@ GuardProcess::Start(Restore restore, int kept, std::string* error)
 	sigset_t before;
 	pthread_sigmask(SIG_BLOCK, &ending, &before);
 	pid_t pid = fork();
-	if (pid == 0)
-		Serve(ends[0], kept, restore);
+	if (pid == 0) {
+		close(ends[1]);
+		ServeGuard(ends[0], std::move(restore));
+	}
 	pthread_sigmask(SIG_SETMASK, &before, nullptr);
+	close(ends[0]);
 	if (pid < 0) {
 		*error = std::string("cannot start the guard: ") + std::strerror(errno);
-		close(ends[0]);
 		close(ends[1]);
 		return B_ERROR;
 	}
-	close(ends[0]);
 	std::lock_guard<std::mutex> lock(fLock);
-	fPipe = ends[1];
+	fChannel = ends[1];
 	fPid = pid;
 	return B_OK;
 }
 
 
+// A key with a newline in it would end the message early; it is no key of a real server.
 void
-GuardProcess::Arm(const std::string& state)
+GuardProcess::SetScreen(const std::string& serverKey)
 {
-	_Send("arm " + state + "\n");
+	std::string line = serverKey;
+	for (char& c : line) {
+		if (c == '\n')
+			c = ' ';
+	}
+	std::lock_guard<std::mutex> lock(fLock);
+	_Send("screen " + line + "\n");
+}
+
+
+status_t
+GuardProcess::Arm(int64 deadlineMs, const std::string& state)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	uint64 arm = ++fArms;
+	_Send("arm " + std::to_string(arm) + " " + std::to_string(deadlineMs) + " " + state
+		+ "\n");
+	if (!_ReadUntil(MonotonicMs() + kAnswerMs, [&] { return fAnswered >= arm; })) {
+		// Should the guard wake later, it must not hold what the program gave up.
+		_Send("disarm\n");
+		return B_NOT_ALLOWED;
+	}
+	return fAnswerBusy ? B_BUSY : B_OK;
 }
 
 
 void
 GuardProcess::Due(int64 deadlineMs, const std::string& set)
 {
+	std::lock_guard<std::mutex> lock(fLock);
 	_Send("due " + std::to_string(deadlineMs) + " " + set + "\n");
 }
 
@@ -193,18 +315,29 @@ GuardProcess::Due(int64 deadlineMs, const std::string& set)
 void
 GuardProcess::Disarm()
 {
+	std::lock_guard<std::mutex> lock(fLock);
 	_Send("disarm\n");
 }
 
 
-// The pipe's far end closes only when the guard has ended.
+GuardProcess::Outcome
+GuardProcess::LateOutcome(int64 waitMs)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	uint64 arm = fArms;
+	_ReadUntil(MonotonicMs() + waitMs, [&] { return fLateArm == arm; });
+	return fLateArm == arm ? fLate : kNoWord;
+}
+
+
+// The channel's far end closes only when the guard has ended.
 bool
 GuardProcess::IsAlive()
 {
 	std::lock_guard<std::mutex> lock(fLock);
-	if (fPipe < 0)
+	if (fChannel < 0)
 		return false;
-	pollfd end = {fPipe, 0, 0};
+	pollfd end = {fChannel, 0, 0};
 	return poll(&end, 1, 0) == 0;
 }
 
@@ -212,15 +345,15 @@ GuardProcess::IsAlive()
 void
 GuardProcess::WaitForEnd()
 {
-	int pipe;
+	int channel;
 	{
 		std::lock_guard<std::mutex> lock(fLock);
-		pipe = fPipe;
+		channel = fChannel;
 	}
-	pollfd end = {pipe, 0, 0};
-	while (pipe >= 0 && poll(&end, 1, -1) < 0 && errno == EINTR)
+	pollfd end = {channel, 0, 0};
+	while (channel >= 0 && poll(&end, 1, -1) < 0 && errno == EINTR)
 		;
-	if (pipe >= 0)
+	if (channel >= 0)
 		waitpid(fPid, nullptr, 0);
 }
 
@@ -236,20 +369,65 @@ void
 GuardProcess::Close()
 {
 	std::lock_guard<std::mutex> lock(fLock);
-	if (fPipe >= 0)
-		close(fPipe);
-	fPipe = -1;
+	if (fChannel >= 0)
+		close(fChannel);
+	fChannel = -1;
 }
 
 
-// A guard that is gone takes nothing (EPIPE, SIGPIPE being ignored); the program goes on
+// Called with the lock held. A guard that is gone takes nothing; the program goes on
 // without it.
 void
 GuardProcess::_Send(const std::string& line)
 {
-	std::lock_guard<std::mutex> lock(fLock);
-	if (fPipe >= 0)
-		WriteAll(fPipe, line.data(), line.size());
+	if (fChannel >= 0)
+		SendAll(fChannel, line);
+}
+
+
+// Called with the lock held.
+bool
+GuardProcess::_ReadUntil(int64 deadlineMs, const std::function<bool()>& done)
+{
+	char buffer[512];
+	while (!done()) {
+		if (fChannel < 0)
+			return false;
+		pollfd readable = {fChannel, POLLIN, 0};
+		int ready = poll(&readable, 1, TimeoutUntil(deadlineMs));
+		if (ready < 0 && errno == EINTR)
+			continue;
+		if (ready <= 0)
+			return false;
+		ssize_t got = recv(fChannel, buffer, sizeof(buffer), MSG_DONTWAIT);
+		if (got < 0 && (errno == EINTR || errno == EAGAIN))
+			continue;
+		if (got <= 0)
+			return false;
+		fReceived.append(buffer, size_t(got));
+		TakeLines(&fReceived, [this](const std::string& line) { _Take(line); });
+	}
+	return true;
+}
+
+
+// "NUMBER armed", "NUMBER busy" or "late NUMBER put|left|not". Called with the lock held.
+void
+GuardProcess::_Take(const std::string& line)
+{
+	if (line.rfind("late ", 0) == 0) {
+		size_t space = line.find(' ', 5);
+		fLateArm = std::strtoull(line.c_str() + 5, nullptr, 10);
+		std::string word = space == std::string::npos ? "" : line.substr(space + 1);
+		fLate = kNoWord;
+		for (int outcome = kPutBack; outcome <= kNotPutBack; outcome++) {
+			if (word == kOutcomeWords[outcome])
+				fLate = Outcome(outcome);
+		}
+		return;
+	}
+	fAnswered = std::strtoull(line.c_str(), nullptr, 10);
+	fAnswerBusy = line.find(" busy") != std::string::npos;
 }
 
 }	// namespace BPrivate

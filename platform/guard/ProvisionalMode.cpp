@@ -20,6 +20,15 @@ ProvisionalMode::SetDue(int64 dueMs)
 
 
 void
+ProvisionalMode::SetSet(const std::string& set)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	if (fPrevious)
+		fPrevious->set = set;
+}
+
+
+void
 ProvisionalMode::End()
 {
 	std::lock_guard<std::mutex> lock(fLock);

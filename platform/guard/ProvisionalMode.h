@@ -1,7 +1,8 @@
 // What a provisional mode change replaced: the workspace and the mode it was in before the
-// first set of a handler, with the card's whole state from then, and the deadline by which a
-// tried mode must be gone, held until that handler returns. Whatever ends the process in
-// between (a lost host display here; a kill, through the guard process) has it put back.
+// first set of a handler, with the card's whole state from then, and the deadline the guard
+// was last given, held until that handler returns or waits for the user. Whatever ends the
+// process in between (a lost host display here; a kill, through the guard process) has it
+// put back.
 //
 // Any thread may call any member.
 #ifndef BIVISOR_GUARD_PROVISIONAL_MODE_H
@@ -21,11 +22,13 @@ public:
 		uint32 workspace = 0;
 		display_mode mode = {};
 		std::string held;				// the card's state, as its restore point wrote it
-		std::optional<int64> dueMs;		// on the guard's clock; none before the trial sleeps
+		std::optional<int64> dueMs;		// on the guard's clock; none without a guard
+		std::string set;				// the card's state once the set returned
 	};
 
 	void Begin(const Previous& previous);
 	void SetDue(int64 dueMs);
+	void SetSet(const std::string& set);
 	void End();
 	// What to go back to; nothing when no change is provisional.
 	std::optional<Previous> Current() const;

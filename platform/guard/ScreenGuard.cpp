@@ -9,33 +9,43 @@ namespace BPrivate {
 namespace {
 
 // Runs in the guard process.
-void
+GuardProcess::Outcome
 PutBack(ScreenKeeper& keeper, const std::string& held, const std::string& set)
 {
 	bool left = false;
 	std::string error;
-	if (keeper.PutBack(held, set, &left, &error) != B_OK)
+	if (keeper.PutBack(held, set, &left, &error) != B_OK) {
 		WriteMessageLine("bivisor-guard: the screen could not be put back: " + error);
-	else if (left)
-		WriteMessageLine("bivisor-guard: the screen was changed after the test began; it is "
-			"left as it is");
+		return GuardProcess::kNotPutBack;
+	}
+	if (!left)
+		return GuardProcess::kPutBack;
+	WriteMessageLine("bivisor-guard: the screen was changed after the test began; it is "
+		"left as it is");
+	return GuardProcess::kLeftAlone;
 }
 
 }	// namespace
 
 
-// The guard keeps a copy of the lock's descriptor: a program that dies during its test
-// leaves the screen locked until its guard has put the screen back and ended.
 status_t
-ScreenGuard::Start(std::unique_ptr<ScreenKeeper> keeper, const std::string& screenName,
-	std::string* error, std::string* warning)
+ScreenGuard::Start(std::unique_ptr<ScreenKeeper> keeper, ScreenKey screenKey,
+	std::string* error)
 {
-	if (fLock.Open(screenName, warning) != B_OK)
-		*warning = "a second program's test cannot be kept from this one's: " + *warning;
+	fScreenKey = std::move(screenKey);
 	std::shared_ptr<ScreenKeeper> shared(std::move(keeper));
 	return fProcess.Start([shared](const std::string& held, const std::string& set) {
-		PutBack(*shared, held, set);
-	}, fLock.Descriptor(), error);
+		return PutBack(*shared, held, set);
+	}, error);
+}
+
+
+// The key is found in the program, so that the guard's answer waits on nothing but the lock.
+status_t
+ScreenGuard::Arm(int64 deadlineMs, const std::string& held)
+{
+	std::call_once(fScreenNamed, [this] { fProcess.SetScreen(fScreenKey()); });
+	return fProcess.Arm(deadlineMs, held);
 }
 
 

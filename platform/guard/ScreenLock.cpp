@@ -1,73 +1,82 @@
 #include "ScreenLock.h"
 
 #include <cerrno>
-#include <cstdlib>
+#include <cstddef>
+#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace BPrivate {
 
+namespace {
+
+// A key too long for a socket's name is named by its FNV-1a hash, which every build of the
+// program computes alike.
+std::string
+Hashed(const std::string& key)
+{
+	uint64 hash = 14695981039346656037ULL;
+	for (unsigned char c : key)
+		hash = (hash ^ c) * 1099511628211ULL;
+	char text[24];
+	snprintf(text, sizeof(text), "%016llx", static_cast<unsigned long long>(hash));
+	return std::string("hash-") + text;
+}
+
+}	// namespace
+
+
 ScreenLock::~ScreenLock()
 {
-	if (fFile >= 0)
-		close(fFile);
+	Release();
 }
 
 
 std::string
-ScreenLock::PathFor(const std::string& screenName, const char* runtimeFolder,
-	const char* use)
+ScreenLock::NameFor(const char* use, const std::string& serverKey)
 {
-	std::string name = screenName;
-	if (name.rfind("unix:", 0) == 0)
-		name.erase(0, 4);
-	size_t colon = name.rfind(':');
-	size_t dot = name.find('.', colon == std::string::npos ? 0 : colon);
-	if (colon != std::string::npos && dot != std::string::npos)
-		name.erase(dot);
-	for (char& c : name) {
-		if (c == '/')
-			c = '_';
-	}
-	std::string folder = runtimeFolder != nullptr && runtimeFolder[0] != '\0'
-		? runtimeFolder : "/tmp";
-	return folder + "/bivisor-setup-" + use + "-" + name + ".lock";
+	std::string prefix = std::string("bivisor-setup-") + use + "/";
+	const size_t room = sizeof(sockaddr_un::sun_path) - 1 - prefix.size();
+	return prefix + (serverKey.size() <= room ? serverKey : Hashed(serverKey));
 }
 
 
 status_t
-ScreenLock::Open(const std::string& screenName, std::string* error, const char* use)
+ScreenLock::Take(const char* use, const std::string& serverKey, std::string* error)
 {
-	std::string path = PathFor(screenName, std::getenv("XDG_RUNTIME_DIR"), use);
-	fFile = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-	if (fFile >= 0)
+	if (fSocket >= 0)
 		return B_OK;
-	*error = "cannot open " + path + ": " + std::strerror(errno);
+	int handle = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+	if (handle < 0) {
+		*error = std::string("cannot make the screen's lock: ") + std::strerror(errno);
+		return B_ERROR;
+	}
+	std::string name = NameFor(use, serverKey);
+	sockaddr_un address = {};
+	address.sun_family = AF_UNIX;
+	memcpy(address.sun_path + 1, name.data(), name.size());
+	socklen_t length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+	if (bind(handle, reinterpret_cast<sockaddr*>(&address), length) == 0) {
+		fSocket = handle;
+		return B_OK;
+	}
+	int bindError = errno;
+	close(handle);
+	if (bindError == EADDRINUSE)
+		return B_BUSY;
+	*error = std::string("cannot take the screen's lock: ") + std::strerror(bindError);
 	return B_ERROR;
 }
 
 
-bool
-ScreenLock::TryLock()
-{
-	if (fFile < 0)
-		return true;
-	int result;
-	while ((result = flock(fFile, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR)
-		;
-	fLocked = result == 0;
-	return fLocked || errno != EWOULDBLOCK;
-}
-
-
 void
-ScreenLock::Unlock()
+ScreenLock::Release()
 {
-	if (fLocked)
-		flock(fFile, LOCK_UN);
-	fLocked = false;
+	if (fSocket >= 0)
+		close(fSocket);
+	fSocket = -1;
 }
 
 }	// namespace BPrivate

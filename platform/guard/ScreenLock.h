@@ -1,14 +1,18 @@
-// One test at a time on a screen that several programs can drive: an flock on a file named
-// after the screen, in $XDG_RUNTIME_DIR (else /tmp), taken without waiting when a handler
-// first sets a mode and given up when it returns. A lock another program holds is a refusal,
-// not a wait: a window that waited would try its mode on a screen that another test is about
-// to put back.
+// A screen's lock among the programs that drive it: a name in the abstract socket
+// namespace, made from what the lock is for and the key of the server that shows the screen
+// (ScreenServer.h), bound while held. The kernel arbitrates: one bind of a name wins, and the
+// name goes with its socket, which the end of the process that bound it closes, whatever
+// ended it. No file is involved, so neither the environment of the programs
+// ($XDG_RUNTIME_DIR, how they spell the display) nor what is found in a folder can make two
+// of them take two locks for one screen.
 //
-// The same kind of lock, for another use of the screen, keeps the session's follower of the
-// monitors to one for each screen.
+// The test lock allows one test at a time on the screen: a guard process takes it while it
+// holds a way back, so that a program killed during its test leaves the screen locked until
+// its guard has put the screen back. The follow lock keeps the session's follower of the
+// monitors to one for each screen. A lock another program holds is a refusal, not a wait: a
+// window that waited would try its mode on a screen that another test is about to put back.
 //
-// Open, TryLock and Unlock are called from one thread at a time. Without a file (Open
-// failed) every TryLock succeeds.
+// One thread at a time.
 #ifndef BIVISOR_GUARD_SCREEN_LOCK_H
 #define BIVISOR_GUARD_SCREEN_LOCK_H
 
@@ -28,20 +32,17 @@ public:
 	static constexpr const char* kTestUse = "test";
 	static constexpr const char* kFollowUse = "follow";
 
-	// B_ERROR with the reason when the file cannot be opened.
-	status_t Open(const std::string& screenName, std::string* error,
-		const char* use = kTestUse);
-	int Descriptor() const { return fFile; }
-	bool TryLock();
-	void Unlock();
+	// B_OK once the lock for `use` of the screen whose server is `serverKey` is held (held
+	// already counts), B_BUSY while another process holds it, B_ERROR with the reason when
+	// no socket can be made.
+	status_t Take(const char* use, const std::string& serverKey, std::string* error);
+	void Release();
 
-	// The file's path for a screen name: ":0", "unix:0" and ":0.1" are one screen.
-	static std::string PathFor(const std::string& screenName, const char* runtimeFolder,
-		const char* use = kTestUse);
+	// The socket's name, without the leading NUL that puts it in the abstract namespace.
+	static std::string NameFor(const char* use, const std::string& serverKey);
 
 private:
-	int fFile = -1;
-	bool fLocked = false;
+	int fSocket = -1;
 };
 
 }	// namespace BPrivate

@@ -142,6 +142,8 @@ BAlert::Go()
 	std::shared_ptr<BPrivate::AlertResult> result = fAlertData->fResult;
 	BLooper* caller = BPrivate::LooperData::CurrentLooper();
 	bool inMessage = BPrivate::LooperData::InMessage();
+	if (inMessage)
+		BPrivate::LooperData::HandlerWaitsForUser();
 	Show();
 	int32 locks = caller != NULL ? BPrivate::LooperData::ReleaseAll(caller) : 0;
 	bool park = caller != NULL && inMessage;

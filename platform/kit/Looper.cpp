@@ -133,10 +133,7 @@ LooperData::_Dispatch(BLooper* looper, const Entry& entry)
 	else if (known)
 		looper->DispatchMessage(entry.message, handler);
 	sInMessage = false;
-	if (sModeSetInMessage) {
-		sModeSetInMessage = false;
-		Platform::Current()->ProvisionalModeEnded();
-	}
+	HandlerWaitsForUser();
 	fCurrent = NULL;
 	delete entry.message;
 	return !fQuitting;
@@ -213,6 +210,25 @@ LooperData::ModeSetInHandler(uint32 workspace)
 		return B_OK;
 	sModeSetInMessage = true;
 	return platform->ProvisionalModeBegins(workspace);
+}
+
+
+void
+LooperData::ModeSetReturned()
+{
+	Platform* platform = Platform::Current();
+	if (sModeSetInMessage && platform != nullptr)
+		platform->ProvisionalModeSet();
+}
+
+
+void
+LooperData::HandlerWaitsForUser()
+{
+	if (!sModeSetInMessage)
+		return;
+	sModeSetInMessage = false;
+	Platform::Current()->ProvisionalModeEnded();
 }
 
 

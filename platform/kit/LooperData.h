@@ -72,9 +72,13 @@ public:
 	static BLooper* CurrentLooper();
 	static bool InMessage();
 	// Inside a handler, tells the platform that the handler sets a workspace's mode, and
-	// that the change ends being provisional when the handler returns; returns the
-	// platform's answer (B_OK, or why the set is refused).
+	// that the change ends being provisional when the handler returns or waits in an alert;
+	// returns the platform's answer (B_OK, or why the set is refused).
 	static status_t ModeSetInHandler(uint32 workspace);
+	// The set that ModeSetInHandler let through has returned.
+	static void ModeSetReturned();
+	// The handler waits for the user's answer: a mode it set is no longer on trial.
+	static void HandlerWaitsForUser();
 	// Inside a handler that set a mode, tells the platform how long it now sleeps.
 	static void SleepInHandler(bigtime_t duration);
 

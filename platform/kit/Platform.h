@@ -23,10 +23,13 @@ public:
 	virtual void ApplicationEnded() = 0;
 	// A handler is about to set the mode of a workspace, on its looper's thread. The change
 	// is provisional until ProvisionalModeEnded comes on the same thread, once that handler
-	// has returned: a test of a mode sleeps in its handler and restores before it returns,
-	// a use returns at once. Several sets in one handler give several calls and one end. A
-	// status other than B_OK refuses the set: the screen request returns it, nothing set.
+	// has returned or waits for the user in an alert: a test of a mode sleeps in its handler
+	// and restores before it returns, a use returns (or tells of its outcome) at once.
+	// Several sets before the end give several calls and one end. A status other than B_OK
+	// refuses the set: the screen request returns it, nothing set.
 	virtual status_t ProvisionalModeBegins(uint32 /*workspace*/) { return B_OK; }
+	// A set that was let through has returned, having changed the screen or not.
+	virtual void ProvisionalModeSet() {}
 	// The handler that set a mode sleeps for this long, the time it keeps the mode on trial.
 	virtual void ProvisionalModeSleeps(bigtime_t /*duration*/) {}
 	virtual void ProvisionalModeEnded() {}

@@ -129,7 +129,9 @@ BScreen::SetMode(uint32 workspace, display_mode* mode, bool makeDefault)
 	status_t allowed = BPrivate::LooperData::ModeSetInHandler(workspace);
 	if (allowed != B_OK)
 		return allowed;
-	return Server()->SetMode(workspace, *mode, makeDefault);
+	status_t status = Server()->SetMode(workspace, *mode, makeDefault);
+	BPrivate::LooperData::ModeSetReturned();
+	return status;
 }
 
 

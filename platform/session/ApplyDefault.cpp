@@ -15,6 +15,7 @@
 #include "MonitorFollower.h"
 #include "SavedDefault.h"
 #include "card/SessionCards.h"
+#include "guard/ScreenLock.h"
 #include "standin/Environment.h"
 #include "standin/SessionCard.h"
 #include "support/MessageLine.h"
@@ -56,16 +57,15 @@ int
 Follow(Card& card, const SimEnvironment& environment)
 {
 	std::string screen = environment.realCard->screen(environment.realDisplay);
+	std::string server = environment.realCard->server(environment.realDisplay);
 	ScreenLock followerLock;
 	std::string error;
-	if (followerLock.Open(screen, &error, ScreenLock::kFollowUse) != B_OK)
-		return Fail(2, error);
-	if (!followerLock.TryLock())
+	status_t locked = followerLock.Take(ScreenLock::kFollowUse, server, &error);
+	if (locked == B_BUSY)
 		return Fail(0, "the monitors of \"" + screen + "\" are followed already");
-	ScreenLock testLock;
-	if (testLock.Open(screen, &error) != B_OK)
+	if (locked != B_OK)
 		return Fail(2, error);
-	if (FollowMonitors(card, environment.settingsFolder, testLock, &error) != B_OK)
+	if (FollowMonitors(card, environment.settingsFolder, server, &error) != B_OK)
 		return Fail(2, error);
 	return 0;
 }

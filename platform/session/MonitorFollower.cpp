@@ -1,6 +1,7 @@
 #include "MonitorFollower.h"
 
 #include "SavedDefault.h"
+#include "guard/ScreenLock.h"
 #include "support/MessageLine.h"
 
 namespace BPrivate {
@@ -14,16 +15,21 @@ Tell(const std::string& line)
 }
 
 
-// Sets the default saved for the monitors connected now, under the test lock.
+// Sets the default saved for the monitors connected now, under the test lock. Without a
+// lock (the system would not make its socket) it still sets, as a guard still arms.
 void
-PutForNewMonitors(Card& card, const std::string& settingsFolder, ScreenLock& testLock)
+PutForNewMonitors(Card& card, const std::string& settingsFolder, const std::string& serverKey)
 {
-	if (!testLock.TryLock()) {
+	ScreenLock testLock;
+	std::string error;
+	status_t locked = testLock.Take(ScreenLock::kTestUse, serverKey, &error);
+	if (locked == B_BUSY) {
 		Tell("a test is under way on the screen; the default saved for the monitors "
 			"connected now was not set");
 		return;
 	}
-	std::string error;
+	if (locked != B_OK)
+		Tell(error);
 	switch (PutSavedDefault(card, settingsFolder, &error)) {
 		case SavedDefaultOutcome::kRefused:
 		case SavedDefaultOutcome::kUnusableSettings:
@@ -34,25 +40,24 @@ PutForNewMonitors(Card& card, const std::string& settingsFolder, ScreenLock& tes
 		case SavedDefaultOutcome::kSet:
 			break;
 	}
-	testLock.Unlock();
 }
 
 }	// namespace
 
 
 status_t
-FollowMonitors(Card& card, const std::string& settingsFolder, ScreenLock& testLock,
+FollowMonitors(Card& card, const std::string& settingsFolder, const std::string& serverKey,
 	std::string* why)
 {
 	std::optional<MonitorSet> seen = card.Monitors();
-	PutForNewMonitors(card, settingsFolder, testLock);
+	PutForNewMonitors(card, settingsFolder, serverKey);
 	status_t status;
 	while ((status = card.WaitForMonitorChange(why)) == B_OK) {
 		std::optional<MonitorSet> now = card.Monitors();
 		if (now == seen)
 			continue;
 		seen = now;
-		PutForNewMonitors(card, settingsFolder, testLock);
+		PutForNewMonitors(card, settingsFolder, serverKey);
 	}
 	return status == B_NOT_SUPPORTED ? status : B_OK;
 }

@@ -10,6 +10,7 @@
 #include "present/XHostPresenter.h"
 #include "render/FontCache.h"
 #include "support/Clock.h"
+#include "support/DisplayProbe.h"
 #include "support/MessageLine.h"
 
 #include <Alert.h>
@@ -29,12 +30,19 @@ namespace {
 enum {
 	kEnvironmentError = 2,
 	kScriptError = 3,
-	kHostDisplayLost = 4
+	kHostDisplayLost = 4,
+	kHostConnectionLost = 5
 };
 
 // How long the guard waits past the end of a tried mode's time for the program to put the
-// screen back itself.
+// screen back itself, or for the program to go on once a set has returned.
 const int64 kGuardGraceMs = 1000;
+// How long a set may take before the guard takes the program for held up in it: as long as
+// any server may take to answer.
+const int64 kSetAllowanceMs = kDisplayAnswerTimeout / 1000;
+// How long a program back after its deadline waits for the guard to say how its restore
+// went.
+const int64 kLateWordMs = 5000;
 
 
 [[noreturn]] void
@@ -101,17 +109,12 @@ StartScreenGuard(const SimEnvironment& environment)
 		return nullptr;
 	auto guard = std::make_unique<ScreenGuard>();
 	std::string reason;
-	std::string warning;
-	status_t status = guard->Start(type->keeper(environment.realDisplay),
-		type->screen(environment.realDisplay), &reason, &warning);
-	std::string card = type->name;
-	if (!warning.empty())
-		WriteMessageLine("warning: SIM_CARD: " + card + ": " + warning);
-	if (status != B_OK)
-		WriteMessageLine("warning: SIM_CARD: " + card + ": " + reason);
+	std::string display = environment.realDisplay;
+	if (guard->Start(type->keeper(display), [type, display] { return type->server(display); },
+			&reason) != B_OK)
+		WriteMessageLine("warning: SIM_CARD: " + std::string(type->name) + ": " + reason);
 	return guard;
 }
-
 
 
 // A session whose screens the program cannot set: the line says why, and where there is a
@@ -192,7 +195,7 @@ StandIn::_OpenCard(std::string* error)
 	}
 	std::string card = type->name;
 	fCardScreen = type->screen(fEnvironment.realDisplay);
-	fCard->SetLostHook([this, card] { _HostLost("SIM_CARD: " + card, fCardScreen); });
+	fCard->SetLostHook([this, card] { _HostLost("SIM_CARD: " + card, fCardScreen, true); });
 	fCardNote = fCard->CannotChangeMonitors();
 	if (!fCardNote.empty())
 		WriteMessageLine("warning: SIM_CARD: " + card + ": " + fCardNote);
@@ -215,7 +218,7 @@ StandIn::_OpenPresenter(std::string* error)
 		std::string reason;
 		fWindowHost = XHostPresenter::Open(fEnvironment.realDisplay,
 			ProgramLook(), [this](const std::string& display) {
-				_HostLost("SIM_DISPLAY: desktop", display);
+				_HostLost("SIM_DISPLAY: desktop", display, false);
 			}, &reason);
 		if (fWindowHost == nullptr) {
 			*error = "SIM_DISPLAY: desktop: " + reason;
@@ -227,7 +230,9 @@ StandIn::_OpenPresenter(std::string* error)
 	if (fEnvironment.display != SimEnvironment::kHeadless) {
 		std::string reason;
 		fScreenPresenter = OpenWindowDisplay(ProgramLook(),
-			[this](const std::string& display) { _HostLost("SIM_DISPLAY: window", display); },
+			[this](const std::string& display) {
+				_HostLost("SIM_DISPLAY: window", display, false);
+			},
 			&reason);
 		if (fScreenPresenter == nullptr && fEnvironment.display == SimEnvironment::kWindow) {
 			*error = "SIM_DISPLAY: window: " + reason;
@@ -331,8 +336,8 @@ StandIn::ApplicationEnded()
 
 
 // On a screen with a guard, the first set of a handler is refused while another program
-// tests a mode on the screen, and when the guard has gone; the card keeps its whole state as
-// the way back.
+// tests a mode on the screen, and when the guard has gone or does not answer; the card keeps
+// its whole state as the way back, which the guard holds with the deadline of the set.
 status_t
 StandIn::ProvisionalModeBegins(uint32 workspace)
 {
@@ -345,12 +350,16 @@ StandIn::ProvisionalModeBegins(uint32 workspace)
 	if (fScreenGuard != nullptr) {
 		if (!fScreenGuard->IsAlive())
 			return B_NOT_ALLOWED;
-		if (!fScreenGuard->TryLock())
-			return B_BUSY;
 		if (workspace == fDesktop->CurrentWorkspace())
 			previous.held = fCard->KeepRestorePoint(previous.mode);
-		if (!previous.held.empty())
-			fScreenGuard->Arm(previous.held);
+		if (!previous.held.empty()) {
+			previous.dueMs = GuardProcess::Now() + kSetAllowanceMs + kGuardGraceMs;
+			status_t armed = fScreenGuard->Arm(*previous.dueMs, previous.held);
+			if (armed != B_OK) {
+				fCard->ForgetRestorePoint();
+				return armed;
+			}
+		}
 	}
 	fProvisional.Begin(previous);
 	return B_OK;
@@ -359,17 +368,41 @@ StandIn::ProvisionalModeBegins(uint32 workspace)
 
 // A later set of the handler is its way back. Past the deadline the guard has dealt with
 // the screen, and the program must not undo what the guard did, or what was changed by hand
-// since; before it, the guard waits for the program's end alone from here on.
+// since, unless the guard could not put the screen back; before it, the guard holds the way
+// back again with the deadline of this set, and the way back goes ahead even when the guard
+// does not answer.
 status_t
 StandIn::_LaterSet(const ProvisionalMode::Previous& begun)
 {
 	if (fScreenGuard == nullptr || !begun.dueMs)
 		return B_OK;
-	if (GuardProcess::Now() > *begun.dueMs)
-		return B_TIMED_OUT;
-	if (!begun.held.empty())
-		fScreenGuard->Arm(begun.held);
+	if (GuardProcess::Now() > *begun.dueMs) {
+		GuardProcess::Outcome outcome = fScreenGuard->LateOutcome(kLateWordMs);
+		return outcome == GuardProcess::kPutBack || outcome == GuardProcess::kLeftAlone
+			? B_TIMED_OUT : B_OK;
+	}
+	int64 due = GuardProcess::Now() + kSetAllowanceMs + kGuardGraceMs;
+	fProvisional.SetDue(due);
+	fScreenGuard->Arm(due, begun.held);
 	return B_OK;
+}
+
+
+// Once the set has returned, the program must go on to its trial or be done within the
+// guard's grace; the guard learns what the set left on the screen.
+void
+StandIn::ProvisionalModeSet()
+{
+	std::optional<ProvisionalMode::Previous> begun = fProvisional.Current();
+	if (fScreenGuard == nullptr || !begun || !begun->dueMs)
+		return;
+	std::string set = fCard->StateText();
+	int64 due = GuardProcess::Now() + kGuardGraceMs;
+	if (due > *begun->dueMs)
+		return;
+	fScreenGuard->Due(due, set);
+	fProvisional.SetSet(set);
+	fProvisional.SetDue(due);
 }
 
 
@@ -377,10 +410,11 @@ StandIn::_LaterSet(const ProvisionalMode::Previous& begun)
 void
 StandIn::ProvisionalModeSleeps(bigtime_t duration)
 {
-	if (fScreenGuard == nullptr || !fProvisional.Current())
+	std::optional<ProvisionalMode::Previous> begun = fProvisional.Current();
+	if (fScreenGuard == nullptr || !begun || !begun->dueMs)
 		return;
 	int64 due = GuardProcess::Now() + duration / 1000 + kGuardGraceMs;
-	fScreenGuard->Due(due, fCard->StateText());
+	fScreenGuard->Due(due, begun->set);
 	fProvisional.SetDue(due);
 }
 
@@ -392,7 +426,6 @@ StandIn::ProvisionalModeEnded()
 	if (fScreenGuard == nullptr)
 		return;
 	fScreenGuard->Disarm();
-	fScreenGuard->Unlock();
 	fCard->ForgetRestorePoint();
 }
 
@@ -411,25 +444,32 @@ StandIn::_EndRequested()
 
 
 // Nothing can be shown, or set, any more, and the thread that found out cannot go back to
-// the display to let the application's quit round go on, so the process ends here, with the
-// mode that a test had under way put back first when its screen is still there. The guard
-// has nothing left to do then; the first thread to find a loss ends the process, any other
-// waits for that.
+// the display to let the application's quit round go on, so the process ends here. A lost
+// connection is not a lost screen: when the display still answers (another client killed
+// the connection), the mode that a test had under way is put back, by the program over the
+// card's own connection when that still works, else by the guard once the process has
+// ended; only a screen that is gone leaves the guard nothing to do. The first thread to
+// find a loss ends the process, any other waits for that.
 void
-StandIn::_HostLost(const std::string& variable, const std::string& display)
+StandIn::_HostLost(const std::string& variable, const std::string& display, bool card)
 {
 	static std::atomic<bool> sEnding{false};
 	if (sEnding.exchange(true))
 		for (;;)
 			pause();
+	std::string ignored;
+	bool gone = ProbeDisplay(display.c_str(), kDisplayAnswerTimeout, &ignored) != B_OK;
+	bool cardLost = card || (gone && display == fCardScreen);
 	std::optional<ProvisionalMode::Previous> previous = fProvisional.Current();
-	bool screenGone = !fCardScreen.empty() && display == fCardScreen;
-	if (fDesktop != nullptr && previous && !screenGone)
+	if (fDesktop != nullptr && previous && !cardLost)
 		fDesktop->SetMode(previous->workspace, previous->mode, false);
-	if (fScreenGuard != nullptr)
+	if (fScreenGuard != nullptr && (gone || !cardLost))
 		fScreenGuard->Disarm();
-	fTrace.WriteExit(kHostDisplayLost);
-	EndProcess(kHostDisplayLost, variable + ": the display " + display + " went away");
+	int status = gone ? kHostDisplayLost : kHostConnectionLost;
+	fTrace.WriteExit(status);
+	EndProcess(status, variable + (gone ? ": the display " + display + " went away"
+		: ": the connection to the display " + display + " was closed, though the display "
+			"is still there"));
 }
 
 

@@ -6,12 +6,13 @@
 // ApplicationEnded is called once, on the main thread, after the application's loop. A
 // signal that asks the process to end cuts every sleep short and asks the application to
 // quit, so that a test under way restores the previous mode first. The loss of the host
-// display ends the process from the thread that found it, after putting back the mode that
-// a handler set provisionally. With a real card, a guard process puts the screen's layout
-// back when the process ends in any other way while a change is provisional, or when a tried
-// mode outlives its time; a set is refused while another program tests a mode on the same
-// screen (B_BUSY) or when the guard has gone (B_NOT_ALLOWED), and the way back of a test
-// that ran past its deadline is left to the guard (B_TIMED_OUT).
+// display, or of the card's connection, ends the process from the thread that found it,
+// after putting back the mode that a handler set provisionally. With a real card, a guard
+// process puts the screen's layout back when the process ends in any other way while a
+// change is provisional, or when a set or a tried mode outlives its time; a set is refused
+// while another program tests a mode on the same screen (B_BUSY) or when the guard has gone
+// or does not answer (B_NOT_ALLOWED), and the way back of a test that ran past its deadline
+// is left to the guard (B_TIMED_OUT) unless the guard could not put the screen back.
 #ifndef BIVISOR_STANDIN_STAND_IN_H
 #define BIVISOR_STANDIN_STAND_IN_H
 
@@ -56,6 +57,7 @@ public:
 	void WindowShown() override;
 	void ApplicationEnded() override;
 	status_t ProvisionalModeBegins(uint32 workspace) override;
+	void ProvisionalModeSet() override;
 	void ProvisionalModeSleeps(bigtime_t duration) override;
 	void ProvisionalModeEnded() override;
 
@@ -64,7 +66,8 @@ private:
 	int _OpenPresenter(std::string* error);
 	void _ScriptFailed(const ScriptError& error);
 	void _EndRequested();
-	void _HostLost(const std::string& variable, const std::string& display);
+	// `card`: the card's own connection was lost.
+	void _HostLost(const std::string& variable, const std::string& display, bool card);
 	status_t _LaterSet(const ProvisionalMode::Previous& begun);
 	void _GuardEnded();
 	void _ShowCardNote();
