@@ -41,10 +41,19 @@ ReadTvStandards(xcb_connection_t* connection, const std::vector<RandrTvSetting>&
 }
 
 
+// A request of a put whose answer is read once the whole put has been sent: a CRTC's set,
+// answered with a status, or a request checked for an error.
+struct Sent {
+	std::string what;
+	bool crtc = false;
+	unsigned int sequence = 0;
+};
+
+
 // The standards of `to` whose outputs have the property in `from` with another value.
-status_t
-PutTvStandards(xcb_connection_t* connection, const RandrLayout& from, const RandrLayout& to,
-	std::string* error)
+void
+SendTvStandards(xcb_connection_t* connection, const RandrLayout& from, const RandrLayout& to,
+	std::vector<Sent>* sent)
 {
 	for (const RandrTvSetting& standard : to.tvStandards) {
 		bool changes = false;
@@ -54,16 +63,12 @@ PutTvStandards(xcb_connection_t* connection, const RandrLayout& from, const Rand
 		}
 		if (!changes)
 			continue;
-		xcb_generic_error_t* xError = xcb_request_check(connection,
-			xcb_randr_change_output_property_checked(connection, standard.output,
-				standard.property, XCB_ATOM_ATOM, 32, XCB_PROP_MODE_REPLACE, 1,
-				&standard.value));
-		if (xError != nullptr) {
-			return RandrFailure(error, "cannot set the TV standard of output "
-				+ _Hex(standard.output), xError);
-		}
+		xcb_void_cookie_t cookie = xcb_randr_change_output_property_checked(connection,
+			standard.output, standard.property, XCB_ATOM_ATOM, 32, XCB_PROP_MODE_REPLACE, 1,
+			&standard.value);
+		sent->push_back({"cannot set the TV standard of output " + _Hex(standard.output),
+			false, cookie.sequence});
 	}
-	return B_OK;
 }
 
 
@@ -124,30 +129,22 @@ CaptureTimed(xcb_connection_t* connection, xcb_window_t root, RandrLayout* layou
 }
 
 
-status_t
-_SetCrtc(xcb_connection_t* connection, const RandrCrtc& crtc, xcb_timestamp_t configTime,
-	std::string* error)
+void
+_SendCrtc(xcb_connection_t* connection, const RandrCrtc& crtc, xcb_timestamp_t configTime,
+	std::vector<Sent>* sent)
 {
-	xcb_generic_error_t* xError = nullptr;
-	XcbReply<xcb_randr_set_crtc_config_reply_t> reply(xcb_randr_set_crtc_config_reply(connection,
-		xcb_randr_set_crtc_config(connection, crtc.crtc, XCB_CURRENT_TIME, configTime, crtc.x,
-			crtc.y, crtc.mode, crtc.rotation, uint32(crtc.outputs.size()),
-			crtc.outputs.data()),
-		&xError));
-	std::string what = std::string(crtc.mode == 0 ? "cannot turn off" : "cannot set")
-		+ " CRTC " + _Hex(crtc.crtc);
-	if (!reply)
-		return RandrFailure(error, what, xError);
-	if (reply->status != XCB_RANDR_SET_CONFIG_SUCCESS)
-		return RandrFailure(error, what + " (RandR status " + std::to_string(reply->status) + ")");
-	return B_OK;
+	xcb_randr_set_crtc_config_cookie_t cookie = xcb_randr_set_crtc_config(connection,
+		crtc.crtc, XCB_CURRENT_TIME, configTime, crtc.x, crtc.y, crtc.mode, crtc.rotation,
+		uint32(crtc.outputs.size()), crtc.outputs.data());
+	sent->push_back({std::string(crtc.mode == 0 ? "cannot turn off" : "cannot set") + " CRTC "
+		+ _Hex(crtc.crtc), true, cookie.sequence});
 }
 
 
 // Keeps the dots per inch the server started with.
-status_t
-_SetScreenSize(xcb_connection_t* connection, xcb_window_t root, uint16 width, uint16 height,
-	std::string* error)
+void
+_SendScreenSize(xcb_connection_t* connection, xcb_window_t root, uint16 width, uint16 height,
+	std::vector<Sent>* sent)
 {
 	const xcb_screen_t* screen = nullptr;
 	for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
@@ -163,14 +160,38 @@ _SetScreenSize(xcb_connection_t* connection, xcb_window_t root, uint16 width, ui
 		heightMM = uint32(uint64(height) * screen->height_in_millimeters
 			/ screen->height_in_pixels);
 	}
-	xcb_generic_error_t* xError = xcb_request_check(connection,
-		xcb_randr_set_screen_size_checked(connection, root, width, height, widthMM,
-			heightMM));
-	if (xError != nullptr) {
-		return RandrFailure(error, "cannot make the screen " + std::to_string(width) + "x"
-			+ std::to_string(height), xError);
+	xcb_void_cookie_t cookie = xcb_randr_set_screen_size_checked(connection, root, width,
+		height, widthMM, heightMM);
+	sent->push_back({"cannot make the screen " + std::to_string(width) + "x"
+		+ std::to_string(height), false, cookie.sequence});
+}
+
+
+// Reads every answer, so that none is left behind; the first failure is the error.
+status_t
+_Check(xcb_connection_t* connection, const std::vector<Sent>& sent, std::string* error)
+{
+	status_t status = B_OK;
+	std::string ignored;
+	for (const Sent& request : sent) {
+		std::string* why = status == B_OK ? error : &ignored;
+		xcb_generic_error_t* xError = nullptr;
+		if (!request.crtc) {
+			xError = xcb_request_check(connection, xcb_void_cookie_t{request.sequence});
+			if (xError != nullptr)
+				status = RandrFailure(why, request.what, xError);
+			continue;
+		}
+		XcbReply<xcb_randr_set_crtc_config_reply_t> reply(xcb_randr_set_crtc_config_reply(
+			connection, xcb_randr_set_crtc_config_cookie_t{request.sequence}, &xError));
+		if (!reply)
+			status = RandrFailure(why, request.what, xError);
+		else if (reply->status != XCB_RANDR_SET_CONFIG_SUCCESS) {
+			status = RandrFailure(why, request.what + " (RandR status "
+				+ std::to_string(reply->status) + ")");
+		}
 	}
-	return B_OK;
+	return status;
 }
 
 
@@ -185,62 +206,46 @@ _Find(const RandrLayout& layout, xcb_randr_crtc_t crtc)
 }
 
 
-// Goes from one layout to another in the three steps the header describes.
+// Goes from one layout to another in the three steps the header describes. Every request,
+// the grab and its release included, is sent before any answer is waited for, so that the
+// server is grabbed only while it carries them out: a program stopped here (SIGSTOP, a
+// debugger) cannot hold the whole server, the guard's connection included.
 status_t
 _Put(xcb_connection_t* connection, xcb_window_t root, const RandrLayout& from,
 	const RandrLayout& to, xcb_timestamp_t configTime, std::string* error)
 {
-	if (PutTvStandards(connection, from, to, error) != B_OK)
-		return B_ERROR;
 	std::vector<RandrCrtc> changing;
 	for (const RandrCrtc& crtc : to.crtcs) {
 		const RandrCrtc* now = _Find(from, crtc.crtc);
 		if (now == nullptr || !(*now == crtc))
 			changing.push_back(crtc);
 	}
+	std::vector<Sent> sent;
+	xcb_grab_server(connection);
+	SendTvStandards(connection, from, to, &sent);
 	for (const RandrCrtc& crtc : changing) {
 		const RandrCrtc* now = _Find(from, crtc.crtc);
 		if (now != nullptr && now->mode != 0) {
 			RandrCrtc off;
 			off.crtc = crtc.crtc;
-			if (_SetCrtc(connection, off, configTime, error) != B_OK)
-				return B_ERROR;
+			_SendCrtc(connection, off, configTime, &sent);
 		}
 	}
-	if ((from.width != to.width || from.height != to.height)
-		&& _SetScreenSize(connection, root, to.width, to.height, error) != B_OK)
-		return B_ERROR;
+	if (from.width != to.width || from.height != to.height)
+		_SendScreenSize(connection, root, to.width, to.height, &sent);
 	for (const RandrCrtc& crtc : changing) {
-		if (crtc.mode != 0 && _SetCrtc(connection, crtc, configTime, error) != B_OK)
-			return B_ERROR;
+		if (crtc.mode != 0)
+			_SendCrtc(connection, crtc, configTime, &sent);
 	}
-	if (from.primary == to.primary)
-		return B_OK;
-	xcb_generic_error_t* xError = xcb_request_check(connection,
-		xcb_randr_set_output_primary_checked(connection, root, to.primary));
-	return xError != nullptr
-		? RandrFailure(error, "cannot make output " + _Hex(to.primary) + " the primary", xError)
-		: B_OK;
-}
-
-
-status_t
-_ApplyGrabbed(xcb_connection_t* connection, xcb_window_t root, const RandrLayout& layout,
-	std::string* error)
-{
-	RandrLayout before = layout;
-	xcb_timestamp_t configTime;
-	if (CaptureTimed(connection, root, &before, &configTime, error) != B_OK)
-		return B_ERROR;
-	if (_Put(connection, root, before, layout, configTime, error) == B_OK)
-		return B_OK;
-	// The failed step left the screen somewhere between the two layouts; going back starts
-	// from where it is now.
-	RandrLayout halfway = before;
-	std::string ignored;
-	if (CaptureTimed(connection, root, &halfway, &configTime, &ignored) == B_OK)
-		_Put(connection, root, halfway, before, configTime, &ignored);
-	return B_ERROR;
+	if (from.primary != to.primary) {
+		xcb_void_cookie_t cookie = xcb_randr_set_output_primary_checked(connection, root,
+			to.primary);
+		sent.push_back({"cannot make output " + _Hex(to.primary) + " the primary", false,
+			cookie.sequence});
+	}
+	xcb_ungrab_server(connection);
+	xcb_flush(connection);
+	return _Check(connection, sent, error);
 }
 
 }	// namespace
@@ -267,15 +272,25 @@ CaptureLayout(xcb_connection_t* connection, xcb_window_t root, RandrLayout* layo
 }
 
 
+// The layout is read before the grab, so that the grab lasts only as long as the server
+// takes to carry out the put.
 status_t
 ApplyLayout(xcb_connection_t* connection, xcb_window_t root, const RandrLayout& layout,
 	std::string* error)
 {
-	xcb_grab_server(connection);
-	status_t status = _ApplyGrabbed(connection, root, layout, error);
-	xcb_ungrab_server(connection);
-	xcb_flush(connection);
-	return status;
+	RandrLayout before = layout;
+	xcb_timestamp_t configTime;
+	if (CaptureTimed(connection, root, &before, &configTime, error) != B_OK)
+		return B_ERROR;
+	if (_Put(connection, root, before, layout, configTime, error) == B_OK)
+		return B_OK;
+	// The failed step left the screen somewhere between the two layouts; going back starts
+	// from where it is now.
+	RandrLayout halfway = before;
+	std::string ignored;
+	if (CaptureTimed(connection, root, &halfway, &configTime, &ignored) == B_OK)
+		_Put(connection, root, halfway, before, configTime, &ignored);
+	return B_ERROR;
 }
 
 

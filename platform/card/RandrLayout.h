@@ -76,8 +76,9 @@ status_t CaptureLayout(xcb_connection_t* connection, xcb_window_t root, RandrLay
 // half done: the TV standards that change are set (so that the driver shows a TV's new mode
 // in its new standard), the CRTCs that change are turned off, the screen takes its new size,
 // then each of them takes its new configuration, and the primary output is set. A CRTC or TV
-// output the layout does not name is left alone. When any step fails, the layout found
-// before is put back and the error says which step failed.
+// output the layout does not name is left alone. The steps go out together with the grab
+// and its release, so the grab never waits on this process. When any step fails, the layout
+// found before is put back and the error says which step failed.
 status_t ApplyLayout(xcb_connection_t* connection, xcb_window_t root,
 	const RandrLayout& layout, std::string* error);
 
