@@ -3,7 +3,8 @@
 # layout (the trace's set_mode record, written once the card has read the layout back), on
 # sway's headless backend beside wlr-randr setting the same layout (exec to exit), and on
 # headless mutter beside one bare ApplyMonitorsConfig call through gdbus (exec to exit), the
-# floor of any client of mutter. Sway refuses root, so it runs as nobody (the bench as root).
+# floor of any client of mutter, and on KWin's virtual backend beside kscreen-doctor setting
+# the same layout (exec to exit). Sway refuses root, so it runs as nobody (the bench as root).
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=common.sh
 source "$here/common.sh"
@@ -11,15 +12,17 @@ source "$here/common.sh"
 runs=20
 sway_pid=
 mutter_pid=
+kwin_pid=
 
 stop_compositors() {
 	local pid
-	for pid in $sway_pid $mutter_pid; do
+	for pid in $sway_pid $mutter_pid $kwin_pid; do
 		kill "$pid" 2>/dev/null || true
 		wait "$pid" 2>/dev/null || true
 	done
 	sway_pid=
 	mutter_pid=
+	kwin_pid=
 	[[ -z ${sway_dir:-} ]] || rm -rf "$sway_dir"
 }
 trap 'stop_compositors; cleanup' EXIT
@@ -132,20 +135,62 @@ mutter_rows() {
 	mutter_pid=$!
 	gdbus wait --session --timeout 30 org.gnome.Mutter.DisplayConfig \
 		|| { echo "mutter did not start" >&2; exit 1; }
-	printf '%s\n' 'wait' 'click "Switch Head"' 'wait' 'click "use"' 'alert "Yes"' 'wait' \
-		'quit' >"$work/mutter.sim"
 	local ours floor
-	ours=$(use_us mutter mutter_dual "$work/mutter.sim" | ms)
+	ours=$(use_us mutter mutter_dual "$work/use_switch.sim" | ms)
 	floor=$(exec_us mutter_reset bare_switch | ms)
 	local measure="mutter, headless: \"use\" of switch, confirmation shown to the layout read"
 	measure+=" back (ms, median of $runs; floor: one bare ApplyMonitorsConfig, gdbus exec to exit)"
 	row "$measure" "$ours" "gdbus $floor" "$(ratio "$ours" "$floor")"
 }
 
+# KWin starts the program it is given once it is up, which writes to a fifo we wait on. The
+# installed binary carries a file capability that a container may not grant, so a copy runs,
+# under its own name (KWin takes its own platform plugin only then), on a bus of its own.
+start_kwin() {
+	kwin_dir=$work/kwin
+	mkdir -m 700 "$kwin_dir"
+	cp "$(command -v kwin_wayland)" "$kwin_dir/kwin_wayland"
+	mkfifo "$kwin_dir/ready"
+	printf '#!/bin/sh\necho > %s/ready\n' "$kwin_dir" >"$kwin_dir/ready.sh"
+	chmod +x "$kwin_dir/ready.sh"
+	(cd "$kwin_dir" && XDG_RUNTIME_DIR=$kwin_dir HOME=$kwin_dir dbus-run-session -- sh -c \
+		'echo $$ > pid && exec ./kwin_wayland --virtual --socket wayland-bench --output-count 2 \
+		--width 1024 --height 768 "$0"' "$kwin_dir/ready.sh" >"$work/kwin.log" 2>&1 &)
+	exec 4<>"$kwin_dir/ready"
+	read -r -t 20 <&4 || { echo "KWin did not start" >&2; exit 1; }
+	exec 4<&-
+	kwin_pid=$(cat "$kwin_dir/pid")
+}
+
+on_kwin() {
+	XDG_RUNTIME_DIR=$kwin_dir WAYLAND_DISPLAY=wayland-bench QT_QPA_PLATFORM=wayland \
+		KSCREEN_BACKEND_INPROCESS=1 QT_LOGGING_RULES='*=false' HOME=$kwin_dir "$@"
+}
+
+kwin_side_by_side() {
+	kscreen-doctor output.Virtual-0.position.0,0 output.Virtual-1.position.1024,0 >/dev/null
+}
+
+kwin_rows() {
+	start_kwin
+	local ours peer
+	ours=$(on_kwin use_us kwin kwin_side_by_side "$work/use_switch.sim" | ms)
+	peer=$(on_kwin exec_us kwin_side_by_side kscreen-doctor output.Virtual-0.position.1024,0 \
+		output.Virtual-1.position.0,0 | ms)
+	local measure="kwin, virtual: \"use\" of switch, confirmation shown to the layout read back"
+	measure+=" (ms, median of $runs; kscreen-doctor: the same, exec to exit)"
+	row "$measure" "$ours" "kscreen-doctor $peer" "$(ratio "$ours" "$peer")"
+}
+
 mkdir -p "$work/settings"
-if [[ $EUID -ne 0 ]] || ! command -v sway >/dev/null || ! command -v mutter >/dev/null; then
-	echo "bench/compositors.sh needs root, sway and mutter" >&2
+# The outputs of mutter and KWin have one size, so the switch keeps it.
+printf '%s\n' 'wait' 'click "Switch Head"' 'wait' 'click "use"' 'alert "Yes"' 'wait' 'quit' \
+	>"$work/use_switch.sim"
+if [[ $EUID -ne 0 ]] || ! command -v sway >/dev/null || ! command -v mutter >/dev/null \
+	|| ! command -v kwin_wayland >/dev/null || ! command -v kscreen-doctor >/dev/null; then
+	echo "bench/compositors.sh needs root, sway, mutter, kwin_wayland and kscreen-doctor" >&2
 	exit 1
 fi
 wlroots_rows
 mutter_rows
+kwin_rows
