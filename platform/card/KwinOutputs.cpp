@@ -43,6 +43,7 @@ struct DeviceRecord {
 	std::string edid;		// base64, as the compositor sends it
 	std::vector<std::unique_ptr<ModeRecord>> modes;
 	kde_output_device_mode_v2* current = nullptr;
+	bool told = false;		// its first done has come
 	bool enabled = false;
 	int32 x = 0;
 	int32 y = 0;
@@ -66,6 +67,9 @@ struct KwinOutputs::Connection {
 	std::vector<std::string> outputOrder;
 	std::vector<std::string> nextOrder;
 	std::string primaryName;
+	// An output device was added (and told all of itself) or removed since a wait last took
+	// the mark.
+	bool devicesChanged = false;
 	Verdict verdict = Verdict::kNone;
 
 	~Connection();
@@ -152,8 +156,12 @@ DeviceMode(void* data, kde_output_device_v2*, kde_output_device_mode_v2* proxy)
 
 
 void
-DeviceDone(void*, kde_output_device_v2*)
+DeviceDone(void* data, kde_output_device_v2*)
 {
+	DeviceRecord* device = static_cast<DeviceRecord*>(data);
+	if (!device->told)
+		device->connection->devicesChanged = true;
+	device->told = true;
 }
 
 
@@ -308,6 +316,7 @@ GlobalRemoved(void* data, wl_registry*, uint32_t name)
 		if (device->global != name)
 			return false;
 		ReleaseDevice(*device);
+		connection->devicesChanged = true;
 		return true;
 	});
 }
@@ -576,6 +585,7 @@ KwinOutputs::KwinOutputs()
 	}
 	if (fConnection->management == nullptr)
 		fInitError = where + " offers no KWin output management";
+	fConnection->devicesChanged = false;
 }
 
 
@@ -619,6 +629,23 @@ KwinOutputs::Probe(OutputScreen* screen, std::string* error)
 	else
 		result.layout.primary = fConnection->primaryName;
 	*screen = std::move(result);
+	return B_OK;
+}
+
+
+// The events a probe's round trip brought count as well as those the wait reads.
+status_t
+KwinOutputs::WaitForHeadsChange(std::string* why)
+{
+	if (!fInitError.empty()) {
+		*why = fInitError;
+		return B_ERROR;
+	}
+	while (!fConnection->devicesChanged) {
+		if (wl_display_dispatch(fConnection->display) < 0)
+			return Lost(why);
+	}
+	fConnection->devicesChanged = false;
 	return B_OK;
 }
 

@@ -32,6 +32,8 @@ public:
 	status_t Probe(OutputScreen* screen, std::string* error) override;
 	status_t Verify(const OutputLayout& layout, std::string* reason) override;
 	status_t Apply(const OutputLayout& layout, std::string* reason) override;
+	// An output device added, once it has told all of itself, or one removed.
+	status_t WaitForHeadsChange(std::string* why) override;
 
 	struct Connection;
 
