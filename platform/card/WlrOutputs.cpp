@@ -516,13 +516,15 @@ HeadOf(const HeadRecord& record)
 }
 
 
-void
+// The head's configuration has no request of its own to end it: the compositor forgets it
+// with the configuration, and the client destroys its proxy then.
+zwlr_output_configuration_head_v1*
 ConfigureHead(zwlr_output_configuration_v1* configuration, const HeadRecord& head,
 	const OutputHeadState& state)
 {
 	if (!state.enabled) {
 		zwlr_output_configuration_v1_disable_head(configuration, head.proxy);
-		return;
+		return nullptr;
 	}
 	zwlr_output_configuration_head_v1* configured
 		= zwlr_output_configuration_v1_enable_head(configuration, head.proxy);
@@ -541,6 +543,7 @@ ConfigureHead(zwlr_output_configuration_v1* configuration, const HeadRecord& hea
 	zwlr_output_configuration_head_v1_set_position(configured, state.x, state.y);
 	zwlr_output_configuration_head_v1_set_transform(configured, state.transform);
 	zwlr_output_configuration_head_v1_set_scale(configured, wl_fixed_from_double(state.scale));
+	return configured;
 }
 
 }	// namespace
@@ -698,10 +701,11 @@ WlrOutputs::_Configure(const OutputLayout& layout, bool apply, std::string* reas
 				fConnection->serial);
 		zwlr_output_configuration_v1_add_listener(configuration, &kConfigurationListener,
 			fConnection.get());
+		std::vector<zwlr_output_configuration_head_v1*> configured;
 		for (const auto& head : fConnection->heads) {
 			const OutputHeadState* state = FindHeadState(layout, head->name);
-			ConfigureHead(configuration, *head,
-				state != nullptr ? *state : StateOf(*head, fConnection->outputs));
+			configured.push_back(ConfigureHead(configuration, *head,
+				state != nullptr ? *state : StateOf(*head, fConnection->outputs)));
 		}
 		fConnection->verdict = Verdict::kNone;
 		if (apply)
@@ -712,6 +716,10 @@ WlrOutputs::_Configure(const OutputLayout& layout, bool apply, std::string* reas
 		while (fConnection->verdict == Verdict::kNone && dispatched >= 0)
 			dispatched = wl_display_dispatch(fConnection->display);
 		zwlr_output_configuration_v1_destroy(configuration);
+		for (zwlr_output_configuration_head_v1* head : configured) {
+			if (head != nullptr)
+				zwlr_output_configuration_head_v1_destroy(head);
+		}
 		if (dispatched < 0)
 			return Lost(reason);
 		if (fConnection->verdict == Verdict::kSucceeded)
