@@ -1,5 +1,7 @@
 #include "RandrFixture.h"
 
+#include "support/FolderWatch.h"
+#include "support/ProgramFiles.h"
 #include "xwindow/Process.h"
 
 #include <xcb/randr.h>
@@ -189,6 +191,42 @@ RandrTest::SetUp()
 		GTEST_SKIP() << why;
 	}
 	fSession.UseCard("randr:" + fX->Display());
+}
+
+
+Running
+RandrTest::StartTrial(const std::string& script)
+{
+	testsupport::FolderWatch folder(fSession.Folder());
+	Running running = fSession.Start(script);
+	std::string trace = fSession.TracePath(running);
+	EXPECT_TRUE(folder.WaitUntil([&] {
+		return testsupport::ReadFile(trace).find("\"set_mode\"") != std::string::npos;
+	}));
+	return running;
+}
+
+
+std::optional<std::chrono::steady_clock::duration>
+RandrTest::WaitForScreen(const ScreenState& wanted, ChangeWatch& watch,
+	std::chrono::steady_clock::time_point deadline)
+{
+	auto start = std::chrono::steady_clock::now();
+	size_t seen = watch.Changes().size();
+	for (;;) {
+		if (Screen() == wanted)
+			return std::chrono::steady_clock::now() - start;
+		if (!watch.WaitForMore(seen, deadline))
+			return std::nullopt;
+		seen = watch.Changes().size();
+	}
+}
+
+
+std::string
+RandrTest::FrontText(const json& dump)
+{
+	return dump.at("windows")[0].value("text", "");
 }
 
 

@@ -79,6 +79,14 @@ protected:
 
 	void SetUp() override;
 
+	// Starts a run of the session and returns once its tried mode has been set.
+	Running StartTrial(const std::string& script);
+	// Waits until the screen is `wanted`, at most until the deadline; how long it took.
+	std::optional<std::chrono::steady_clock::duration> WaitForScreen(const ScreenState& wanted,
+		ChangeWatch& watch, std::chrono::steady_clock::time_point deadline);
+	// The front window's text in a dump: an alert's, or "" for the program's window.
+	static std::string FrontText(const json& dump);
+
 	// Runs xrandr on the test's server; fails the test when it fails.
 	std::string Xrandr(const std::vector<std::string>& arguments);
 	ScreenState Screen();

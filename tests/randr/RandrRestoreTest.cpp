@@ -25,14 +25,6 @@ const std::string kTestDual = "wait\npick \"Resolution\" \"800x600\"\nclick \"Du
 	"wait\nclick \"test\"\nalert \"OK\"\n";
 
 
-// The front window's text in a dump: an alert's, or "" for the program's window.
-std::string
-FrontText(const json& dump)
-{
-	return dump.at("windows")[0].value("text", "");
-}
-
-
 // The guard: the program's one child.
 pid_t
 GuardOf(pid_t program)
@@ -61,33 +53,6 @@ WaitForEnd(pid_t pid, int seconds)
 
 class RandrRestoreTest : public RandrTest {
 protected:
-	// Starts a run and returns once its tried mode has been set.
-	Running StartTrial(const std::string& script)
-	{
-		testsupport::FolderWatch folder(fSession.Folder());
-		Running running = fSession.Start(script);
-		std::string trace = fSession.TracePath(running);
-		EXPECT_TRUE(folder.WaitUntil([&] {
-			return testsupport::ReadFile(trace).find("\"set_mode\"") != std::string::npos;
-		}));
-		return running;
-	}
-
-	// Waits until the screen is `wanted`, at most until the deadline; how long it took.
-	std::optional<Clock::duration> WaitForScreen(const ScreenState& wanted, ChangeWatch& watch,
-		Clock::time_point deadline)
-	{
-		Clock::time_point start = Clock::now();
-		size_t seen = watch.Changes().size();
-		for (;;) {
-			if (Screen() == wanted)
-				return Clock::now() - start;
-			if (!watch.WaitForMore(seen, deadline))
-				return std::nullopt;
-			seen = watch.Changes().size();
-		}
-	}
-
 	void Connect(const std::string& output, const std::string& mode)
 	{
 		Xrandr({"--addmode", output, mode});
