@@ -213,7 +213,7 @@ TEST_F(RandrTest, AModeInUseIsTheUsersWhileItsAlertIsOpen)
 		Running running = fSession.Start("wait\npick \"Resolution\" \"800x600\"\nwait\n"
 			"click \"save\"\nalert \"Yes\"\nwait\ndump \"unsaved.json\"\nsleep 60000\n");
 		ASSERT_TRUE(folder.WaitUntil([&] {
-			return std::filesystem::exists(fSession.Path("unsaved.json"));
+			return json::accept(testsupport::ReadFile(fSession.Path("unsaved.json")));
 		}));
 		ASSERT_EQ(fSession.Dump("unsaved.json").at("windows")[0].at("title"), "Mode Not Saved");
 		ScreenState expected = Screen();
