@@ -11,6 +11,7 @@
 
 #include "CardProfile.h"
 #include "MonitorIdentity.h"
+#include "RestorePoint.h"
 
 #include <Accelerant.h>
 #include <SupportDefs.h>
@@ -67,16 +68,17 @@ public:
 	// one shows "Out of range".
 	virtual const std::vector<MonitorLimits>& HeadMonitors() const = 0;
 
-	// The way back from a mode that is only tried. KeepRestorePoint saves the whole state of
-	// the heads now, which shows `mode` (the workspace's mode); the next set is the tried
-	// one, and every later SetMode of `mode`, until ForgetRestorePoint, puts exactly that
-	// state back rather than the layout made from the mode. It returns the state as one line
-	// of text, which the card's ScreenKeeper reads in the guard process; a card whose mode is
-	// the whole of its state (the simulated one) keeps nothing and returns "".
-	virtual std::string KeepRestorePoint(const display_mode& /*mode*/) { return ""; }
-	virtual void ForgetRestorePoint() {}
-	// The state of the heads now, written as KeepRestorePoint writes it.
-	virtual std::string StateText() const { return ""; }
+	// The whole state of the heads now; empty when it cannot be read, and for a card whose
+	// mode is the whole of its state.
+	virtual RestorePoint Capture() const { return {}; }
+	// Puts the heads back in a captured state, whole, rather than in a layout made from a
+	// mode: the way back from a tried mode. On failure as SetMode.
+	virtual status_t Restore(const RestorePoint& /*point*/, std::string* reason = nullptr)
+	{
+		if (reason != nullptr)
+			*reason = "the card keeps no state to put back";
+		return B_ERROR;
+	}
 
 	// Waits until the set of monitors connected may have changed (a monitor plugged in or
 	// taken out, another one on the same connector), and Monitors() has been read again:

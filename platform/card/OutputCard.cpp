@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 
 namespace BPrivate {
@@ -156,26 +155,39 @@ OutputCard::SetMode(const display_mode& mode, std::string* reason)
 	std::lock_guard<std::mutex> lock(fLock);
 	std::string why;
 	OutputLayout layout;
-	bool restoring = fRestore && fRestore->tried
-		&& memcmp(&mode, &fRestore->mode, sizeof(display_mode)) == 0;
 	status_t status = _Reprobe(&why);
-	if (restoring)
-		layout = fRestore->layout;
-	else if (status == B_OK)
+	if (status == B_OK)
 		status = OutputLayoutForMode(fProbed, mode, &layout, &why);
-	if (status == B_OK && !restoring)
+	if (status == B_OK)
 		status = fBackend->Verify(layout, &why);
 	if (status == B_OK)
 		status = _Put(layout, &why);
-	if (fRestore)
-		fRestore->tried = true;
-	if (status != B_OK) {
-		fprintf(stderr, "%s: the %s was not set: %s\n", fBackend->Name(),
-			restoring ? "layout from before the test" : "mode", why.c_str());
-		if (reason != nullptr)
-			*reason = why;
-	}
-	return status;
+	return status == B_OK ? B_OK : _Failed("mode", why, reason);
+}
+
+
+// The layout captured is put back as it is: the compositor showed it, so it is not checked
+// again.
+status_t
+OutputCard::Restore(const RestorePoint& point, std::string* reason)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	std::string why = "the layout held does not read";
+	OutputLayout layout;
+	status_t status = ParseOutputLayoutText(point.state, &layout) ? _Reprobe(&why) : B_ERROR;
+	if (status == B_OK)
+		status = _Put(layout, &why);
+	return status == B_OK ? B_OK : _Failed("layout from before the test", why, reason);
+}
+
+
+status_t
+OutputCard::_Failed(const char* what, const std::string& why, std::string* reason) const
+{
+	fprintf(stderr, "%s: the %s was not set: %s\n", fBackend->Name(), what, why.c_str());
+	if (reason != nullptr)
+		*reason = why;
+	return B_ERROR;
 }
 
 
@@ -200,34 +212,14 @@ OutputCard::_Put(const OutputLayout& layout, std::string* reason)
 }
 
 
-std::string
-OutputCard::KeepRestorePoint(const display_mode& mode)
+RestorePoint
+OutputCard::Capture() const
 {
 	std::lock_guard<std::mutex> lock(fLock);
 	std::string error;
-	if (_Reprobe(&error) != B_OK) {
-		fRestore.reset();
-		return "";
-	}
-	fRestore = RestorePoint{mode, fProbed.layout};
-	return OutputLayoutText(fRestore->layout);
-}
-
-
-void
-OutputCard::ForgetRestorePoint()
-{
-	std::lock_guard<std::mutex> lock(fLock);
-	fRestore.reset();
-}
-
-
-std::string
-OutputCard::StateText() const
-{
-	std::lock_guard<std::mutex> lock(fLock);
-	std::string error;
-	return _Reprobe(&error) == B_OK ? OutputLayoutText(fProbed.layout) : "";
+	if (_Reprobe(&error) != B_OK)
+		return {};
+	return {OutputLayoutText(fProbed.layout)};
 }
 
 

@@ -41,9 +41,8 @@ public:
 	// A real monitor says for itself whether it syncs; the picture assumes each one does.
 	const std::vector<MonitorLimits>& HeadMonitors() const override { return fMonitors; }
 	// The state is the whole layout, written by OutputLayoutText.
-	std::string KeepRestorePoint(const display_mode& mode) override;
-	void ForgetRestorePoint() override;
-	std::string StateText() const override;
+	RestorePoint Capture() const override;
+	status_t Restore(const RestorePoint& point, std::string* reason = nullptr) override;
 	std::optional<MonitorSet> Monitors() const override;
 	// Holds the card's lock while it waits: for a process that only follows the monitors.
 	status_t WaitForMonitorChange(std::string* why) override;
@@ -51,6 +50,7 @@ public:
 private:
 	status_t _Reprobe(std::string* error) const;
 	status_t _Put(const OutputLayout& layout, std::string* reason);
+	status_t _Failed(const char* what, const std::string& why, std::string* reason) const;
 	display_mode _CurrentMode() const;
 
 	std::unique_ptr<OutputBackend> fBackend;
@@ -61,13 +61,6 @@ private:
 	mutable OutputScreen fProbed;
 	// The layout whose odd arrangement stderr was told about, so it is told once.
 	mutable OutputLayout fOddityTold;
-
-	struct RestorePoint {
-		display_mode mode;
-		OutputLayout layout;
-		bool tried = false;		// the tried mode has been set since it was kept
-	};
-	std::optional<RestorePoint> fRestore;
 };
 
 }	// namespace BPrivate

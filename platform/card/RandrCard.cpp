@@ -261,8 +261,7 @@ RandrCard::ShowsExactly(const display_mode& mode) const
 
 
 // The layout is made from the one in force now, so that a change made since the last
-// notification is not undone by accident; the way back from a tried mode is the layout kept
-// before it, whole.
+// notification is not undone by accident.
 status_t
 RandrCard::SetMode(const display_mode& mode, std::string* reason)
 {
@@ -272,24 +271,43 @@ RandrCard::SetMode(const display_mode& mode, std::string* reason)
 	RandrLayout layout;
 	status_t status = why.empty()
 		? CaptureLayout(fConnection, fScreen->root, &fProbed.layout, &why) : B_ERROR;
-	bool restoring = fRestore && fRestore->tried
-		&& memcmp(&mode, &fRestore->mode, sizeof(display_mode)) == 0;
-	if (restoring)
-		layout = fRestore->layout;
-	else if (status == B_OK)
+	if (status == B_OK)
 		status = RandrLayoutForMode(fProbed, mode, &layout, &why, &moved);
+	status = _Put(status, layout, "mode", why, reason);
+	if (status == B_OK && !moved.empty())
+		fprintf(stderr, "randr: %s\n", moved.c_str());
+	return status;
+}
+
+
+status_t
+RandrCard::Restore(const RestorePoint& point, std::string* reason)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	std::string why = fNoChanges;
+	RandrLayout layout;
+	status_t status = why.empty() ? B_OK : B_ERROR;
+	if (status == B_OK && !ParseLayoutText(point.state, &layout)) {
+		why = "the layout held does not read";
+		status = B_ERROR;
+	}
+	return _Put(status, layout, "layout from before the test", why, reason);
+}
+
+
+// Called with the lock held: applies the layout when `status` lets it, and reads what the
+// screen shows afterwards, whatever happened.
+status_t
+RandrCard::_Put(status_t status, const RandrLayout& layout, const char* what, std::string why,
+	std::string* reason)
+{
 	if (status == B_OK)
 		status = ApplyLayout(fConnection, fScreen->root, layout, &why);
-	if (fRestore)
-		fRestore->tried = true;
 	std::string ignored;
 	CaptureLayout(fConnection, fScreen->root, &fProbed.layout, &ignored);
 	fKnownLayout = fProbed.layout;
-	if (status == B_OK && !moved.empty())
-		fprintf(stderr, "randr: %s\n", moved.c_str());
 	if (status != B_OK) {
-		fprintf(stderr, "randr: the %s was not set: %s\n",
-			restoring ? "layout from before the test" : "mode", why.c_str());
+		fprintf(stderr, "randr: the %s was not set: %s\n", what, why.c_str());
 		if (reason != nullptr)
 			*reason = why;
 	}
@@ -297,36 +315,15 @@ RandrCard::SetMode(const display_mode& mode, std::string* reason)
 }
 
 
-std::string
-RandrCard::KeepRestorePoint(const display_mode& mode)
-{
-	std::lock_guard<std::mutex> lock(fLock);
-	std::string error;
-	if (CaptureLayout(fConnection, fScreen->root, &fProbed.layout, &error) != B_OK) {
-		fRestore.reset();
-		return "";
-	}
-	fRestore = RestorePoint{mode, fProbed.layout};
-	return LayoutText(fRestore->layout);
-}
-
-
-void
-RandrCard::ForgetRestorePoint()
-{
-	std::lock_guard<std::mutex> lock(fLock);
-	fRestore.reset();
-}
-
-
-std::string
-RandrCard::StateText() const
+RestorePoint
+RandrCard::Capture() const
 {
 	std::lock_guard<std::mutex> lock(fLock);
 	RandrLayout layout = fProbed.layout;
 	std::string error;
-	return CaptureLayout(fConnection, fScreen->root, &layout, &error) == B_OK
-		? LayoutText(layout) : "";
+	if (CaptureLayout(fConnection, fScreen->root, &layout, &error) != B_OK)
+		return {};
+	return {LayoutText(layout)};
 }
 
 

@@ -56,9 +56,8 @@ public:
 	void SetModeChangedHook(ModeChangedHook hook) override;
 	// A real monitor says for itself whether it syncs; the picture assumes each one does.
 	const std::vector<MonitorLimits>& HeadMonitors() const override { return fMonitors; }
-	std::string KeepRestorePoint(const display_mode& mode) override;
-	void ForgetRestorePoint() override;
-	std::string StateText() const override;
+	RestorePoint Capture() const override;
+	status_t Restore(const RestorePoint& point, std::string* reason = nullptr) override;
 	// The connected outputs' monitors, as the card last probed them.
 	std::optional<MonitorSet> Monitors() const override;
 	// A Wayland compositor's X server cannot change the monitors.
@@ -73,6 +72,8 @@ private:
 	void _Follow(const std::vector<xcb_randr_output_change_t>& outputs, bool edidChanged);
 	void _TellMonitors(bool lost);
 	display_mode _CurrentMode() const;
+	status_t _Put(status_t status, const RandrLayout& layout, const char* what,
+		std::string why, std::string* reason);
 
 	xcb_connection_t* fConnection = nullptr;
 	bool fOwned = false;
@@ -91,13 +92,6 @@ private:
 	RandrLayout fKnownLayout;
 	// The layout whose odd arrangement stderr was told about, so it is told once.
 	mutable RandrLayout fOddityTold;
-
-	struct RestorePoint {
-		display_mode mode;
-		RandrLayout layout;
-		bool tried = false;		// the tried mode has been set since it was kept
-	};
-	std::optional<RestorePoint> fRestore;
 
 	std::mutex fHookLock;
 	ModeChangedHook fHook;

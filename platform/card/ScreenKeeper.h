@@ -1,5 +1,5 @@
 // How the guard process reaches a card's screen by itself: it puts back a state that the card
-// wrote as text (Card::KeepRestorePoint), unless the screen no longer shows the state the
+// captured (Card::Capture), unless the screen no longer shows the state the
 // program set, which is then somebody else's change and stays. One kind of keeper for each
 // card whose state is more than its mode.
 //

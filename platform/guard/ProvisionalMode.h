@@ -8,6 +8,8 @@
 #ifndef BIVISOR_GUARD_PROVISIONAL_MODE_H
 #define BIVISOR_GUARD_PROVISIONAL_MODE_H
 
+#include "card/RestorePoint.h"
+
 #include <Accelerant.h>
 
 #include <mutex>
@@ -21,7 +23,7 @@ public:
 	struct Previous {
 		uint32 workspace = 0;
 		display_mode mode = {};
-		std::string held;				// the card's state, as its restore point wrote it
+		RestorePoint held;				// the card's state, as it captured it
 		std::optional<int64> dueMs;		// on the guard's clock; none without a guard
 		std::string set;				// the card's state once the set returned
 	};

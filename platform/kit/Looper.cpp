@@ -203,13 +203,14 @@ LooperData::InMessage()
 
 
 status_t
-LooperData::ModeSetInHandler(uint32 workspace)
+LooperData::ModeSetInHandler(uint32 workspace, const display_mode& mode,
+	RestorePoint* wayBack)
 {
 	Platform* platform = Platform::Current();
 	if (!sInMessage || platform == nullptr)
 		return B_OK;
 	sModeSetInMessage = true;
-	return platform->ProvisionalModeBegins(workspace);
+	return platform->ProvisionalModeBegins(workspace, mode, wayBack);
 }
 
 

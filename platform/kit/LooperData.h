@@ -4,6 +4,9 @@
 #ifndef BIVISOR_KIT_LOOPER_DATA_H
 #define BIVISOR_KIT_LOOPER_DATA_H
 
+#include "card/RestorePoint.h"
+
+#include <Accelerant.h>
 #include <Looper.h>
 
 #include <condition_variable>
@@ -73,8 +76,10 @@ public:
 	static bool InMessage();
 	// Inside a handler, tells the platform that the handler sets a workspace's mode, and
 	// that the change ends being provisional when the handler returns or waits in an alert;
-	// returns the platform's answer (B_OK, or why the set is refused).
-	static status_t ModeSetInHandler(uint32 workspace);
+	// returns the platform's answer (B_OK, or why the set is refused), and the state to put
+	// back when the set is the handler's way back (Platform::ProvisionalModeBegins).
+	static status_t ModeSetInHandler(uint32 workspace, const display_mode& mode,
+		RestorePoint* wayBack);
 	// The set that ModeSetInHandler let through has returned.
 	static void ModeSetReturned();
 	// The handler waits for the user's answer: a mode it set is no longer on trial.

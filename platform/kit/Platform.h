@@ -6,6 +6,9 @@
 #ifndef BIVISOR_KIT_PLATFORM_H
 #define BIVISOR_KIT_PLATFORM_H
 
+#include "card/RestorePoint.h"
+
+#include <Accelerant.h>
 #include <SupportDefs.h>
 
 namespace BPrivate {
@@ -26,8 +29,14 @@ public:
 	// has returned or waits for the user in an alert: a test of a mode sleeps in its handler
 	// and restores before it returns, a use returns (or tells of its outcome) at once.
 	// Several sets before the end give several calls and one end. A status other than B_OK
-	// refuses the set: the screen request returns it, nothing set.
-	virtual status_t ProvisionalModeBegins(uint32 /*workspace*/) { return B_OK; }
+	// refuses the set: the screen request returns it, nothing set. When the set is the
+	// handler's way back, `wayBack` receives the card's state from before its first set,
+	// which the set puts back whole; it stays empty otherwise.
+	virtual status_t ProvisionalModeBegins(uint32 /*workspace*/, const display_mode& /*mode*/,
+		RestorePoint* /*wayBack*/)
+	{
+		return B_OK;
+	}
 	// A set that was let through has returned, having changed the screen or not.
 	virtual void ProvisionalModeSet() {}
 	// The handler that set a mode sleeps for this long, the time it keeps the mode on trial.

@@ -126,10 +126,13 @@ BScreen::SetMode(uint32 workspace, display_mode* mode, bool makeDefault)
 		return B_BAD_VALUE;
 	if (Server() == nullptr)
 		return B_NO_INIT;
-	status_t allowed = BPrivate::LooperData::ModeSetInHandler(workspace);
+	BPrivate::RestorePoint wayBack;
+	status_t allowed = BPrivate::LooperData::ModeSetInHandler(workspace, *mode, &wayBack);
 	if (allowed != B_OK)
 		return allowed;
-	status_t status = Server()->SetMode(workspace, *mode, makeDefault);
+	status_t status = !wayBack.state.empty()
+		? Server()->RestoreMode(workspace, *mode, makeDefault, wayBack)
+		: Server()->SetMode(workspace, *mode, makeDefault);
 	BPrivate::LooperData::ModeSetReturned();
 	return status;
 }

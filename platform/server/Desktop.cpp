@@ -99,8 +99,25 @@ Desktop::ProposeMode(display_mode* target, const display_mode* low, const displa
 status_t
 Desktop::SetMode(uint32 workspace, const display_mode& mode, bool makeDefault)
 {
+	return _SetShown(workspace, [&] { return fWorkspaces.SetMode(workspace, mode, makeDefault); });
+}
+
+
+status_t
+Desktop::RestoreMode(uint32 workspace, const display_mode& mode, bool makeDefault,
+	const RestorePoint& point)
+{
+	return _SetShown(workspace, [&] {
+		return fWorkspaces.RestoreMode(workspace, mode, makeDefault, point);
+	});
+}
+
+
+status_t
+Desktop::_SetShown(uint32 workspace, const std::function<status_t()>& set)
+{
 	display_mode before = fWorkspaces.CurrentMode();
-	status_t status = fWorkspaces.SetMode(workspace, mode, makeDefault);
+	status_t status = set();
 	display_mode after = fWorkspaces.CurrentMode();
 	// A default that could not be stored still switched the mode; a refused one did not.
 	if ((status == B_OK && workspace == fWorkspaces.Current())

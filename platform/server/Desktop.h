@@ -57,6 +57,8 @@ public:
 	status_t ProposeMode(display_mode* target, const display_mode* low,
 		const display_mode* high) override;
 	status_t SetMode(uint32 workspace, const display_mode& mode, bool makeDefault) override;
+	status_t RestoreMode(uint32 workspace, const display_mode& mode, bool makeDefault,
+		const RestorePoint& point) override;
 	uint32 CurrentWorkspace() override;
 	void ActivateWorkspace(uint32 workspace) override;
 	uint32 CountWorkspaces() override;
@@ -119,6 +121,8 @@ private:
 	void _Queue(const InputEvent& event);
 	void _Changed();
 	void _ModeShown();
+	// Makes a set of the workspace's mode and shows its outcome.
+	status_t _SetShown(uint32 workspace, const std::function<status_t()>& set);
 	void _ScreenChanged(const display_mode& mode);
 	bool _WaitFor(bigtime_t timeout, const std::function<bool()>& condition);
 

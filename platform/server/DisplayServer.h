@@ -9,6 +9,7 @@
 #define BIVISOR_SERVER_DISPLAY_SERVER_H
 
 #include "WindowState.h"
+#include "card/RestorePoint.h"
 #include "present/InputEvent.h"
 
 #include <Accelerant.h>
@@ -62,6 +63,14 @@ public:
 	virtual status_t ProposeMode(display_mode* target, const display_mode* low,
 		const display_mode* high) = 0;
 	virtual status_t SetMode(uint32 workspace, const display_mode& mode, bool makeDefault) = 0;
+	// The way back from a tried mode: as SetMode, the card's heads put back in the state it
+	// captured when the trial began. A server whose card keeps no more than the mode sets
+	// the mode.
+	virtual status_t RestoreMode(uint32 workspace, const display_mode& mode, bool makeDefault,
+		const RestorePoint& /*point*/)
+	{
+		return SetMode(workspace, mode, makeDefault);
+	}
 	virtual uint32 CurrentWorkspace() = 0;
 	virtual void ActivateWorkspace(uint32 workspace) = 0;
 	virtual uint32 CountWorkspaces() = 0;

@@ -102,11 +102,27 @@ Workspaces::ProposeMode(display_mode* target, const display_mode* low,
 status_t
 Workspaces::SetMode(uint32 workspace, const display_mode& mode, bool makeDefault)
 {
+	return _Traced(workspace, mode, makeDefault, nullptr);
+}
+
+
+status_t
+Workspaces::RestoreMode(uint32 workspace, const display_mode& mode, bool makeDefault,
+	const RestorePoint& point)
+{
+	return _Traced(workspace, mode, makeDefault, &point);
+}
+
+
+status_t
+Workspaces::_Traced(uint32 workspace, const display_mode& mode, bool makeDefault,
+	const RestorePoint* point)
+{
 	status_t status = B_OK;
 	std::string why;
 	if (workspace >= kCount)
 		status = B_BAD_INDEX;
-	else if (_Show(workspace, mode) != B_OK)
+	else if (_Show(workspace, mode, point) != B_OK)
 		status = B_ERROR;
 	else if (makeDefault && (status = fDefaults.Store(workspace, mode, &why)) != B_OK)
 		WriteMessageLine("warning: the default was not saved: " + why);
@@ -120,11 +136,13 @@ Workspaces::SetMode(uint32 workspace, const display_mode& mode, bool makeDefault
 // screen's heads may be left somewhere else than before by a set that failed halfway, and
 // the record follows them.
 status_t
-Workspaces::_Show(uint32 workspace, const display_mode& mode)
+Workspaces::_Show(uint32 workspace, const display_mode& mode, const RestorePoint* point)
 {
 	std::lock_guard<std::mutex> apply(fApplyLock);
 	bool current = workspace == Current();
-	status_t status = current ? fCard.SetMode(mode) : fCard.CanSetMode(mode);
+	status_t status = !current ? fCard.CanSetMode(mode)
+		: point != nullptr && !point->state.empty() ? fCard.Restore(*point)
+		: fCard.SetMode(mode);
 	display_mode shown = mode;
 	if (status != B_OK && current && !fCard.StartsWithPlatform())
 		fCard.GetCurrentMode(&shown);

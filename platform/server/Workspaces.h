@@ -11,6 +11,8 @@
 #ifndef BIVISOR_SERVER_WORKSPACES_H
 #define BIVISOR_SERVER_WORKSPACES_H
 
+#include "card/RestorePoint.h"
+
 #include <Accelerant.h>
 #include <Rect.h>
 #include <SupportDefs.h>
@@ -47,6 +49,10 @@ public:
 	// in use before the platform started shows; a default that cannot be stored makes it
 	// return the system's error (B_FROM_POSIX_ERROR) after switching.
 	status_t SetMode(uint32 workspace, const display_mode& mode, bool makeDefault);
+	// As SetMode, the current workspace's heads put back in the state the card captured
+	// rather than in a layout made from the mode (an empty point: the mode is set).
+	status_t RestoreMode(uint32 workspace, const display_mode& mode, bool makeDefault,
+		const RestorePoint& point);
 
 	uint32 Current();
 	// Out-of-range workspaces are ignored; returns whether the current one changed. When the
@@ -62,7 +68,9 @@ public:
 
 private:
 	display_mode _StartMode(uint32 workspace) const;
-	status_t _Show(uint32 workspace, const display_mode& mode);
+	status_t _Show(uint32 workspace, const display_mode& mode, const RestorePoint* point);
+	status_t _Traced(uint32 workspace, const display_mode& mode, bool makeDefault,
+		const RestorePoint* point);
 
 	// Held from a card request that changes the heads until the record shows its outcome, so
 	// that the record and the screen change together; taken before fLock, never inside it.

@@ -336,13 +336,15 @@ StandIn::ApplicationEnded()
 
 
 // On a screen with a guard, the first set of a handler is refused while another program
-// tests a mode on the screen, and when the guard has gone or does not answer; the card keeps
-// its whole state as the way back, which the guard holds with the deadline of the set.
+// tests a mode on the screen, and when the guard has gone or does not answer; the card's
+// whole state is captured as the way back, which the guard holds with the deadline of the
+// set.
 status_t
-StandIn::ProvisionalModeBegins(uint32 workspace)
+StandIn::ProvisionalModeBegins(uint32 workspace, const display_mode& mode,
+	RestorePoint* wayBack)
 {
 	if (std::optional<ProvisionalMode::Previous> begun = fProvisional.Current())
-		return _LaterSet(*begun);
+		return _LaterSet(*begun, workspace, mode, wayBack);
 	ProvisionalMode::Previous previous;
 	previous.workspace = workspace;
 	if (fDesktop->GetMode(workspace, &previous.mode) != B_OK)
@@ -351,14 +353,12 @@ StandIn::ProvisionalModeBegins(uint32 workspace)
 		if (!fScreenGuard->IsAlive())
 			return B_NOT_ALLOWED;
 		if (workspace == fDesktop->CurrentWorkspace())
-			previous.held = fCard->KeepRestorePoint(previous.mode);
-		if (!previous.held.empty()) {
+			previous.held = fCard->Capture();
+		if (!previous.held.state.empty()) {
 			previous.dueMs = GuardProcess::Now() + kSetAllowanceMs + kGuardGraceMs;
-			status_t armed = fScreenGuard->Arm(*previous.dueMs, previous.held);
-			if (armed != B_OK) {
-				fCard->ForgetRestorePoint();
+			status_t armed = fScreenGuard->Arm(*previous.dueMs, previous.held.state);
+			if (armed != B_OK)
 				return armed;
-			}
 		}
 	}
 	fProvisional.Begin(previous);
@@ -366,14 +366,18 @@ StandIn::ProvisionalModeBegins(uint32 workspace)
 }
 
 
-// A later set of the handler is its way back. Past the deadline the guard has dealt with
+// A later set of the handler that sets the workspace's mode from before is its way back,
+// and puts back the whole state captured then. Past the deadline the guard has dealt with
 // the screen, and the program must not undo what the guard did, or what was changed by hand
 // since, unless the guard could not put the screen back; before it, the guard holds the way
 // back again with the deadline of this set, and the way back goes ahead even when the guard
 // does not answer.
 status_t
-StandIn::_LaterSet(const ProvisionalMode::Previous& begun)
+StandIn::_LaterSet(const ProvisionalMode::Previous& begun, uint32 workspace,
+	const display_mode& mode, RestorePoint* wayBack)
 {
+	if (workspace == begun.workspace && memcmp(&mode, &begun.mode, sizeof(mode)) == 0)
+		*wayBack = begun.held;
 	if (fScreenGuard == nullptr || !begun.dueMs)
 		return B_OK;
 	if (GuardProcess::Now() > *begun.dueMs) {
@@ -383,7 +387,7 @@ StandIn::_LaterSet(const ProvisionalMode::Previous& begun)
 	}
 	int64 due = GuardProcess::Now() + kSetAllowanceMs + kGuardGraceMs;
 	fProvisional.SetDue(due);
-	fScreenGuard->Arm(due, begun.held);
+	fScreenGuard->Arm(due, begun.held.state);
 	return B_OK;
 }
 
@@ -396,7 +400,7 @@ StandIn::ProvisionalModeSet()
 	std::optional<ProvisionalMode::Previous> begun = fProvisional.Current();
 	if (fScreenGuard == nullptr || !begun || !begun->dueMs)
 		return;
-	std::string set = fCard->StateText();
+	std::string set = fCard->Capture().state;
 	int64 due = GuardProcess::Now() + kGuardGraceMs;
 	if (due > *begun->dueMs)
 		return;
@@ -426,7 +430,6 @@ StandIn::ProvisionalModeEnded()
 	if (fScreenGuard == nullptr)
 		return;
 	fScreenGuard->Disarm();
-	fCard->ForgetRestorePoint();
 }
 
 
@@ -462,7 +465,7 @@ StandIn::_HostLost(const std::string& variable, const std::string& display, bool
 	bool cardLost = card || (gone && display == fCardScreen);
 	std::optional<ProvisionalMode::Previous> previous = fProvisional.Current();
 	if (fDesktop != nullptr && previous && !cardLost)
-		fDesktop->SetMode(previous->workspace, previous->mode, false);
+		fDesktop->RestoreMode(previous->workspace, previous->mode, false, previous->held);
 	if (fScreenGuard != nullptr && (gone || !cardLost))
 		fScreenGuard->Disarm();
 	int status = gone ? kHostDisplayLost : kHostConnectionLost;

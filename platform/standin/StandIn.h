@@ -56,7 +56,8 @@ public:
 	DisplayServer& Server() override;
 	void WindowShown() override;
 	void ApplicationEnded() override;
-	status_t ProvisionalModeBegins(uint32 workspace) override;
+	status_t ProvisionalModeBegins(uint32 workspace, const display_mode& mode,
+		RestorePoint* wayBack) override;
 	void ProvisionalModeSet() override;
 	void ProvisionalModeSleeps(bigtime_t duration) override;
 	void ProvisionalModeEnded() override;
@@ -68,7 +69,8 @@ private:
 	void _EndRequested();
 	// `card`: the card's own connection was lost.
 	void _HostLost(const std::string& variable, const std::string& display, bool card);
-	status_t _LaterSet(const ProvisionalMode::Previous& begun);
+	status_t _LaterSet(const ProvisionalMode::Previous& begun, uint32 workspace,
+		const display_mode& mode, RestorePoint* wayBack);
 	void _GuardEnded();
 	void _ShowCardNote();
 
