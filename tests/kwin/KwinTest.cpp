@@ -65,7 +65,7 @@ protected:
 		environment.emplace_back("SIM_SETTINGS", fSession.Path("settings"));
 		environment.emplace_back("SIM_DISPLAY", "headless");
 		return xwindow::RunTool({"sh", "-c", "exec \"$0\" 2>&1", std::string(BIVISOR_BINARY_DIR)
-			+ "/platform/session/bivisor-apply-default"}, environment);
+			+ "/bivisor-apply-default"}, environment);
 	}
 
 	static const OutputPlaces kSideBySide;
