@@ -94,6 +94,9 @@ public:
 	// The monitors connected, which a real screen's stored defaults belong to, so that they
 	// are kept for each set of monitors and apart from the simulated card's (which has none).
 	virtual std::optional<MonitorSet> Monitors() const { return std::nullopt; }
+	// The same monitors as the card knew them before it told them apart as it does now, so
+	// that what was stored for them then still belongs to them; none when it always did.
+	virtual std::optional<MonitorSet> FormerMonitors() const { return std::nullopt; }
 
 	// Empty when sets can change the monitors; else why not, and which card to use instead.
 	// Every set and CanSetMode is then refused.

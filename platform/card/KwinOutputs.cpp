@@ -391,11 +391,7 @@ MonitorOf(const DeviceRecord& device)
 	std::vector<uint8> edid = DecodeBase64(device.edid);
 	if (ReadEdidIdentity(edid.data(), edid.size(), &monitor))
 		return monitor;
-	for (const std::string* part : {&device.make, &device.model, &device.serial}) {
-		if (!part->empty())
-			monitor.maker += (monitor.maker.empty() ? "" : " ") + *part;
-	}
-	return monitor;
+	return MonitorOfWords(device.make, device.model, device.serial);
 }
 
 

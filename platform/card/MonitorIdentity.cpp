@@ -34,4 +34,29 @@ ReadEdidIdentity(const uint8* bytes, size_t size, MonitorIdentity* identity)
 	return true;
 }
 
+
+MonitorIdentity
+MonitorOfWords(const std::string& make, const std::string& model, const std::string& serial)
+{
+	MonitorIdentity monitor;
+	for (const std::string* part : {&make, &model, &serial}) {
+		if (!part->empty())
+			monitor.maker += (monitor.maker.empty() ? "" : " ") + *part;
+	}
+	return monitor;
+}
+
+
+MonitorSet
+ByConnectorAlone(const MonitorSet& monitors)
+{
+	MonitorSet alone;
+	for (const MonitorIdentity& monitor : monitors) {
+		MonitorIdentity named;
+		named.output = monitor.output;
+		alone.push_back(named);
+	}
+	return alone;
+}
+
 }	// namespace BPrivate

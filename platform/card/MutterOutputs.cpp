@@ -27,6 +27,7 @@ struct MutterMode {
 
 struct MutterMonitor {
 	std::string connector;
+	MonitorIdentity monitor;	// by its vendor, product and serial
 	std::vector<MutterMode> modes;
 };
 
@@ -115,7 +116,10 @@ ReadMonitor(Reader& reader)
 	MutterMonitor monitor;
 	if (reader.Enter('r', "ssss")) {
 		monitor.connector = reader.String();
-		reader.Skip("sss");
+		std::string vendor = reader.String();
+		std::string product = reader.String();
+		std::string serial = reader.String();
+		monitor.monitor = MonitorOfWords(vendor, product, serial);
 		reader.Exit();
 	}
 	if (reader.Enter('a', "(siiddada{sv})")) {
@@ -409,6 +413,7 @@ MutterOutputs::Probe(OutputScreen* screen, std::string* error)
 	for (const MutterMonitor& monitor : state.monitors) {
 		OutputHead head;
 		head.name = monitor.connector;
+		head.monitor = monitor.monitor;
 		OutputHeadState shown;
 		shown.name = monitor.connector;
 		for (const MutterMode& mode : monitor.modes) {

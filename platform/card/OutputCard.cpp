@@ -248,4 +248,11 @@ OutputCard::Monitors() const
 	return monitors;
 }
 
+
+std::optional<MonitorSet>
+OutputCard::FormerMonitors() const
+{
+	return ByConnectorAlone(*Monitors());
+}
+
 }	// namespace BPrivate

@@ -44,6 +44,8 @@ public:
 	RestorePoint Capture() const override;
 	status_t Restore(const RestorePoint& point, std::string* reason = nullptr) override;
 	std::optional<MonitorSet> Monitors() const override;
+	// By their connectors alone, as the card knew them before it read who made them.
+	std::optional<MonitorSet> FormerMonitors() const override;
 	// Holds the card's lock while it waits: for a process that only follows the monitors.
 	status_t WaitForMonitorChange(std::string* why) override;
 

@@ -33,7 +33,8 @@ struct OutputHead {
 	// virtual output).
 	bool customModes = false;
 	// The monitor on the head, as far as the compositor tells it (its output is the head's
-	// name); only the maker and numbers are filled in here.
+	// name); only the maker and numbers are filled in here, or the words the compositor
+	// tells it by in place of the maker.
 	MonitorIdentity monitor;
 };
 

@@ -33,6 +33,10 @@ struct HeadRecord {
 	WlrOutputs::Connection* connection = nullptr;
 	zwlr_output_head_v1* proxy = nullptr;
 	std::string name;
+	// The monitor's words, from version 2 of the manager on.
+	std::string make;
+	std::string model;
+	std::string serial;
 	std::vector<std::unique_ptr<ModeRecord>> modes;
 	bool enabled = false;
 	zwlr_output_mode_v1* current = nullptr;
@@ -153,6 +157,27 @@ HeadText(void*, zwlr_output_head_v1*, const char*)
 
 
 void
+HeadMake(void* data, zwlr_output_head_v1*, const char* make)
+{
+	static_cast<HeadRecord*>(data)->make = make;
+}
+
+
+void
+HeadModel(void* data, zwlr_output_head_v1*, const char* model)
+{
+	static_cast<HeadRecord*>(data)->model = model;
+}
+
+
+void
+HeadSerial(void* data, zwlr_output_head_v1*, const char* serial)
+{
+	static_cast<HeadRecord*>(data)->serial = serial;
+}
+
+
+void
 HeadPhysicalSize(void*, zwlr_output_head_v1*, int32_t, int32_t)
 {
 }
@@ -239,7 +264,7 @@ HeadAdaptiveSync(void*, zwlr_output_head_v1*, uint32_t)
 
 const zwlr_output_head_v1_listener kHeadListener = {HeadName, HeadText, HeadPhysicalSize,
 	HeadMode, HeadEnabled, HeadCurrentMode, HeadPosition, HeadTransform, HeadScale,
-	HeadFinished, HeadText, HeadText, HeadText, HeadAdaptiveSync};
+	HeadFinished, HeadMake, HeadModel, HeadSerial, HeadAdaptiveSync};
 
 
 // The manager.
@@ -512,6 +537,7 @@ HeadOf(const HeadRecord& record)
 			head.modes.push_back(mode->mode);
 	}
 	head.customModes = head.modes.empty();
+	head.monitor = MonitorOfWords(record.make, record.model, record.serial);
 	return head;
 }
 

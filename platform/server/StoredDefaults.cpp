@@ -20,7 +20,7 @@ const char* const kWouldLose = "; saving would lose what it holds";
 // part kept as it was read, whether it is understood here or not. A file that cannot be
 // read or understood as a whole is never replaced, unless it holds nothing.
 status_t
-PutMode(const std::string& path, const std::optional<MonitorSet>& monitors, uint32 workspace,
+PutMode(const std::string& path, const std::optional<ScreenKeys>& keys, uint32 workspace,
 	const display_mode& mode, std::string* text, StoredModes* defaults, std::string* why)
 {
 	StoredFile file = ReadStoredFile(path);
@@ -28,10 +28,10 @@ PutMode(const std::string& path, const std::optional<MonitorSet>& monitors, uint
 		*why = path + ": " + file.fault + kWouldLose;
 		return B_FROM_POSIX_ERROR(file.keep);
 	}
-	nlohmann::json document = file.document.is_null() ? NewStoredDocument(monitors)
+	nlohmann::json document = file.document.is_null() ? NewStoredDocument(keys)
 		: std::move(file.document);
 	std::string fault;
-	nlohmann::json* slots = StoreSlots(document, monitors, &fault);
+	nlohmann::json* slots = StoreSlots(document, keys, &fault);
 	if (slots == nullptr) {
 		*why = path + ": " + fault + kWouldLose;
 		return B_FROM_POSIX_ERROR(EBADMSG);
@@ -64,16 +64,20 @@ CheckFolder(const std::string& folder, std::string* warning)
 
 bool
 StoredDefaults::Load(const std::string& folder, std::string* warning,
-	const std::optional<MonitorSet>& monitors)
+	const std::optional<MonitorSet>& monitors, const std::optional<MonitorSet>& former)
 {
 	std::lock_guard<std::mutex> lock(fLock);
 	warning->clear();
 	if (!CheckFolder(folder, warning))
 		return false;
 	fFolder = folder;
-	fMonitors = monitors;
-	if (fMonitors)
-		std::sort(fMonitors->begin(), fMonitors->end());
+	fKeys.reset();
+	if (monitors) {
+		fKeys = ScreenKeys{*monitors, former};
+		std::sort(fKeys->monitors.begin(), fKeys->monitors.end());
+		if (fKeys->former)
+			std::sort(fKeys->former->begin(), fKeys->former->end());
+	}
 	fDefaults = StoredModes();
 	const std::string path = SettingsFile(folder, _FileName()).Path();
 	StoredFile file = ReadStoredFile(path);
@@ -81,7 +85,7 @@ StoredDefaults::Load(const std::string& folder, std::string* warning,
 	EntryFaults faults;
 	StoredModes defaults;
 	if (fault.empty() && !file.document.is_null()
-		&& ReadStoredModes(file.document, fMonitors, &defaults, &fault, &faults))
+		&& ReadStoredModes(file.document, fKeys, &defaults, &fault, &faults))
 		fDefaults = defaults;
 	if (!fault.empty())
 		*warning = "settings " + path + ": " + fault + "; the stored defaults are ignored";
@@ -117,7 +121,7 @@ StoredDefaults::Store(uint32 workspace, const display_mode& mode, std::string* w
 	SettingsFile file(fFolder, _FileName());
 	status_t status = file.Lock(&reason);
 	if (status == B_OK)
-		status = PutMode(file.Path(), fMonitors, workspace, mode, &text, &defaults, &reason);
+		status = PutMode(file.Path(), fKeys, workspace, mode, &text, &defaults, &reason);
 	if (status == B_OK)
 		status = file.Replace(text, &reason);
 	if (status == B_OK)
@@ -131,7 +135,7 @@ StoredDefaults::Store(uint32 workspace, const display_mode& mode, std::string* w
 const char*
 StoredDefaults::_FileName() const
 {
-	return fMonitors ? kScreensFileName : kFileName;
+	return fKeys ? kScreensFileName : kFileName;
 }
 
 }	// namespace BPrivate

@@ -3,7 +3,8 @@
 // "workspaces": [MODE or null, x4]}), a real screen's in "screens.json" ({"version": 1,
 // "screens": [{"monitors": [MONITOR, ...], "workspaces": [MODE or null, x4]}, ...]}), one entry
 // for each set of monitors, so that a default saved at one desk is never put on another's
-// monitors. A MONITOR is {"output", "maker", "product", "serial"}, sorted by output.
+// monitors. A MONITOR is {"output", "maker", "product", "serial"}, with "model" and
+// "serial_number" where a compositor told them, sorted by output.
 //
 // Store changes the file through SettingsFile: under the folder's lock, on top of the file
 // as it is then, replaced whole and atomically, so that neither a crash nor another platform
@@ -41,11 +42,13 @@ public:
 
 	// Reads the defaults stored in `folder`, which need not exist yet (Store creates it): the
 	// simulated card's without `monitors`, else those of the real screen with exactly these
-	// monitors. Returns false when the folder cannot be used at all (it is not a folder),
+	// monitors, or failing that with the `former` ones, the same monitors as the card knew
+	// them before (a store then starts their entry from the former one's). Returns false when the folder cannot be used at all (it is not a folder),
 	// with the reason in *warning. Returns true otherwise; *warning is then empty, or names
 	// the file and says why its defaults were ignored.
 	bool Load(const std::string& folder, std::string* warning,
-		const std::optional<MonitorSet>& monitors = std::nullopt);
+		const std::optional<MonitorSet>& monitors = std::nullopt,
+		const std::optional<MonitorSet>& former = std::nullopt);
 
 	std::optional<display_mode> Default(uint32 workspace) const;
 
@@ -63,7 +66,7 @@ private:
 
 	mutable std::mutex fLock;
 	std::string fFolder;
-	std::optional<MonitorSet> fMonitors;
+	std::optional<ScreenKeys> fKeys;
 	StoredModes fDefaults;
 };
 

@@ -145,15 +145,17 @@ IsScreenList(const nlohmann::json& document, std::string* fault)
 
 
 // Every entry is read, so that a fault in another desk's entry is told too; the first entry
-// of these monitors holds their defaults.
+// of these monitors holds their defaults, else the first of the same monitors as they were
+// known before.
 bool
-ReadScreens(const nlohmann::json& document, const MonitorSet& monitors, StoredModes* defaults,
+ReadScreens(const nlohmann::json& document, const ScreenKeys& keys, StoredModes* defaults,
 	std::string* fault, EntryFaults* faults)
 {
 	if (!IsScreenList(document, fault))
 		return false;
 	const nlohmann::json& screens = document["screens"];
 	bool found = false;
+	std::optional<StoredModes> former;
 	for (size_t i = 0; i < screens.size(); i++) {
 		MonitorSet set;
 		std::string why;
@@ -164,12 +166,31 @@ ReadScreens(const nlohmann::json& document, const MonitorSet& monitors, StoredMo
 			continue;
 		}
 		StoredModes screen = ReadModes(*workspaces, ScreenPlace(i), faults);
-		if (!found && set == monitors) {
+		if (!found && set == keys.monitors) {
 			*defaults = screen;
 			found = true;
 		}
+		if (!former && keys.former && set == *keys.former)
+			former = screen;
 	}
+	if (!found && former)
+		*defaults = *former;
 	return true;
+}
+
+
+// The entry of the same monitors as they were known before, which a new entry starts from.
+const nlohmann::json*
+FormerSlots(const nlohmann::json& screens, const std::optional<MonitorSet>& former)
+{
+	for (size_t i = 0; former && i < screens.size(); i++) {
+		MonitorSet set;
+		std::string why;
+		if (ReadMonitors(screens[i], &set, &why) && set == *former
+			&& WorkspaceList(screens[i], &why) != nullptr)
+			return &screens[i]["workspaces"];
+	}
+	return nullptr;
 }
 
 }	// namespace
@@ -217,11 +238,11 @@ ReadStoredFile(const std::string& path)
 
 
 bool
-ReadStoredModes(const nlohmann::json& document, const std::optional<MonitorSet>& monitors,
+ReadStoredModes(const nlohmann::json& document, const std::optional<ScreenKeys>& keys,
 	StoredModes* defaults, std::string* fault, EntryFaults* faults)
 {
-	if (monitors)
-		return ReadScreens(document, *monitors, defaults, fault, faults);
+	if (keys)
+		return ReadScreens(document, *keys, defaults, fault, faults);
 	const nlohmann::json* workspaces = WorkspaceList(document, fault);
 	if (workspaces != nullptr)
 		*defaults = ReadModes(*workspaces, "", faults);
@@ -230,10 +251,10 @@ ReadStoredModes(const nlohmann::json& document, const std::optional<MonitorSet>&
 
 
 nlohmann::json
-NewStoredDocument(const std::optional<MonitorSet>& monitors)
+NewStoredDocument(const std::optional<ScreenKeys>& keys)
 {
 	nlohmann::json document = {{"version", kFileVersion}};
-	if (monitors)
+	if (keys)
 		document["screens"] = nlohmann::json::array();
 	else
 		document["workspaces"] = nlohmann::json(kStoredWorkspaceCount, nullptr);
@@ -242,10 +263,9 @@ NewStoredDocument(const std::optional<MonitorSet>& monitors)
 
 
 nlohmann::json*
-StoreSlots(nlohmann::json& document, const std::optional<MonitorSet>& monitors,
-	std::string* fault)
+StoreSlots(nlohmann::json& document, const std::optional<ScreenKeys>& keys, std::string* fault)
 {
-	if (!monitors)
+	if (!keys)
 		return WorkspaceList(document, fault) != nullptr ? &document["workspaces"] : nullptr;
 	if (!IsScreenList(document, fault))
 		return nullptr;
@@ -253,7 +273,7 @@ StoreSlots(nlohmann::json& document, const std::optional<MonitorSet>& monitors,
 	for (size_t i = 0; i < screens.size(); i++) {
 		MonitorSet set;
 		std::string why;
-		if (!ReadMonitors(screens[i], &set, &why) || set != *monitors)
+		if (!ReadMonitors(screens[i], &set, &why) || set != keys->monitors)
 			continue;
 		if (WorkspaceList(screens[i], &why) == nullptr) {
 			*fault = ScreenPlace(i) + why;
@@ -261,8 +281,9 @@ StoreSlots(nlohmann::json& document, const std::optional<MonitorSet>& monitors,
 		}
 		return &screens[i]["workspaces"];
 	}
-	screens.push_back({{"monitors", MonitorsJson(*monitors)},
-		{"workspaces", nlohmann::json(kStoredWorkspaceCount, nullptr)}});
+	const nlohmann::json* former = FormerSlots(screens, keys->former);
+	screens.push_back({{"monitors", MonitorsJson(keys->monitors)}, {"workspaces", former != nullptr
+		? *former : nlohmann::json(kStoredWorkspaceCount, nullptr)}});
 	return &screens.back()["workspaces"];
 }
 

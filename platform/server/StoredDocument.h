@@ -45,20 +45,20 @@ struct EntryFaults {
 
 StoredFile ReadStoredFile(const std::string& path);
 
-// The modes of the simulated card's file (`monitors` unset), or of the first entry of a real
+// The modes of the simulated card's file (`keys` unset), or of the first entry of a real
 // screen's file for these monitors. False with the fault when the document has no list to
 // read them from; entries that are no mode, or screens whose monitors cannot be read, are
 // left out and counted in `faults`.
-bool ReadStoredModes(const nlohmann::json& document, const std::optional<MonitorSet>& monitors,
+bool ReadStoredModes(const nlohmann::json& document, const std::optional<ScreenKeys>& keys,
 	StoredModes* modes, std::string* fault, EntryFaults* faults);
 
 // A document of no defaults.
-nlohmann::json NewStoredDocument(const std::optional<MonitorSet>& monitors);
+nlohmann::json NewStoredDocument(const std::optional<ScreenKeys>& keys);
 
 // Where a store puts its mode: the list of workspaces of its own entry, added to a real
-// screen's document when it has none. Null, with the reason, when the document or that entry
-// has no such list.
-nlohmann::json* StoreSlots(nlohmann::json& document, const std::optional<MonitorSet>& monitors,
+// screen's document when it has none, starting from the former monitors' entry where there
+// is one. Null, with the reason, when the document or that entry has no such list.
+nlohmann::json* StoreSlots(nlohmann::json& document, const std::optional<ScreenKeys>& keys,
 	std::string* fault);
 
 // The modes a list of workspaces holds; entries that are no mode are left out.

@@ -18,7 +18,7 @@ PutSavedDefault(Card& card, const std::string& settingsFolder, std::string* erro
 {
 	StoredDefaults defaults;
 	std::string warning;
-	if (!defaults.Load(settingsFolder, &warning, card.Monitors())) {
+	if (!defaults.Load(settingsFolder, &warning, card.Monitors(), card.FormerMonitors())) {
 		*error = "SIM_SETTINGS: " + warning;
 		return SavedDefaultOutcome::kUnusableSettings;
 	}

@@ -170,7 +170,8 @@ StandIn::Open(std::string* error, std::string* warning)
 	int status = _OpenCard(error);
 	if (status != 0)
 		return status;
-	if (!fDefaults.Load(fEnvironment.settingsFolder, warning, fCard->Monitors())) {
+	if (!fDefaults.Load(fEnvironment.settingsFolder, warning, fCard->Monitors(),
+			fCard->FormerMonitors())) {
 		*error = "SIM_SETTINGS: " + *warning;
 		warning->clear();
 		fTrace.WriteExit(kEnvironmentError);
