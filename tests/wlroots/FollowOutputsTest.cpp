@@ -63,6 +63,11 @@ TEST(FollowOutputsTest, AHeadAddedBringsTheLayoutSavedForTheNewSet)
 	RunResult run = session.Run("wait\npick \"Resolution\" \"1024x768\"\n" + save);
 	ASSERT_EQ(run.status, 0) << run.errors;
 	json small = json::parse(testsupport::ReadFile(stored)).at("screens")[0];
+	json told = json::parse(sway->Swaymsg({"-r", "-t", "get_outputs"}));
+	ASSERT_FALSE(told.empty());
+	std::string make = told[0].at("make");
+	EXPECT_EQ(small.at("monitors")[0].at("maker").get<std::string>().rfind(make, 0), 0u)
+		<< "each monitor is saved by the words the compositor tells it by";
 	sway->Arrange("1280x720");
 	run = session.Run("wait\nclick \"Switch Head\"\n" + save);
 	ASSERT_EQ(run.status, 0) << run.errors;

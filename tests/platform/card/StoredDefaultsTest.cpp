@@ -481,6 +481,40 @@ TEST_F(StoredDefaultsTest, AScreensEntryThatCannotBeReadIsKeptByAStore)
 	EXPECT_EQ(ReadFile(), broken);
 }
 
+// Defaults saved while a compositor's monitors were known by their connectors alone still
+// belong to them; once a save stores them under their monitors' words, that entry is theirs,
+// starting from the one before, which stays in the file.
+TEST_F(StoredDefaultsTest, DefaultsStoredByConnectorAloneStillBelongToTheMonitors)
+{
+	fFile = fFolder / StoredDefaults::kScreensFileName;
+	const MonitorSet told = {{"Meta-0", "MetaProducts Inc. MetaMonitor 0x1", 0, 0},
+		{"Meta-1", "MetaProducts Inc. MetaMonitor 0x2", 0, 0}};
+	const MonitorSet alone = ByConnectorAlone(told);
+	const MonitorSet other = {{"Meta-0", "Another Monitor 0x3", 0, 0},
+		{"Meta-1", "MetaProducts Inc. MetaMonitor 0x2", 0, 0}};
+	StoredDefaults before;
+	std::string warning;
+	ASSERT_TRUE(before.Load(fFolder.string(), &warning, alone));
+	ASSERT_EQ(before.Store(0, Mode(1024)), B_OK);
+	ASSERT_EQ(before.Store(2, Mode(800)), B_OK);
+
+	StoredDefaults now;
+	ASSERT_TRUE(now.Load(fFolder.string(), &warning, told, alone));
+	ASSERT_TRUE(now.Default(0));
+	EXPECT_TRUE(SameMode(*now.Default(0), Mode(1024)));
+	ASSERT_EQ(now.Store(0, Mode(640)), B_OK);
+	StoredDefaults again;
+	ASSERT_TRUE(again.Load(fFolder.string(), &warning, told, alone));
+	ASSERT_TRUE(again.Default(0) && again.Default(2));
+	EXPECT_TRUE(SameMode(*again.Default(0), Mode(640))) << "their own entry wins";
+	EXPECT_TRUE(SameMode(*again.Default(2), Mode(800))) << "started from the former one";
+	EXPECT_EQ(nlohmann::json::parse(ReadFile())["screens"].size(), 2u);
+
+	StoredDefaults plain;
+	ASSERT_TRUE(plain.Load(fFolder.string(), &warning, other));
+	EXPECT_FALSE(plain.Default(0)) << "without former monitors nothing else counts";
+}
+
 TEST_F(StoredDefaultsTest, UnusableFolderAndBadRequests)
 {
 	StoredDefaults defaults;
