@@ -4,6 +4,8 @@
 // outside with GetCurrentState through busctl.
 #include "e2e/Harness.h"
 #include "support/Compositors.h"
+#include "support/FolderWatch.h"
+#include "support/ProgramFiles.h"
 #include "support/XorgServer.h"
 
 #include <gtest/gtest.h>
@@ -167,4 +169,31 @@ TEST_F(MutterTest, AtLoginTheSavedDefaultComesBackThroughAuto)
 		+ "/bivisor-apply-default"}, environment);
 	EXPECT_EQ(login.status, 0);
 	EXPECT_EQ(sMutter->Outputs(), saved);
+}
+
+
+// The second program has a runtime folder of its own and the same bus: the lock is mutter's.
+TEST_F(MutterTest, ASecondProgramFromAnotherRuntimeFolderIsRefusedDuringATest)
+{
+	json before = LogicalMonitors();
+	testsupport::FolderWatch folder(fSession.Folder());
+	Running first = fSession.Start("wait\nclick \"Switch Head\"\nwait\nclick \"test\"\n"
+		"alert \"OK\"\nwait 15000\n");
+	std::string trace = fSession.TracePath(first);
+	ASSERT_TRUE(folder.WaitUntil([&] {
+		return testsupport::ReadFile(trace).find("\"set_mode\"") != std::string::npos;
+	}));
+	Session other;
+	other.UseCard("mutter");
+	for (const auto& [name, value] : sMutter->ClientEnvironment())
+		other.SetEnv(name, name == "XDG_RUNTIME_DIR" ? other.Folder() : value);
+	RunResult second = other.Run("wait\nclick \"Switch Head\"\nwait\nclick \"test\"\n"
+		"alert \"OK\"\nwait\ndump \"busy.json\"\nalert \"OK\"\nwait\n");
+	ASSERT_EQ(second.status, 0) << second.errors;
+	EXPECT_NE(other.Dump("busy.json").at("windows")[0].value("text", "")
+		.find("Another program is testing"), std::string::npos);
+	EXPECT_TRUE(second.Ops("set_mode").empty());
+	RunResult run = fSession.Finish(first);
+	ASSERT_EQ(run.status, 0) << run.errors;
+	EXPECT_EQ(LogicalMonitors(), before);
 }

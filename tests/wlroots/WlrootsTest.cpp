@@ -5,6 +5,8 @@
 // size they were given as off.
 #include "e2e/Harness.h"
 #include "support/Compositors.h"
+#include "support/FolderWatch.h"
+#include "support/ProgramFiles.h"
 #include "support/XorgServer.h"
 
 #include <gtest/gtest.h>
@@ -233,5 +235,39 @@ TEST_F(WlrootsTest, WithoutAnXServerForTheWindowsTheProgramSaysSoInOneLine)
 	EXPECT_EQ(run.status, 2);
 	EXPECT_EQ(Lines(run.errors, "\n"), 1u) << run.errors;
 	EXPECT_NE(run.errors.find("no X server for the windows"), std::string::npos) << run.errors;
+	EXPECT_EQ(sSway->Outputs(), kSideBySide);
+}
+
+
+// The second program finds the compositor by an absolute socket path from another runtime
+// folder, and is refused all the same: the lock is the compositor's.
+TEST_F(WlrootsTest, ASecondProgramReachingTheCompositorAnotherWayIsRefusedDuringATest)
+{
+	std::string socket;
+	for (const auto& [name, value] : sSway->ClientEnvironment()) {
+		if (name == "XDG_RUNTIME_DIR")
+			socket = value + "/" + socket;
+		else if (name == "WAYLAND_DISPLAY")
+			socket += value;
+	}
+	testsupport::FolderWatch folder(fSession.Folder());
+	Running first = fSession.Start("wait\npick \"Resolution\" \"1024x768\"\nwait\n"
+		"click \"test\"\nalert \"OK\"\nwait 15000\n");
+	std::string trace = fSession.TracePath(first);
+	ASSERT_TRUE(folder.WaitUntil([&] {
+		return testsupport::ReadFile(trace).find("\"set_mode\"") != std::string::npos;
+	}));
+	Session other;
+	other.UseCard("wlroots");
+	other.SetEnv("XDG_RUNTIME_DIR", other.Folder());
+	other.SetEnv("WAYLAND_DISPLAY", socket);
+	RunResult second = other.Run("wait\npick \"Resolution\" \"1024x768\"\nwait\n"
+		"click \"test\"\nalert \"OK\"\nwait\ndump \"busy.json\"\nalert \"OK\"\nwait\n");
+	ASSERT_EQ(second.status, 0) << second.errors;
+	EXPECT_NE(other.Dump("busy.json").at("windows")[0].value("text", "")
+		.find("Another program is testing"), std::string::npos);
+	EXPECT_TRUE(second.Ops("set_mode").empty());
+	RunResult run = fSession.Finish(first);
+	ASSERT_EQ(run.status, 0) << run.errors;
 	EXPECT_EQ(sSway->Outputs(), kSideBySide);
 }
