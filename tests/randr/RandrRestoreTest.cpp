@@ -296,19 +296,23 @@ TEST_F(RandrRestoreTest, AWayBackWhoseModeWasDeletedIsToldAndTheRecordFollowsThe
 
 
 // The X server goes away under the RandR card in a test, or under the desktop display; or
-// another client destroys the program's window, which is then its close box.
+// another client destroys the program's window, which is then its close box; or kills the
+// client of the program's window during a test, which is a lost connection, not a lost
+// display: the program puts the layout back over the card's connection.
 TEST_F(RandrRestoreTest, ALostDisplayEndsWithItsStatusAndOneLineNamingIt)
 {
+	enum Fault { kServerStopped, kWindowDestroyed, kWindowClientKilled };
 	struct Case {
 		const char* name;
 		bool randrCard;
-		bool destroyWindow;
+		Fault fault;
 		int status;
 	};
 	const Case cases[] = {
-		{"the RandR card's server killed during a test", true, false, 4},
-		{"the desktop display's server killed", false, false, 4},
-		{"the window destroyed by another client", false, true, 0},
+		{"the RandR card's server killed during a test", true, kServerStopped, 4},
+		{"the desktop display's server killed", false, kServerStopped, 4},
+		{"the window destroyed by another client", false, kWindowDestroyed, 0},
+		{"the window's client killed during a test", true, kWindowClientKilled, 5},
 	};
 	for (const Case& test : cases) {
 		SCOPED_TRACE(test.name);
@@ -316,11 +320,14 @@ TEST_F(RandrRestoreTest, ALostDisplayEndsWithItsStatusAndOneLineNamingIt)
 		std::unique_ptr<testsupport::XorgServer> server = testsupport::XorgServer::Start(24, &why);
 		ASSERT_TRUE(server) << why;
 		std::string display = server->Display();
+		xwindow::Environment on = {{"DISPLAY", display}};
 		Session session;
 		session.SetEnv("DISPLAY", display);
-		session.SetEnv("SIM_DISPLAY", test.randrCard ? "headless" : "desktop");
+		bool headless = test.randrCard && test.fault == kServerStopped;
+		session.SetEnv("SIM_DISPLAY", headless ? "headless" : "desktop");
 		if (test.randrCard)
 			session.UseCard("randr:" + display);
+		std::string before = xwindow::RunTool({"xrandr"}, on).output;
 		testsupport::FolderWatch folder(session.Folder());
 		Running running = session.Start(test.randrCard ? kTestDual + "wait 15000\n" : "wait\n");
 		std::string trace = session.TracePath(running);
@@ -328,21 +335,28 @@ TEST_F(RandrRestoreTest, ALostDisplayEndsWithItsStatusAndOneLineNamingIt)
 		ASSERT_TRUE(folder.WaitUntil([&] {
 			return testsupport::ReadFile(trace).find(reached) != std::string::npos;
 		}));
-		if (test.destroyWindow) {
-			xwindow::Environment on = {{"DISPLAY", display}};
+		if (test.fault == kServerStopped)
+			server->Stop();
+		else {
 			xwindow::ToolResult found = xwindow::RunTool({"xdotool", "search", "--sync",
 				"--name", "^Bivisor Setup$"}, on);
 			ASSERT_EQ(found.status, 0);
 			std::string window = found.output.substr(0, found.output.find('\n'));
-			EXPECT_EQ(xwindow::RunTool({"xdotool", "windowclose", window}, on).status, 0);
-		} else
-			server->Stop();
+			if (test.fault == kWindowDestroyed)
+				EXPECT_EQ(xwindow::RunTool({"xdotool", "windowclose", window}, on).status, 0);
+			else
+				EXPECT_EQ(xwindow::RunTool({"xkill", "-id", window}, on).status, 0);
+		}
 		RunResult run = session.Finish(running);
 		EXPECT_EQ(run.status, test.status) << run.errors;
-		if (test.status == 4) {
+		std::string told = test.status == 4 ? "the display " + display + " went away"
+			: "SIM_DISPLAY: desktop: the connection to the display " + display + " was closed, "
+				"though the display is still there";
+		if (test.status != 0) {
 			EXPECT_EQ(Lines(run.errors, ""), 1u) << run.errors;
-			EXPECT_EQ(Lines(run.errors, "the display " + display + " went away"), 1u)
-				<< run.errors;
+			EXPECT_EQ(Lines(run.errors, told), 1u) << run.errors;
 		}
+		if (test.fault == kWindowClientKilled)
+			EXPECT_EQ(xwindow::RunTool({"xrandr"}, on).output, before);
 	}
 }
