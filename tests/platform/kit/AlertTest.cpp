@@ -6,6 +6,8 @@
 #include <Alert.h>
 #include <AppDefs.h>
 #include <Application.h>
+#include <OS.h>
+#include <Screen.h>
 #include <Window.h>
 
 #include <gtest/gtest.h>
@@ -32,7 +34,16 @@ public:
 
 	void MessageReceived(BMessage* message) override
 	{
-		if (message->what == 'ASK ') {
+		if (message->what == 'MODE') {
+			// A test's set, sleep and way back, then a set whose alert tells of it.
+			BScreen screen(this);
+			display_mode mode = {};
+			screen.SetMode(&mode);
+			snooze(1000);
+			screen.SetMode(&mode);
+			screen.SetMode(&mode);
+		}
+		if (message->what == 'ASK ' || message->what == 'MODE') {
 			BAlert* alert = new BAlert("Test Screen",
 				"Current settings will be restored in 5 seconds", "OOPS", fSecondLabel, NULL,
 				B_WIDTH_AS_USUAL, B_OFFSET_SPACING, B_WARNING_ALERT);
@@ -166,6 +177,25 @@ TEST_F(AlertTest, WaitingCallerGivesUpItsLockAndItsUnitOfWork)
 	fPlatform.fServer.ClickLabel(alert, "OK");
 	ASSERT_TRUE(fLog.WaitFor('ASK '));
 	EXPECT_EQ(fAnswer, 1);
+}
+
+
+// A handler's sets are provisional until it waits in an alert or returns: the set the alert
+// tells of is in use, and the handler's return ends nothing more.
+TEST_F(AlertTest, AnAlertEndsTheHandlersProvisionalChange)
+{
+	fPlatform.ClearProvisional();
+	fWindow->PostMessage('MODE');
+	int32 alert = -1;
+	ASSERT_TRUE(fPlatform.fServer.WaitFor([&] {
+		alert = fPlatform.fServer.NewestOfKind("alert");
+		return alert >= 0 && fPlatform.fServer.StateOf(alert).visible;
+	}));
+	EXPECT_EQ(fPlatform.Provisional(), (std::vector<std::string>{"begin", "set", "sleep",
+		"begin", "set", "begin", "set", "end"}));
+	fPlatform.fServer.ClickLabel(alert, "OK");
+	ASSERT_TRUE(fLog.WaitFor('MODE'));
+	EXPECT_EQ(fPlatform.Provisional().size(), 8u) << "the end came again after the alert";
 }
 
 

@@ -272,6 +272,59 @@ FakePlatform::ApplicationEnded()
 }
 
 
+status_t
+FakePlatform::ProvisionalModeBegins(uint32, const display_mode&, RestorePoint*)
+{
+	_Told("begin");
+	return B_OK;
+}
+
+
+void
+FakePlatform::ProvisionalModeSet()
+{
+	_Told("set");
+}
+
+
+void
+FakePlatform::ProvisionalModeSleeps(bigtime_t)
+{
+	_Told("sleep");
+}
+
+
+void
+FakePlatform::ProvisionalModeEnded()
+{
+	_Told("end");
+}
+
+
+void
+FakePlatform::_Told(const char* what)
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	fProvisional.push_back(what);
+}
+
+
+std::vector<std::string>
+FakePlatform::Provisional()
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	return fProvisional;
+}
+
+
+void
+FakePlatform::ClearProvisional()
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	fProvisional.clear();
+}
+
+
 int32
 FakePlatform::Shown()
 {

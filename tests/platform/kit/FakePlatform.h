@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace BPrivate {
@@ -93,15 +94,28 @@ public:
 	void WindowShown() override;
 	void ApplicationEnded() override;
 
+	status_t ProvisionalModeBegins(uint32 workspace, const display_mode& mode,
+		RestorePoint* wayBack) override;
+	void ProvisionalModeSet() override;
+	void ProvisionalModeSleeps(bigtime_t duration) override;
+	void ProvisionalModeEnded() override;
+
 	int32 Shown();
 	int32 Ended();
+	// What the kit told of the handlers' provisional mode changes ("begin", "set", "sleep",
+	// "end"), oldest first; Clear starts the list again.
+	std::vector<std::string> Provisional();
+	void ClearProvisional();
 
 	FakeServer fServer;
 
 private:
+	void _Told(const char* what);
+
 	std::mutex fLock;
 	int32 fShown = 0;
 	int32 fEnded = 0;
+	std::vector<std::string> fProvisional;
 };
 
 // The one fake every test of this binary shares; installing it makes the next BApplication
