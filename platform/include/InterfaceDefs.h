@@ -71,7 +71,5 @@ enum {
 
 // The index of the workspace being shown.
 int32 current_workspace();
-int32 count_workspaces();
-void activate_workspace(int32 workspace);
 
 #endif

@@ -1,11 +1,10 @@
-// An invoker owns a message and sends a copy of it to its target when invoked. Without a
-// target set, the message goes to the window of the control (or menu) that invokes.
+// An invoker owns a message and sends a copy of it when invoked, to the window of the
+// control (or menu) that invokes.
 #ifndef _INVOKER_H
 #define _INVOKER_H
 
 #include <SupportDefs.h>
 
-class BHandler;
 class BLooper;
 class BMessage;
 
@@ -15,11 +14,7 @@ public:
 	explicit BInvoker(BMessage* message);
 	virtual ~BInvoker();
 
-	virtual status_t SetMessage(BMessage* message);
 	BMessage* Message() const { return fMessage; }
-
-	status_t SetTarget(BHandler* handler);
-	BHandler* Target() const { return fTarget; }
 
 	virtual status_t Invoke(BMessage* message = NULL);
 
@@ -29,7 +24,6 @@ protected:
 
 private:
 	BMessage* fMessage;
-	BHandler* fTarget;
 };
 
 #endif

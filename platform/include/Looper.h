@@ -40,7 +40,6 @@ public:
 	int32 CountLocks() const;
 
 	thread_id Thread() const;
-	BMessage* CurrentMessage() const;
 
 	void AddHandler(BHandler* handler);
 	bool RemoveHandler(BHandler* handler);

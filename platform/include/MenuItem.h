@@ -25,7 +25,6 @@ public:
 	virtual void SetEnabled(bool enabled);
 	bool IsEnabled() const;
 
-	char Shortcut(uint32* modifiers = NULL) const;
 	BMenu* Submenu() const { return fSubmenu; }
 	BMenu* Menu() const { return fMenu; }
 

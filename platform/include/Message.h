@@ -22,18 +22,14 @@ public:
 	~BMessage();
 
 	status_t AddInt32(const char* name, int32 value);
-	status_t AddFloat(const char* name, float value);
 	status_t AddPoint(const char* name, BPoint value);
 	status_t AddPointer(const char* name, const void* value);
 	status_t AddString(const char* name, const char* value);
 
 	status_t FindInt32(const char* name, int32* value) const;
-	status_t FindFloat(const char* name, float* value) const;
 	status_t FindPoint(const char* name, BPoint* value) const;
 	status_t FindPointer(const char* name, void** value) const;
 	status_t FindString(const char* name, const char** value) const;
-
-	void MakeEmpty();
 
 private:
 	struct Field;

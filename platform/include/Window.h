@@ -70,17 +70,10 @@ public:
 
 	BRect Frame() const;
 	BRect Bounds() const;
-	void SetTitle(const char* title);
 	window_type Type() const;
 	uint32 Flags() const;
 
 	void Activate(bool active = true);
-	bool IsActive() const;
-	BView* CurrentFocus() const;
-	BMenuBar* KeyMenuBar() const;
-
-	// Draws what is invalid now instead of when the current message has been handled.
-	void UpdateIfNeeded();
 
 protected:
 	virtual void _WillUnlock();

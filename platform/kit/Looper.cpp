@@ -471,13 +471,6 @@ BLooper::Thread() const
 }
 
 
-BMessage*
-BLooper::CurrentMessage() const
-{
-	return fData->fCurrent;
-}
-
-
 void
 BLooper::AddHandler(BHandler* handler)
 {

@@ -101,15 +101,6 @@ BMenuItem::IsEnabled() const
 }
 
 
-char
-BMenuItem::Shortcut(uint32* modifiers) const
-{
-	if (modifiers != NULL)
-		*modifiers = fModifiers;
-	return fShortcut;
-}
-
-
 // Climbs from the item's menu through the supermenus to the first one that is in a window
 // (a bar) or shown by a view that is (a field).
 BLooper*

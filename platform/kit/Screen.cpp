@@ -152,18 +152,3 @@ current_workspace()
 {
 	return Server() != nullptr ? int32(Server()->CurrentWorkspace()) : 0;
 }
-
-
-int32
-count_workspaces()
-{
-	return Server() != nullptr ? int32(Server()->CountWorkspaces()) : 1;
-}
-
-
-void
-activate_workspace(int32 workspace)
-{
-	if (Server() != nullptr && workspace >= 0)
-		Server()->ActivateWorkspace(uint32(workspace));
-}

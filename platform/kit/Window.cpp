@@ -222,14 +222,6 @@ BWindow::Bounds() const
 }
 
 
-void
-BWindow::SetTitle(const char* title)
-{
-	fWindowData->fTitle = title != NULL ? title : "";
-	SetName(title);
-}
-
-
 window_type
 BWindow::Type() const
 {
@@ -250,34 +242,6 @@ BWindow::Activate(bool active)
 	fWindowData->fActive = active;
 	if (active && fWindowData->fServer != nullptr)
 		fWindowData->fServer->ActivateWindow(fWindowData->fToken);
-}
-
-
-bool
-BWindow::IsActive() const
-{
-	return fWindowData->fActive;
-}
-
-
-BView*
-BWindow::CurrentFocus() const
-{
-	return fWindowData->fFocus;
-}
-
-
-BMenuBar*
-BWindow::KeyMenuBar() const
-{
-	return fWindowData->fKeyMenuBar;
-}
-
-
-void
-BWindow::UpdateIfNeeded()
-{
-	fWindowData->Publish();
 }
 
 

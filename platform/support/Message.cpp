@@ -9,7 +9,6 @@ namespace {
 
 enum : type_code {
 	kInt32Type = 'LONG',
-	kFloatType = 'FLOT',
 	kPointType = 'BPNT',
 	kPointerType = 'PNTR',
 	kStringType = 'CSTR'
@@ -21,7 +20,7 @@ enum : type_code {
 struct BMessage::Field {
 	std::string name;
 	type_code type;
-	std::variant<int32, float, BPoint, const void*, std::string> value;
+	std::variant<int32, BPoint, const void*, std::string> value;
 };
 
 
@@ -103,13 +102,6 @@ BMessage::AddInt32(const char* name, int32 value)
 
 
 status_t
-BMessage::AddFloat(const char* name, float value)
-{
-	return _Add(Field{name != NULL ? name : "", kFloatType, value});
-}
-
-
-status_t
 BMessage::AddPoint(const char* name, BPoint value)
 {
 	return _Add(Field{name != NULL ? name : "", kPointType, value});
@@ -144,17 +136,6 @@ BMessage::FindInt32(const char* name, int32* value) const
 
 
 status_t
-BMessage::FindFloat(const char* name, float* value) const
-{
-	const Field* field = NULL;
-	status_t status = value != NULL ? _Find(name, kFloatType, &field) : B_BAD_VALUE;
-	if (status == B_OK)
-		*value = std::get<float>(field->value);
-	return status;
-}
-
-
-status_t
 BMessage::FindPoint(const char* name, BPoint* value) const
 {
 	const Field* field = NULL;
@@ -184,11 +165,4 @@ BMessage::FindString(const char* name, const char** value) const
 	if (status == B_OK)
 		*value = std::get<std::string>(field->value).c_str();
 	return status;
-}
-
-
-void
-BMessage::MakeEmpty()
-{
-	fFields->clear();
 }
