@@ -96,7 +96,7 @@ BivisorWindow::BivisorWindow(BRect frame)
 	rebelBitmap(NULL),
 	combinedBitmap(NULL),
 	expanded(false),
-	modeModel()
+	openingSteps()
 {
 	screen = new BScreen(this);
 	if (!screen->IsValid() || !ReadModes()) {

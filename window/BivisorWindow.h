@@ -8,7 +8,7 @@
 #ifndef BIVISOR_WINDOW_BIVISOR_WINDOW_H
 #define BIVISOR_WINDOW_BIVISOR_WINDOW_H
 
-#include "modes/ModeModel.h"
+#include "modes/OpeningSteps.h"
 
 #include <Accelerant.h>
 #include <Window.h>
@@ -123,7 +123,7 @@ private:
 	BBitmap* rebelBitmap;
 	BBitmap* combinedBitmap;
 	bool expanded;
-	ModeModel modeModel;
+	OpeningSteps openingSteps;
 };
 
 #endif

@@ -1,7 +1,7 @@
 #include "window/BivisorWindow.h"
 
 #include "modes/ModeFlags.h"
-#include "modes/ModeModel.h"
+#include "modes/OpeningSteps.h"
 #include "window/BivisorCommands.h"
 
 #include <Box.h>
@@ -49,7 +49,7 @@ BivisorWindow::CreateRadio()
 		headRadio[i]->SetEnabled(secondHead);
 	const int32 shown = HeadIndex(SelectorHeadMode(pendingMode.flags));
 	headRadio[shown]->SetValue(B_CONTROL_ON);
-	if (modeModel.PostsHeadMode(pendingMode.flags))
+	if (openingSteps.PostsHeadMode(pendingMode.flags))
 		PostMessage(kHeadModeCodes[shown]);
 }
 

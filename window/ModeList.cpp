@@ -13,7 +13,7 @@ BivisorWindow::setModeList()
 		return screen->ProposeMode(mode, mode, mode);
 	};
 	modeCount = BuildModeList(outputType, driverModes, driverModeCount, propose, modeList);
-	modeModel.AdoptFirstMode(modeList, modeCount, &pendingMode);
+	openingSteps.AdoptFirstMode(modeList, modeCount, &pendingMode);
 }
 
 void

@@ -1,6 +1,7 @@
 // How a card reaches a compositor that arranges its outputs itself: it reads the heads and
 // the layout, and puts a whole layout on the screen. One backend for each compositor
-// interface (a wlroots compositor's output manager, mutter's display configuration).
+// interface (a wlroots compositor's output manager, mutter's display configuration, KWin's
+// output management).
 //
 // A backend is used by one thread at a time; the card that owns it serialises the calls.
 #ifndef BIVISOR_CARD_OUTPUT_BACKEND_H

@@ -1,19 +1,18 @@
-// What the settings window remembers about its modes beyond the fields it is described by:
-// whether its first working list and the first refresh of its head-mode selector are still to
-// come. The first list is built while the window is constructed and keeps the mode in force;
+// The steps the settings window takes once, as it opens: whether its first working list and
+// the first refresh of its head-mode selector are still to come. The first list is built while the window is constructed and keeps the mode in force;
 // the first refresh posts the head mode, so that the picture panel opens matching the screen.
 //
 // The window owns one. It is used on the main thread while the window is built and on the
 // window's own thread after that, never on both at once, so it needs no lock.
-#ifndef BIVISOR_MODES_MODE_MODEL_H
-#define BIVISOR_MODES_MODE_MODEL_H
+#ifndef BIVISOR_MODES_OPENING_STEPS_H
+#define BIVISOR_MODES_OPENING_STEPS_H
 
 #include <Accelerant.h>
 #include <SupportDefs.h>
 
-class ModeModel {
+class OpeningSteps {
 public:
-	ModeModel();
+	OpeningSteps();
 
 	// The pending mode after the working list has been rebuilt: kept on the first build, which
 	// must show the mode in use, and the list's first entry after every later one. An empty

@@ -1,8 +1,8 @@
-#include "modes/ModeModel.h"
+#include "modes/OpeningSteps.h"
 
 #include "modes/ModeFlags.h"
 
-ModeModel::ModeModel()
+OpeningSteps::OpeningSteps()
 	:
 	startup(true),
 	first_run(true)
@@ -10,7 +10,7 @@ ModeModel::ModeModel()
 }
 
 void
-ModeModel::AdoptFirstMode(const display_mode* modeList, uint32 modeCount, display_mode* pending)
+OpeningSteps::AdoptFirstMode(const display_mode* modeList, uint32 modeCount, display_mode* pending)
 {
 	if (startup) {
 		startup = false;
@@ -21,7 +21,7 @@ ModeModel::AdoptFirstMode(const display_mode* modeList, uint32 modeCount, displa
 }
 
 bool
-ModeModel::PostsHeadMode(uint32 flags)
+OpeningSteps::PostsHeadMode(uint32 flags)
 {
 	const bool posts = first_run || (flags & SECOND_HEAD_AVAILABLE) == 0;
 	first_run = false;

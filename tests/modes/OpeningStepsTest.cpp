@@ -1,18 +1,18 @@
 #include "ModeFixtures.h"
 
 #include "modes/ModeFlags.h"
-#include "modes/ModeModel.h"
+#include "modes/OpeningSteps.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(ModeModel, PendingModeAfterABuild)
+TEST(OpeningSteps, PendingModeAfterABuild)
 {
 	const display_mode list[] = {MakeMode(25175, 640, 480, 800, 525, 8, TV_SUPPORTED)};
 	const display_mode original = MakeMode(65000, 1024, 768, 1344, 806, 5, HEADMODE_DUAL);
 
-	ModeModel model;
+	OpeningSteps model;
 	display_mode pending = original;
 	model.AdoptFirstMode(list, 1, &pending);
 	EXPECT_TRUE(SameBytes(pending, original)) << "the first build keeps the mode in use";
@@ -27,7 +27,7 @@ TEST(ModeModel, PendingModeAfterABuild)
 
 // The selector's refreshes in turn: a second head posts its head mode only on the first one,
 // a mode without it always posts single.
-TEST(ModeModel, HeadModeTheSelectorShowsAndPosts)
+TEST(OpeningSteps, HeadModeTheSelectorShowsAndPosts)
 {
 	struct Refresh {
 		uint32 flags;
@@ -41,14 +41,14 @@ TEST(ModeModel, HeadModeTheSelectorShowsAndPosts)
 		{SECOND_HEAD_AVAILABLE | HEADMODE_CLONE, HEADMODE_CLONE, false},
 		{HEADMODE_SINGLE, HEADMODE_SINGLE, true},
 	};
-	ModeModel model;
+	OpeningSteps model;
 	for (const Refresh& refresh : refreshes) {
 		SCOPED_TRACE(refresh.flags);
 		EXPECT_EQ(SelectorHeadMode(refresh.flags), refresh.shown);
 		EXPECT_EQ(model.PostsHeadMode(refresh.flags), refresh.posts);
 	}
 
-	ModeModel withoutSecondHead;
+	OpeningSteps withoutSecondHead;
 	EXPECT_TRUE(withoutSecondHead.PostsHeadMode(HEADMODE_DUAL));
 	EXPECT_FALSE(withoutSecondHead.PostsHeadMode(SECOND_HEAD_AVAILABLE | HEADMODE_DUAL))
 		<< "the first refresh is over even when it posted single";
