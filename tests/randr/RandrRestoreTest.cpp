@@ -356,7 +356,8 @@ TEST_F(RandrRestoreTest, ALostDisplayEndsWithItsStatusAndOneLineNamingIt)
 			EXPECT_EQ(Lines(run.errors, ""), 1u) << run.errors;
 			EXPECT_EQ(Lines(run.errors, told), 1u) << run.errors;
 		}
-		if (test.fault == kWindowClientKilled)
+		if (test.fault == kWindowClientKilled) {
 			EXPECT_EQ(xwindow::RunTool({"xrandr"}, on).output, before);
+		}
 	}
 }
