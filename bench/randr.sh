@@ -2,7 +2,9 @@
 # The RandR card on a private Xorg with the dummy driver (as root): exec to exit and to the
 # window's first frame with SIM_CARD=randr, and the time a "use" of a dual head mode takes
 # from its confirmation on screen to the new CRTC layout, beside the simulated card's and
-# beside xrandr setting the same layout from the command line.
+# beside xrandr setting the same layout from the command line; and the follower of the
+# monitors, from another monitor put on an output to the layout saved for the new set,
+# beside autorandr --change.
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=common.sh
 source "$here/common.sh"
@@ -117,8 +119,77 @@ use_rows() {
 		"$simulated"
 }
 
+# The times in microseconds, one a line, from another monitor put on DUMMY0 to the layout
+# saved for it; the monitors alternate between serial 1 (dual 800x600) and 2 (single
+# 1024x768). A command given is run after each change, as udev runs autorandr.
+swap_us() {
+	local i serial width start
+	for ((i = 0; i < randr_runs; i++)); do
+		serial=$((1 + i % 2))
+		width=$((serial == 1 ? 800 : 1024))
+		if (($# == 0)); then
+			on_xorg "$swap" DUMMY0 "$serial" "$width"
+			continue
+		fi
+		start=$(now_ns)
+		on_xorg "$swap" DUMMY0 "$serial"
+		"$@" >/dev/null 2>&1
+		echo $(( ($(now_ns) - start) / 1000 ))
+		on_xorg xrandr | grep -q "^DUMMY0 connected primary ${width}x" \
+			|| { echo "$* did not set the layout saved for monitor $serial" >&2; exit 1; }
+	done
+}
+
+# The follower is the autostart entry's command, on its own; autorandr has a profile of each
+# set, saved as the program's defaults are, and is run after each change (udev's time to
+# run it is not counted).
+follow_rows() {
+	swap=$work/monitor_swap
+	# shellcheck disable=SC2046
+	cc -O2 -o "$swap" "$bench_root/bench/watch/monitor_swap.c" \
+		$(pkg-config --cflags --libs xcb xcb-randr)
+	printf '%s\n' 'wait' 'click "save"' 'alert "Yes"' 'wait' 'quit' >"$work/save.sim"
+	export XDG_CONFIG_HOME=$work/xdg
+	on_xorg "$swap" DUMMY1 9
+	on_xorg "$swap" DUMMY0 1
+	on_xorg xrandr --output DUMMY0 --mode 800x600 --pos 0x0 --output DUMMY1 --mode 800x600 \
+		--right-of DUMMY0
+	run_program "$work/save.sim"
+	on_xorg autorandr --save dual --force >/dev/null 2>&1
+	on_xorg "$swap" DUMMY0 2
+	single_layout
+	run_program "$work/save.sim"
+	on_xorg autorandr --save single --force >/dev/null 2>&1
+
+	SIM_CARD=randr:$xorg_display SIM_SETTINGS=$work/settings XDG_RUNTIME_DIR=$work \
+		"$build/bivisor-apply-default" --follow &
+	local follower=$!
+	# A first change, not counted, is followed once the follower waits for changes.
+	on_xorg "$swap" DUMMY0 1 800 >/dev/null
+	on_xorg "$swap" DUMMY0 2 1024 >/dev/null
+	local ours peer ticks kib
+	ours=$(swap_us | median | awk '{ printf "%.1f", $1 / 1000 }')
+	ticks=$(cpu_ticks "$follower")
+	sleep 10
+	ticks=$(( $(cpu_ticks "$follower") - ticks ))
+	kib=$(peak_rss_kib "$follower")
+	kill "$follower"
+	wait "$follower" 2>/dev/null || true
+	peer=$(swap_us on_xorg autorandr --change | median | awk '{ printf "%.1f", $1 / 1000 }')
+	local measure="randr, dummy Xorg: another monitor on an output to the layout saved for it"
+	measure+=" read back (ms, median of $randr_runs; autorandr --change run after it, exec"
+	measure+=" to exit)"
+	row "$measure" "$ours" "autorandr $peer" "$(ratio "$ours" "$peer")" "≤ 1000"
+	row "randr: the follower of the monitors idle over 10 s (% of a core)" \
+		"$(awk -v t="$ticks" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.2f", 100 * t / hz / 10 }')" \
+		"" "" "0 %"
+	row "randr: the follower of the monitors, peak resident size (MiB)" \
+		"$(awk -v k="$kib" 'BEGIN { printf "%.1f", k / 1024 }')"
+}
+
 mkdir -p "$work/settings"
 start_xorg
 single_layout
 startup_rows
 use_rows
+follow_rows
