@@ -4,6 +4,7 @@
 #include "ModeOrder.h"
 #include "ProposalLimits.h"
 #include "ReducedBlanking.h"
+#include "TwoHeads.h"
 #include "support/ModeArithmetic.h"
 
 #include <GraphicsDefs.h>
@@ -247,13 +248,7 @@ OutputModeList(const OutputScreen& screen)
 		if (Nearest(screen, heads.secondary, mode.timing))
 			mode.flags |= kSecondHeadAvailable;
 	}
-	size_t singleHead = modes.size();
-	for (size_t i = 0; i < singleHead; i++) {
-		display_mode wide = modes[i];
-		wide.virtual_width = uint16(2 * uint32(wide.timing.h_display));
-		if ((wide.flags & kSecondHeadAvailable) != 0)
-			modes.push_back(wide);
-	}
+	AddSpanningModes(&modes, 0xffff);
 	return modes;
 }
 
@@ -305,23 +300,21 @@ OutputLayoutForMode(const OutputScreen& screen, const display_mode& mode, Output
 	if (ProposeOutputMode(screen, &settled, &mode, &mode, reason) != B_OK
 		|| CheckHeadModeKept(mode, settled, reason) != B_OK)
 		return B_ERROR;
-	uint32 headMode = mode.flags & kHeadModeMask;
 	OutputHeads heads = ChooseOutputHeads(screen);
 	OutputLayout result = screen.layout;
 	double scale = ScaleOf(screen, *heads.primary);
 	OutputHeadState primary = Lit(*heads.primary,
 		*Nearest(screen, heads.primary, mode.timing), 0, scale);
-	int32 width = LogicalWidth(primary);
-	if (headMode == kHeadModeSwitch)
-		primary.x = width;
+	HeadPlaces places = PlaceHeads(mode.flags & kHeadModeMask, LogicalWidth(primary));
+	primary.x = places.primaryX;
 	*StateOf(&result, primary.name) = primary;
 	if (heads.secondary != nullptr) {
 		OutputHeadState* secondary = StateOf(&result, heads.secondary->name);
-		if (headMode == kHeadModeSingle)
+		if (!places.secondaryLit)
 			secondary->enabled = false;
 		else {
 			*secondary = Lit(*heads.secondary, *Nearest(screen, heads.secondary, mode.timing),
-				headMode == kHeadModeDual ? width : 0, scale);
+				places.secondaryX, scale);
 		}
 	}
 	*layout = std::move(result);

@@ -39,29 +39,6 @@ DesktopWithinLimits(const display_mode& mode, const display_mode* low, const dis
 }
 
 
-uint32
-HeadArrangement(int32 px, int32 py, int32 sx, int32 sy, int32 width)
-{
-	if (px == sx && py == sy)
-		return kHeadModeClone;
-	if (py != sy)
-		return kHeadModeSingle;
-	if (sx == px + width)
-		return kHeadModeDual;
-	if (px == sx + width)
-		return kHeadModeSwitch;
-	return kHeadModeSingle;
-}
-
-
-bool
-SpansHeads(uint32 flags)
-{
-	uint32 headMode = flags & kHeadModeMask;
-	return headMode == kHeadModeDual || headMode == kHeadModeSwitch;
-}
-
-
 std::string
 TimingSize(const display_timing& timing)
 {

@@ -1,7 +1,5 @@
 // What every real card's proposal shares: whether a timing and a desktop lie within the
-// limits a program gives, and which head mode two heads of one size show by where they are;
-// and what every card's refusal does.
-// Pure functions; any thread.
+// limits a program gives, and what every card's refusal does. Pure functions; any thread.
 #ifndef BIVISOR_CARD_PROPOSAL_LIMITS_H
 #define BIVISOR_CARD_PROPOSAL_LIMITS_H
 
@@ -19,13 +17,6 @@ bool TimingWithinLimits(const display_timing& timing, const display_mode* low,
 	const display_mode* high);
 bool DesktopWithinLimits(const display_mode& mode, const display_mode* low,
 	const display_mode* high);
-
-// The head mode of two heads `width` wide, the primary's top left corner at (px, py) and the
-// secondary's at (sx, sy): clone, dual or switch; single for any other arrangement.
-uint32 HeadArrangement(int32 px, int32 py, int32 sx, int32 sy, int32 width);
-
-// Whether a head mode spreads the desktop over both heads (dual or switch).
-bool SpansHeads(uint32 flags);
 
 // "WxH" of a timing, for reasons.
 std::string TimingSize(const display_timing& timing);

@@ -2,6 +2,7 @@
 
 #include "CardRules.h"
 #include "ProposalLimits.h"
+#include "TwoHeads.h"
 #include "ModeOrder.h"
 #include "ReducedBlanking.h"
 #include "support/ModeArithmetic.h"
@@ -373,14 +374,7 @@ RandrModeList(const RandrScreen& screen)
 		listed.push_back({mode, i < output.preferred});
 	}
 	std::vector<display_mode> modes = OrderModes(listed);
-	size_t singleHead = modes.size();
-	for (size_t i = 0; i < singleHead; i++) {
-		display_mode wide = modes[i];
-		wide.virtual_width = uint16(2 * uint32(wide.timing.h_display));
-		if ((wide.flags & kSecondHeadAvailable) != 0
-			&& 2 * uint32(wide.timing.h_display) <= screen.maxWidth)
-			modes.push_back(wide);
-	}
+	AddSpanningModes(&modes, screen.maxWidth);
 	return modes;
 }
 
@@ -447,16 +441,16 @@ RandrLayoutForMode(const RandrScreen& screen, const display_mode& mode, RandrLay
 	result.height = settled.virtual_height;
 	const xcb_randr_mode_info_t* primary
 		= _Nearest(screen, *heads.primary->output, mode.timing);
-	uint16 width = mode.timing.h_display;
+	HeadPlaces places = PlaceHeads(headMode, mode.timing.h_display);
+	// A TV on the second head in single head mode shows the desktop alone.
 	bool tvAlone = headMode == kHeadModeSingle && (settled.flags & kTvSupported) != 0
 		&& (settled.flags & kTvOnPrimary) == 0;
 	if (!tvAlone)
-		_Place(&result, _Lit(*heads.primary, *primary, headMode == kHeadModeSwitch ? width : 0));
-	if (headMode != kHeadModeSingle || tvAlone) {
+		_Place(&result, _Lit(*heads.primary, *primary, uint16(places.primaryX)));
+	if (places.secondaryLit || tvAlone) {
 		const xcb_randr_mode_info_t* secondary
 			= _Nearest(screen, *heads.secondary->output, mode.timing);
-		_Place(&result, _Lit(*heads.secondary, *secondary,
-			headMode == kHeadModeDual ? width : 0));
+		_Place(&result, _Lit(*heads.secondary, *secondary, uint16(places.secondaryX)));
 	}
 	std::string fitted;
 	for (RandrCrtc& crtc : result.crtcs) {
