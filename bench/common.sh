@@ -56,14 +56,6 @@ trace_times() {
 	grep "\"op\": *\"$2\"" "$1" | sed -E 's/.*"t_us": *([0-9]+).*/\1/'
 }
 
-# Microseconds in the trace from the Use Screen alert's first frame to the first set_mode.
-shown_to_set_us() {
-	local shown set
-	shown=$(grep '"window": "Use Screen"' "$1" | head -1 | sed -E 's/.*"t_us": *([0-9]+).*/\1/')
-	set=$(trace_times "$1" set_mode | head -1)
-	echo $((set - shown))
-}
-
 # Starts a private X server and a watch of its root window's maps.
 start_x() {
 	start_xvfb
@@ -189,7 +181,7 @@ build_watcher() {
 	[[ -x $watcher ]] && return 0
 	# shellcheck disable=SC2046
 	cc -O2 -o "$watcher" "$bench_root/bench/watch/first_damage.c" \
-		$(pkg-config --cflags --libs xcb xcb-damage xcb-res)
+		"$bench_root/bench/watch/own_window.c" $(pkg-config --cflags --libs xcb xcb-damage xcb-res)
 }
 
 # Runs a program under the watcher and prints "MICROSECONDS KIB END_MICROSECONDS WxH" for that
@@ -253,4 +245,58 @@ peer_rows() {
 		row "$label" "$ours" "$name $figure" "$ratio" "${goal%; }"
 		first=0
 	done
+}
+
+# The layout watcher (watch/layout_watch.c), built once per run of a part, with the client
+# code of the Wayland protocols the program's build generated.
+layout_watcher=$work/layout_watch
+
+build_layout_watcher() {
+	[[ -x $layout_watcher ]] && return 0
+	local watch=$bench_root/bench/watch protocols=$build/platform/protocols
+	# shellcheck disable=SC2046
+	cc -O2 -I"$protocols" -o "$layout_watcher" "$watch"/layout*.c "$watch/own_window.c" \
+		"$protocols/wlr-output-management-protocol.c" "$protocols/xdg-output-protocol.c" \
+		$(pkg-config --cflags --libs xcb xcb-damage xcb-res xcb-randr xcb-xtest gio-2.0 \
+		wayland-client)
+}
+
+# A "use" as a person makes it, from outside: SCRIPT (its last line clicks "use") runs in
+# the desktop display on $DISPLAY with the card in CARD, and once the confirmation is drawn
+# the pointer clicks its "Yes"; prints the microseconds from that click to READER first
+# reading the layout HEADS (see watch/layout_watch.c). A first run, whose script also dumps
+# the state and quits, finds where "Yes" is in the confirmation.
+use_click_us() {
+	local card=$1 script=$2 reader=$3
+	shift 3
+	build_layout_watcher
+	local offset=$work/yes_offset.$card
+	if [[ ! -s $offset ]]; then
+		printf '%s\nwait\ndump "%s"\nquit\n' "$(cat "$script")" "$work/confirmation.json" \
+			>"$work/find_yes.sim"
+		SIM_CARD=$card SIM_DISPLAY=desktop SIM_SCRIPT=$work/find_yes.sim \
+			SIM_SETTINGS=$work/settings "$program" >/dev/null 2>&1
+		yes_offset "$work/confirmation.json" >"$offset"
+	fi
+	local dx dy
+	read -r dx dy <"$offset"
+	"$layout_watcher" "$reader" "$@" click "$dx" "$dy" env SIM_CARD="$card" \
+		SIM_DISPLAY=desktop SIM_SCRIPT="$script" SIM_SETTINGS="$work/settings" "$program"
+}
+
+# The centre of the "Yes" button in the alert of a dump, from the alert's top-left corner.
+yes_offset() {
+	python3 - "$1" <<'PYTHON'
+import json, sys
+def find(views, left, top):
+    for view in views:
+        l, t, r, b = view["frame"]
+        if view.get("label") == "Yes":
+            return (left + (l + r) // 2, top + (t + b) // 2)
+        found = find(view.get("children", []), left + l, top + t)
+        if found:
+            return found
+alert = next(w for w in json.load(open(sys.argv[1]))["windows"] if w["kind"] == "alert")
+print(*find(alert["views"], 0, 0))
+PYTHON
 }

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# The compositor cards: the time a "use" takes from its confirmation on screen to the new
-# layout (the trace's set_mode record, written once the card has read the layout back), on
-# sway's headless backend beside wlr-randr setting the same layout (exec to exit), and on
-# headless mutter beside one bare ApplyMonitorsConfig call through gdbus (exec to exit), the
-# floor of any client of mutter, and on KWin's virtual backend beside kscreen-doctor setting
-# the same layout (exec to exit). Sway refuses root, so it runs as nobody (the bench as root).
+# The compositor cards: the time a "use" takes from the click on its confirmation's "Yes"
+# (the program's windows on a private Xvfb) to the new layout read back from outside, on
+# sway's headless backend beside wlr-randr setting the same layout, on headless mutter beside
+# one ApplyMonitorsConfig through gdbus, and on KWin's virtual backend beside kscreen-doctor,
+# each from its exec; and beside the floor, the same request made by the watcher itself,
+# already connected (sway and mutter). Every way once a round, each from the same layout.
+# Sway refuses root, so it runs as nobody (the bench as root).
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=common.sh
 source "$here/common.sh"
 
-runs=20
 sway_pid=
 mutter_pid=
 kwin_pid=
@@ -53,49 +53,53 @@ sway_side_by_side() {
 		"output HEADLESS-2 mode 1280x720 position 1280 0" >/dev/null
 }
 
-# The median time in microseconds from the "use" confirmation's first frame to set_mode;
-# `reset` puts the screen back before each run.
-use_us() {
-	local card=$1 reset=$2 script=$3
-	local i
-	: >"$work/use_us"
-	for ((i = 0; i < runs; i++)); do
-		$reset
-		SIM_CARD=$card SIM_DISPLAY=headless SIM_SCRIPT=$script SIM_SETTINGS=$work/settings \
-			SIM_TRACE=$work/trace "$program"
-		shown_to_set_us "$work/trace" >>"$work/use_us"
+# Runs the ways of making one layout, PREFIX_ours, PREFIX_peer and, where there is one,
+# PREFIX_floor (functions that print their microseconds), once a round in an order that moves
+# on each round, the screen put back by RESET before each; appends to $work/PREFIX.ours and
+# so on.
+use_rounds() {
+	local prefix=$1 reset=$2 round k way
+	local ways=(ours peer)
+	declare -F "${prefix}_floor" >/dev/null && ways+=(floor)
+	for ((round = 0; round < rounds; round++)); do
+		for ((k = 0; k < ${#ways[@]}; k++)); do
+			way=${ways[(round + k) % ${#ways[@]}]}
+			$reset
+			"${prefix}_$way" >>"$work/$prefix.$way"
+		done
 	done
-	median <"$work/use_us"
 }
 
-exec_us() {
-	local reset=$1
-	shift
-	local i start
-	: >"$work/exec_us"
-	for ((i = 0; i < runs; i++)); do
-		$reset
-		start=$(now_ns)
-		"$@" >/dev/null
-		echo $(( ($(now_ns) - start) / 1000 )) >>"$work/exec_us"
-	done
-	median <"$work/exec_us"
+# The rows of a "use" measured by use_rounds: MEASURE PREFIX PEER_NAME, ours first.
+use_rows_of() {
+	local measure=$1 prefix=$2 peer=$3 ours
+	ours=$(median_ms "$work/$prefix.ours")
+	row "$measure" "$ours" "$peer $(median_ms "$work/$prefix.peer")" \
+		"$(round_ratio "$work/$prefix.ours" "$work/$prefix.peer" 1)"
+	[[ -s $work/$prefix.floor ]] || return 0
+	row "$measure" "$ours" "floor: the bare request, in process $(median_ms "$work/$prefix.floor")" \
+		"$(round_ratio "$work/$prefix.ours" "$work/$prefix.floor" 1)"
 }
 
-ms() { awk '{ printf "%.1f", $1 / 1000 }'; }
+sway_switch=(HEADLESS-1=1024x768+1024+0 HEADLESS-2=1024x768+0+0)
+wlroots_ours() {
+	on_sway use_click_us wlroots "$work/switch.sim" wayland "${sway_switch[@]}"
+}
+wlroots_peer() {
+	on_sway "$layout_watcher" wayland "${sway_switch[@]}" exec wlr-randr --output HEADLESS-1 \
+		--on --custom-mode 1024x768 --pos 1024,0 --output HEADLESS-2 --on \
+		--custom-mode 1024x768 --pos 0,0
+}
+wlroots_floor() { on_sway "$layout_watcher" wayland "${sway_switch[@]}" request; }
 
 wlroots_rows() {
 	start_sway
 	printf '%s\n' 'wait' 'pick "Resolution" "1024x768"' 'click "Switch Head"' 'wait' \
-		'click "use"' 'alert "Yes"' 'wait' 'quit' >"$work/switch.sim"
-	local ours peer
-	ours=$(on_sway use_us wlroots sway_side_by_side "$work/switch.sim" | ms)
-	peer=$(on_sway exec_us sway_side_by_side wlr-randr --output HEADLESS-1 --on \
-		--custom-mode 1024x768 --pos 1024,0 --output HEADLESS-2 --on --custom-mode 1024x768 \
-		--pos 0,0 | ms)
-	local measure="wlroots, headless sway: \"use\" of switch 1024x768, confirmation shown to"
-	measure+=" the layout read back (ms, median of $runs; wlr-randr: the same, exec to exit)"
-	row "$measure" "$ours" "wlr-randr $peer" "$(ratio "$ours" "$peer")"
+		'click "use"' >"$work/switch.sim"
+	use_rounds wlroots sway_side_by_side
+	local measure="wlroots, headless sway: \"use\" of switch 1024x768, the click on \"Yes\""
+	measure+=" (wlr-randr: its exec) to the layout read back through xdg_output (ms, median of $rounds)"
+	use_rows_of "$measure" wlroots wlr-randr
 }
 
 mutter_dual() {
@@ -110,21 +114,24 @@ mutter_dual() {
 		"{}" >/dev/null
 }
 
-# One call as a client would make it: the serial read beforehand, not timed.
-bare_switch() {
-	gdbus call --session --dest org.gnome.Mutter.DisplayConfig \
-		--object-path /org/gnome/Mutter/DisplayConfig \
-		--method org.gnome.Mutter.DisplayConfig.ApplyMonitorsConfig "$mutter_serial" 1 \
-		"[(1024, 0, 1.0, 0, true, [('Meta-0', '1024x768@60.000', {})]), (0, 0, 1.0, 0, false, [('Meta-1', '1024x768@60.000', {})])]" \
-		"{}"
-}
-
 mutter_reset() {
 	mutter_dual
 	mutter_serial=$(gdbus call --session --dest org.gnome.Mutter.DisplayConfig \
 		--object-path /org/gnome/Mutter/DisplayConfig \
 		--method org.gnome.Mutter.DisplayConfig.GetCurrentState | sed -E 's/^\(uint32 ([0-9]+),.*/\1/')
 }
+
+mutter_switch=(Meta-0=1024x768+1024+0 Meta-1=1024x768+0+0)
+mutter_ours() { use_click_us mutter "$work/use_switch.sim" mutter "${mutter_switch[@]}"; }
+# One call as a client would make it, the serial read beforehand.
+mutter_peer() {
+	"$layout_watcher" mutter "${mutter_switch[@]}" exec gdbus call --session \
+		--dest org.gnome.Mutter.DisplayConfig --object-path /org/gnome/Mutter/DisplayConfig \
+		--method org.gnome.Mutter.DisplayConfig.ApplyMonitorsConfig "$mutter_serial" 1 \
+		"[(1024, 0, 1.0, 0, true, [('Meta-0', '1024x768@60.000', {})]), (0, 0, 1.0, 0, false, [('Meta-1', '1024x768@60.000', {})])]" \
+		"{}"
+}
+mutter_floor() { "$layout_watcher" mutter "${mutter_switch[@]}" request; }
 
 mutter_rows() {
 	start_session_bus
@@ -135,12 +142,10 @@ mutter_rows() {
 	mutter_pid=$!
 	gdbus wait --session --timeout 30 org.gnome.Mutter.DisplayConfig \
 		|| { echo "mutter did not start" >&2; exit 1; }
-	local ours floor
-	ours=$(use_us mutter mutter_dual "$work/use_switch.sim" | ms)
-	floor=$(exec_us mutter_reset bare_switch | ms)
-	local measure="mutter, headless: \"use\" of switch, confirmation shown to the layout read"
-	measure+=" back (ms, median of $runs; floor: one bare ApplyMonitorsConfig, gdbus exec to exit)"
-	row "$measure" "$ours" "gdbus $floor" "$(ratio "$ours" "$floor")"
+	use_rounds mutter mutter_reset
+	local measure="mutter, headless: \"use\" of switch, the click on \"Yes\" (gdbus: its exec, one"
+	measure+=" ApplyMonitorsConfig) to the layout read back through GetCurrentState (ms, median of $rounds)"
+	use_rows_of "$measure" mutter gdbus
 }
 
 # KWin starts the program it is given once it is up, which writes to a fifo we wait on. The
@@ -171,26 +176,32 @@ kwin_side_by_side() {
 	kscreen-doctor output.Virtual-0.position.0,0 output.Virtual-1.position.1024,0 >/dev/null
 }
 
+kwin_reset() { on_kwin kwin_side_by_side; }
+kwin_switch=(Virtual-0=1024x768+1024+0 Virtual-1=1024x768+0+0)
+kwin_ours() { on_kwin use_click_us kwin "$work/use_switch.sim" wayland "${kwin_switch[@]}"; }
+kwin_peer() {
+	on_kwin "$layout_watcher" wayland "${kwin_switch[@]}" exec kscreen-doctor \
+		output.Virtual-0.position.1024,0 output.Virtual-1.position.0,0
+}
+
 kwin_rows() {
 	start_kwin
-	local ours peer
-	ours=$(on_kwin use_us kwin kwin_side_by_side "$work/use_switch.sim" | ms)
-	peer=$(on_kwin exec_us kwin_side_by_side kscreen-doctor output.Virtual-0.position.1024,0 \
-		output.Virtual-1.position.0,0 | ms)
-	local measure="kwin, virtual: \"use\" of switch, confirmation shown to the layout read back"
-	measure+=" (ms, median of $runs; kscreen-doctor: the same, exec to exit)"
-	row "$measure" "$ours" "kscreen-doctor $peer" "$(ratio "$ours" "$peer")"
+	use_rounds kwin kwin_reset
+	local measure="kwin, virtual: \"use\" of switch, the click on \"Yes\" (kscreen-doctor: its"
+	measure+=" exec) to the layout read back through xdg_output (ms, median of $rounds)"
+	use_rows_of "$measure" kwin kscreen-doctor
 }
 
 mkdir -p "$work/settings"
 # The outputs of mutter and KWin have one size, so the switch keeps it.
-printf '%s\n' 'wait' 'click "Switch Head"' 'wait' 'click "use"' 'alert "Yes"' 'wait' 'quit' \
-	>"$work/use_switch.sim"
+printf '%s\n' 'wait' 'click "Switch Head"' 'wait' 'click "use"' >"$work/use_switch.sim"
 if [[ $EUID -ne 0 ]] || ! command -v sway >/dev/null || ! command -v mutter >/dev/null \
 	|| ! command -v kwin_wayland >/dev/null || ! command -v kscreen-doctor >/dev/null; then
 	echo "bench/compositors.sh needs root, sway, mutter, kwin_wayland and kscreen-doctor" >&2
 	exit 1
 fi
+build_layout_watcher
+start_x
 wlroots_rows
 mutter_rows
 kwin_rows

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# A card of 100,000 modes: the window's start from the Google Benchmark program built beside
-# the others; opening a pop-up menu of that many items (the same program's neighbour); and,
-# headless, a start with a profile file that lists them, from exec to the first frame, with
-# its peak resident size.
+# A card of 100,000 modes, of which the program keeps the first 65,536 (the mode menus name a
+# mode by its place in 16 bits): the window's start from the Google Benchmark program built
+# beside the others; opening a pop-up menu of 100,000 items (the same program's neighbour);
+# and, headless, a start with a profile file that lists them, from exec to the first frame,
+# with its peak resident size.
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=common.sh
 source "$here/common.sh"
 
-profile_runs=5
 
 # The median in ms of a Google Benchmark program's benchmark (by its full name).
 benchmark_median_ms() {
@@ -20,7 +20,8 @@ modes_rows() {
 	local median_ms
 	median_ms=$(benchmark_median_ms "$build/bench/many_modes" WindowWithManyModes)
 	[[ -n $median_ms ]] || { echo "many_modes reported no median in ms" >&2; exit 1; }
-	row "window start, 100,000 modes listed (ms, median of 5 repetitions)" "$median_ms" - - -
+	row "window start, a card listing 100,000 modes of which the first 65,536 are kept (ms, median of 5 repetitions)" \
+		"$median_ms" - - -
 	local items goal
 	for items in 1,000 100,000; do
 		median_ms=$(benchmark_median_ms "$build/bench/open_menu" "OpenMenuOfItems/${items//,/}")
@@ -54,7 +55,7 @@ profile_rows() {
 	printf 'wait\nquit\n' >"$work/quit.sim"
 	write_many_modes_profile "$work/many.json"
 	local i start frame_us
-	for ((i = 0; i < profile_runs; i++)); do
+	for ((i = 0; i < rounds; i++)); do
 		start=$(now_ns)
 		SIM_DISPLAY=headless SIM_CARD=$work/many.json SIM_SCRIPT=$work/quit.sim \
 			SIM_SETTINGS=$work/settings SIM_TRACE=$work/trace \
@@ -65,11 +66,11 @@ profile_rows() {
 		[[ -n $frame_us ]] || { echo "the run with 100,000 modes traced no frame" >&2; exit 1; }
 		echo "$frame_us" >>"$work/frame_us"
 	done
-	row "headless, a profile of 100,000 modes: platform start to first frame (ms, median of $profile_runs)" \
+	row "headless, a profile of 100,000 modes, 65,536 kept: platform start to first frame (ms, median of $rounds)" \
 		"$(median <"$work/frame_us" | awk '{ printf "%.1f", $1 / 1000 }')"
-	row "headless, a profile of 100,000 modes: exec to exit (ms, median)" \
+	row "headless, a profile of 100,000 modes, 65,536 kept: exec to exit (ms, median)" \
 		"$(median <"$work/exit_us" | awk '{ printf "%.1f", $1 / 1000 }')"
-	row "headless, a profile of 100,000 modes: peak resident size (MiB, median)" \
+	row "headless, a profile of 100,000 modes, 65,536 kept: peak resident size (MiB, median)" \
 		"$(median <"$work/rss_kib" | awk '{ printf "%.1f", $1 / 1024 }')"
 }
 

@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # The RandR card on a private Xorg with the dummy driver (as root): exec to exit and to the
 # window's first frame with SIM_CARD=randr, and the time a "use" of a dual head mode takes
-# from its confirmation on screen to the new CRTC layout, beside the simulated card's and
-# beside xrandr setting the same layout from the command line; and the follower of the
-# monitors, from another monitor put on an output to the layout saved for the new set,
-# beside autorandr --change.
+# from the click on its confirmation to the new layout read back through RandR, beside
+# xrandr setting the same layout from the command line and the bare requests; and the
+# follower of the monitors, from another monitor put on an output to the layout saved for
+# the new set, beside autorandr --change.
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=common.sh
 source "$here/common.sh"
 
-randr_runs=20
 xorg_pid=
+follow_changes=20
 
 stop_xorg() {
 	if [[ -n $xorg_pid ]]; then
@@ -49,82 +49,70 @@ run_program() {
 }
 
 # Headless, then with the windows on the dummy server's desktop (the real card's default),
-# where the time runs from exec to the map of the first window.
+# taken as desktop.sh takes them: exec to its window's content, and the peak resident size of
+# the program and its guard.
 startup_rows() {
 	printf 'wait\nquit\n' >"$work/quit.sim"
-	local i start pid
-	for ((i = 0; i < randr_runs; i++)); do
+	local i start
+	for ((i = 0; i < rounds; i++)); do
 		start=$(now_ns)
 		run_program "$work/quit.sim"
 		echo $(( ($(now_ns) - start) / 1000 )) >>"$work/exit_us"
 		trace_times "$work/trace" frame | head -1 >>"$work/frame_us"
 	done
-	DISPLAY=$xorg_display start_map_watch
-	for ((i = 0; i < randr_runs; i++)); do
-		drain_events
-		start=$(now_ns)
-		SIM_CARD=randr:$xorg_display SIM_SCRIPT=$work/quit.sim SIM_SETTINGS=$work/settings \
-			"$program" &
-		pid=$!
-		wait_for_map
-		echo $(( ($(now_ns) - start) / 1000 )) >>"$work/map_us"
-		wait "$pid"
+	bivisor_randr=(env SIM_CARD="randr:$xorg_display" SIM_SETTINGS="$work/settings" "$program")
+	DISPLAY=$xorg_display one_window_start bivisor_randr >/dev/null
+	for ((i = 0; i < rounds; i++)); do
+		DISPLAY=$xorg_display one_window_start bivisor_randr >>"$work/randr.desktop"
 	done
-	row "randr, dummy Xorg, headless: exec to exit (ms, median of $randr_runs)" \
+	row "randr, dummy Xorg, headless: exec to exit (ms, median of $rounds)" \
 		"$(median <"$work/exit_us" | awk '{ printf "%.1f", $1 / 1000 }')"
 	row "randr, dummy Xorg, headless: platform start to first frame (ms, median)" \
 		"$(median <"$work/frame_us" | awk '{ printf "%.1f", $1 / 1000 }')"
-	row "randr, dummy Xorg, on its desktop: exec to the window mapped (ms, median)" \
-		"$(median <"$work/map_us" | awk '{ printf "%.1f", $1 / 1000 }')"
+	row "randr, dummy Xorg, on its desktop: exec to its window's content (ms, median of $rounds)" \
+		"$(median_ms "$work/randr.desktop")"
+	row "randr, dummy Xorg, on its desktop: peak resident size with the guard (MiB, median)" \
+		"$(median_mib "$work/randr.desktop")"
 }
 
-# The median time in microseconds from the confirmation of a dual head "use" on screen (its
-# alert's first frame record) to the trace's set_mode record, written once the card has put
-# the mode on the heads; SIM_CARD for the runs is $1. The screen is put back in between.
-use_us() {
-	printf '%s\n' 'wait' 'pick "Resolution" "800x600"' 'click "Dual Head"' 'wait' 'click "use"' \
-		'alert "Yes"' 'wait' 'quit' >"$work/use.sim"
-	local i
-	: >"$work/use_us"
-	for ((i = 0; i < randr_runs; i++)); do
-		single_layout
-		SIM_CARD=$1 SIM_DISPLAY=headless SIM_SCRIPT=$work/use.sim SIM_SETTINGS=$work/settings \
-			SIM_TRACE=$work/trace "$program"
-		shown_to_set_us "$work/trace" >>"$work/use_us"
-	done
-	median <"$work/use_us"
-}
-
+# A dual head "use" of 800x600, each run from the single layout: ours from the click on
+# its confirmation's "Yes", xrandr from its exec, the floor from the watcher's own request,
+# each to the layout read back through RandR by the watcher; every one once a round.
 use_rows() {
+	build_layout_watcher
 	on_xorg xrandr --addmode DUMMY1 1024x768
 	on_xorg xrandr --output DUMMY0 --mode 1024x768 --output DUMMY1 --mode 1024x768 --right-of DUMMY0
-	local ours simulated peer i start
-	ours=$(use_us "randr:$xorg_display" | awk '{ printf "%.1f", $1 / 1000 }')
-	on_xorg xrandr | grep -q '^DUMMY1 connected 800x600+800+0' \
-		|| { echo "the use did not make the dual layout" >&2; exit 1; }
-	simulated=$(use_us dualhead | awk '{ printf "%.1f", $1 / 1000 }')
-	: >"$work/xrandr_us"
-	for ((i = 0; i < randr_runs; i++)); do
-		single_layout
-		start=$(now_ns)
-		on_xorg xrandr --output DUMMY0 --mode 800x600 --pos 0x0 \
-			--output DUMMY1 --mode 800x600 --right-of DUMMY0
-		echo $(( ($(now_ns) - start) / 1000 )) >>"$work/xrandr_us"
+	printf '%s\n' 'wait' 'pick "Resolution" "800x600"' 'click "Dual Head"' 'wait' 'click "use"' \
+		>"$work/use.sim"
+	local dual=(DUMMY0=800x600+0+0 DUMMY1=800x600+800+0) round k name
+	local ways=(ours xrandr floor)
+	for ((round = 0; round < rounds; round++)); do
+		for ((k = 0; k < ${#ways[@]}; k++)); do
+			name=${ways[(round + k) % ${#ways[@]}]}
+			single_layout
+			case $name in
+			ours) DISPLAY=$xorg_display use_click_us "randr:$xorg_display" "$work/use.sim" randr \
+				"${dual[@]}" ;;
+			xrandr) on_xorg "$layout_watcher" randr "${dual[@]}" exec xrandr --output DUMMY0 \
+				--mode 800x600 --pos 0x0 --output DUMMY1 --mode 800x600 --right-of DUMMY0 ;;
+			floor) on_xorg "$layout_watcher" randr "${dual[@]}" request ;;
+			esac >>"$work/use.$name"
+		done
 	done
-	peer=$(median <"$work/xrandr_us" | awk '{ printf "%.1f", $1 / 1000 }')
-	local measure="randr, dummy Xorg: \"use\" of dual 800x600, confirmation shown to the new"
-	measure+=" CRTC layout (ms, median of $randr_runs; xrandr: the same layout, exec to exit)"
-	row "$measure" "$ours" "xrandr $peer" "$(ratio "$ours" "$peer")"
-	row "simulated card: the same \"use\", confirmation shown to set_mode (ms, median)" \
-		"$simulated"
+	local ours measure="randr, dummy Xorg: \"use\" of dual 800x600, the click on \"Yes\" (xrandr: its exec) to the layout read back through RandR (ms, median of $rounds)"
+	ours=$(median_ms "$work/use.ours")
+	row "$measure" "$ours" "xrandr $(median_ms "$work/use.xrandr")" \
+		"$(round_ratio "$work/use.ours" "$work/use.xrandr" 1)"
+	row "$measure" "$ours" "floor: the bare RandR requests, in process $(median_ms "$work/use.floor")" \
+		"$(round_ratio "$work/use.ours" "$work/use.floor" 1)"
 }
 
 # The times in microseconds, one a line, from another monitor put on DUMMY0 to the layout
 # saved for it; the monitors alternate between serial 1 (dual 800x600) and 2 (single
-# 1024x768). A command given is run after each change, as udev runs autorandr.
+# 1024x768), an even number of changes, so that each run of them starts from serial 2. A command given is run after each change, as udev runs autorandr.
 swap_us() {
 	local i serial width start
-	for ((i = 0; i < randr_runs; i++)); do
+	for ((i = 0; i < follow_changes; i++)); do
 		serial=$((1 + i % 2))
 		width=$((serial == 1 ? 800 : 1024))
 		if (($# == 0)); then
@@ -177,7 +165,7 @@ follow_rows() {
 	wait "$follower" 2>/dev/null || true
 	peer=$(swap_us on_xorg autorandr --change | median | awk '{ printf "%.1f", $1 / 1000 }')
 	local measure="randr, dummy Xorg: another monitor on an output to the layout saved for it"
-	measure+=" read back (ms, median of $randr_runs; autorandr --change run after it, exec"
+	measure+=" read back (ms, median of $follow_changes; autorandr --change run after it, exec"
 	measure+=" to exit)"
 	row "$measure" "$ours" "autorandr $peer" "$(ratio "$ours" "$peer")" "≤ 1000"
 	row "randr: the follower of the monitors idle over 10 s (% of a core)" \
