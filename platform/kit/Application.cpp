@@ -17,10 +17,11 @@ BApplication* be_app = NULL;
 
 
 void
-BApplication::Data::Register(BWindow* window, std::shared_ptr<BPrivate::LooperLock> lock)
+BApplication::Data::Register(BWindow* window, std::shared_ptr<BPrivate::LooperLock> lock,
+	bool modal)
 {
 	std::lock_guard<std::mutex> guard(windowsLock);
-	windows.insert(windows.begin(), Registered{window, std::move(lock)});
+	windows.insert(windows.begin(), Registered{window, std::move(lock), modal});
 }
 
 
@@ -88,10 +89,12 @@ BApplication::Quit()
 
 // A window that agrees is quit here, which waits until it is gone. Alerts are newer than the
 // window that waits in them, so they are asked first and release that window before it is
-// asked in its turn.
+// asked in its turn; input queued behind an alert is dropped once the alert is answered,
+// rather than start something new (a click on "use" opening another confirmation).
 bool
 BApplication::QuitRequested()
 {
+	fAppData->quitting = true;
 	bool allAgreed = true;
 	for (const Data::Registered& entry : fAppData->Snapshot()) {
 		if (!entry.lock->Acquire())
@@ -103,6 +106,8 @@ BApplication::QuitRequested()
 			allAgreed = false;
 		}
 	}
+	if (!allAgreed)
+		fAppData->quitting = false;
 	return allAgreed;
 }
 

@@ -2,6 +2,11 @@
 // any window exists, and only read afterwards, from any thread.
 #include "Platform.h"
 
+#include "ApplicationData.h"
+
+#include <AppDefs.h>
+#include <Window.h>
+
 #include <atomic>
 
 namespace BPrivate {
@@ -44,6 +49,31 @@ Platform::Launch(const char* signature)
 	else if (sCurrent.load() == nullptr && sStarter != nullptr)
 		sCurrent = sStarter(signature);
 	return sCurrent.load();
+}
+
+
+// The alerts are told apart by the registry, and only theirs are locked: an alert's thread
+// holds its lock only while it handles a message.
+void
+Platform::RequestApplicationQuit()
+{
+	if (be_app == NULL)
+		return;
+	be_app->fAppData->quitting = true;
+	for (const BApplication::Data::Registered& entry : be_app->fAppData->Snapshot()) {
+		if (!entry.modal || !entry.lock->Acquire())
+			continue;
+		entry.window->PostMessage(B_QUIT_REQUESTED);
+		entry.window->Unlock();
+	}
+	be_app->PostMessage(B_QUIT_REQUESTED);
+}
+
+
+bool
+Platform::ApplicationQuitting()
+{
+	return be_app != NULL && be_app->fAppData->quitting;
 }
 
 }	// namespace BPrivate

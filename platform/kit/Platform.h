@@ -1,5 +1,6 @@
 // The stand-in's services that the kit reaches: the display server, and the automation's
-// wish to know when the first window is on screen and when the application has ended.
+// wish to know when the first window is on screen and when the application has ended; and
+// the kit's one service to the stand-in, a quit request on its behalf.
 //
 // The BApplication constructor starts the platform once per process; the instance lives until
 // the process ends. Tests of the kit may install a factory of their own first.
@@ -54,6 +55,16 @@ public:
 	// time), else the starter (once per process); the result becomes Current. Without either
 	// there is no platform.
 	static Platform* Launch(const char* signature);
+
+	// Asks the application to quit on the platform's behalf (a quit signal, the end of a
+	// headless script), as closing its last window would. Every alert on screen is answered
+	// at once as a quit answers it, also one that the application's own thread waits in
+	// before its loop runs, which would otherwise never take the request. Any thread; it
+	// never waits for a window that is busy in a handler.
+	static void RequestApplicationQuit();
+	// Whether the application is on its way to quit: its windows then drop the input still
+	// queued for them.
+	static bool ApplicationQuitting();
 };
 
 }	// namespace BPrivate

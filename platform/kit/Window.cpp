@@ -37,7 +37,8 @@ BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags,
 	}
 	fWindowData->fApplication = be_app;
 	if (be_app != NULL) {
-		be_app->fAppData->Register(this, BPrivate::LooperData::Of(this).fLock);
+		be_app->fAppData->Register(this, BPrivate::LooperData::Of(this).fLock,
+			type == B_MODAL_WINDOW);
 	}
 }
 
@@ -107,6 +108,8 @@ BWindow::QuitRequested()
 void
 BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 {
+	if (fWindowData->DropsForQuit(message))
+		return;
 	if (handler == this && fWindowData->DispatchInput(message))
 		return;
 	BLooper::DispatchMessage(message, handler);

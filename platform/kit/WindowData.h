@@ -95,6 +95,9 @@ public:
 
 	// Input and the server's private messages; false for a message that is not one of them.
 	bool DispatchInput(BMessage* message);
+	// Whether the message comes of the user's input and the application is quitting, which
+	// drops it unhandled.
+	bool DropsForQuit(BMessage* message) const;
 
 private:
 	// Draws into a new backing store when anything was invalidated or damaged.

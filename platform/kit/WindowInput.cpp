@@ -8,6 +8,7 @@
 
 #include "FocusOrder.h"
 #include "MenuData.h"
+#include "Platform.h"
 #include "ViewData.h"
 
 #include <AppDefs.h>
@@ -23,6 +24,13 @@
 namespace BPrivate {
 
 namespace {
+
+bool
+IsQueuedInput(uint32 what)
+{
+	return what == B_MOUSE_DOWN || what == B_MOUSE_UP || what == B_MOUSE_MOVED
+		|| what == B_KEY_DOWN || what == B_KEY_UP || what == kMsgMenuChosen;
+}
 
 bool
 AnyViewOwnsMenu(const std::vector<BView*>& views, const void* menu)
@@ -41,6 +49,19 @@ AnyViewOwnsMenu(const std::vector<BView*>& views, const void* menu)
 }
 
 }	// namespace
+
+
+// What the user did before the application was asked to quit, and is still queued (input,
+// and the messages of controls and menu items it invoked), would start something that the
+// quit is to end.
+bool
+WindowData::DropsForQuit(BMessage* message) const
+{
+	void* source = NULL;
+	bool fromUser = IsQueuedInput(message->what)
+		|| message->FindPointer("source", &source) == B_OK;
+	return fromUser && Platform::ApplicationQuitting();
+}
 
 
 bool

@@ -86,7 +86,7 @@ main(int argc, char** argv)
 			&error))
 		return Fail(2, error);
 	if (!SettleAutoCard(&environment, &error))
-		return Fail(2, error);
+		return Fail(2, "SIM_CARD: auto: " + error);
 	if (environment.realCard == nullptr)
 		return Fail(2, "SIM_CARD: only a real screen (" + SessionCardNames() + " or auto) "
 			"keeps a stored default");

@@ -32,6 +32,9 @@ struct SimEnvironment {
 	std::string scriptPath;		// empty without a script
 	std::string tracePath;		// empty without a trace
 	bool virtualClock = false;	// sleeps return at once and move the clock on
+	// Why a session's screen cannot be set, when SIM_CARD=auto found nothing to set it
+	// through: the card is then one without a valid screen, and the user is told this.
+	std::string cardNote;
 };
 
 // Returns the value of a variable, or null when it is not set.

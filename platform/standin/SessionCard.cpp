@@ -10,7 +10,7 @@ SettleAutoCard(SimEnvironment* environment, std::string* error)
 	std::string unsupported;
 	environment->realCard = ChooseSessionCard(&unsupported);
 	if (environment->realCard == nullptr) {
-		*error = "SIM_CARD: auto: " + unsupported;
+		*error = unsupported;
 		return false;
 	}
 	environment->autoCard = false;

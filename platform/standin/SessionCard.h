@@ -12,8 +12,9 @@
 
 namespace BPrivate {
 
-// Makes SIM_CARD=auto the first card the session offers; false with the line to print when
-// the session offers none of them. Any other card is left as it is.
+// Makes SIM_CARD=auto the first card the session offers; false with the reason when the
+// session offers none of them (what it offers, and what the program can use), to print
+// after "SIM_CARD: auto: ". Any other card is left as it is.
 bool SettleAutoCard(SimEnvironment* environment, std::string* error);
 
 // The card of the real screen the environment names; null with the line to print when it

@@ -44,6 +44,9 @@ const int64 kSetAllowanceMs = kDisplayAnswerTimeout / 1000;
 // went.
 const int64 kLateWordMs = 5000;
 
+// Set on the thread that shows the note of the card.
+thread_local bool sShowingNote = false;
+
 
 [[noreturn]] void
 EndProcess(int status, const std::string& line)
@@ -119,15 +122,18 @@ StartScreenGuard(const SimEnvironment& environment)
 
 // A session whose screens the program cannot set: the line says why, and where there is a
 // display for windows the program's own alert says that it cannot reach the screen, as on a
-// card without one.
+// card without one. The program's words cannot say why, so the platform's note beside its
+// alert does, for a user who started it from a menu and sees no stderr.
 void
-RefuseSession(SimEnvironment* environment, const std::string& line)
+RefuseSession(SimEnvironment* environment, const std::string& reason)
 {
+	std::string line = "SIM_CARD: auto: " + reason;
 	if (environment->display == SimEnvironment::kDesktop && std::getenv("DISPLAY") == nullptr)
 		EndProcess(kEnvironmentError, line);
 	WriteMessageLine(line);
 	environment->autoCard = false;
 	environment->card.screenValid = false;
+	environment->cardNote = reason;
 }
 
 }	// namespace
@@ -136,8 +142,7 @@ RefuseSession(SimEnvironment* environment, const std::string& line)
 void
 PostQuitToApplication()
 {
-	if (be_app != NULL)
-		be_app->PostMessage(B_QUIT_REQUESTED);
+	Platform::RequestApplicationQuit();
 }
 
 
@@ -187,6 +192,7 @@ StandIn::_OpenCard(std::string* error)
 	const SessionCardType* type = fEnvironment.realCard;
 	if (type == nullptr) {
 		fCard = std::make_unique<SimulatedCard>(fEnvironment.card);
+		fCardNote = fEnvironment.cardNote;
 		return 0;
 	}
 	fCard = OpenRealCard(fEnvironment, error);
@@ -291,29 +297,40 @@ StandIn::Server()
 }
 
 
+// The note's own showing only tells the first window's showing that the note is up.
 void
 StandIn::WindowShown()
 {
+	if (sShowingNote) {
+		std::lock_guard<std::mutex> lock(fNoteLock);
+		fNoteShown = true;
+		fNoteChanged.notify_all();
+		return;
+	}
 	std::call_once(fFirstWindow, [this] {
-		fRunner->Start();
 		_ShowCardNote();
+		fRunner->Start();
 	});
 }
 
 
 // The alert waits on a thread of its own, as nothing of the program waits for it; a quit
-// answers it like any other.
+// answers it like any other. It is on screen, in front of the first window, before a script
+// starts, so that a script finds the alerts in one order.
 void
 StandIn::_ShowCardNote()
 {
 	if (fCardNote.empty())
 		return;
 	fCardNoteAlert = std::thread([this] {
-		std::string text = fCardNote + ".";
+		sShowingNote = true;
+		std::string text = fCardNote.back() == '.' ? fCardNote : fCardNote + ".";
 		text[0] = char(toupper(static_cast<unsigned char>(text[0])));
 		(new BAlert("Monitors Cannot Change", text.c_str(), "OK", NULL, NULL,
 			B_WIDTH_AS_USUAL, B_WARNING_ALERT))->Go();
 	});
+	std::unique_lock<std::mutex> lock(fNoteLock);
+	fNoteChanged.wait(lock, [this] { return fNoteShown; });
 }
 
 

@@ -29,6 +29,7 @@
 #include "server/Desktop.h"
 #include "server/StoredDefaults.h"
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -88,16 +89,21 @@ private:
 	std::once_flag fFirstWindow;
 	std::thread fFontStart;
 	// What the user must know of the card before using it (a screen whose monitors cannot
-	// be changed), told in an alert of its own once the first window is on screen.
+	// be changed, a session with nothing to set them through), told in an alert of its own
+	// once the first window is on screen.
 	std::string fCardNote;
 	std::thread fCardNoteAlert;
+	std::mutex fNoteLock;
+	std::condition_variable fNoteChanged;
+	bool fNoteShown = false;
 	ProvisionalMode fProvisional;
 	QuitSignals fSignals;
 	std::mutex fEndLock;
 	bool fEnded = false;				// the application has ended
 };
 
-// Asks the running application to quit, as closing its last window would.
+// Asks the running application to quit, as closing its last window would; the alerts on
+// screen are answered as a quit answers them.
 void PostQuitToApplication();
 
 }	// namespace BPrivate

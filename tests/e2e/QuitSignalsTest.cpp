@@ -83,6 +83,53 @@ TEST(QuitSignals, DuringTheConfirmationNothingIsSet)
 }
 
 
+// Clicks on "use" and "test" queued behind the confirmation they opened: the quit answers the
+// confirmation, and the clicks open no new one, so one signal, or the headless script's end,
+// ends the program with nothing set.
+TEST(QuitSignals, ClicksQueuedBehindAConfirmationStartNothingOnceAQuitIsAsked)
+{
+	struct Case {
+		const char* button;
+		bool bySignal;
+	};
+	const Case cases[] = {{"use", true}, {"test", true}, {"use", false}};
+	for (const Case& test : cases) {
+		SCOPED_TRACE(std::string(test.button) + (test.bySignal ? ", SIGTERM" : ", script end"));
+		Session session;
+		std::string click = std::string("click \"") + test.button + "\"\n";
+		std::string script = "wait\n" + click + click + click + "wait\n"
+			+ (test.bySignal ? "dump \"queued.json\"\nsleep 30000\n" : "");
+		FolderWatch watch(session.Folder());
+		Running running = session.Start(script);
+		if (test.bySignal) {
+			std::string dump = session.Path("queued.json");
+			ASSERT_TRUE(watch.WaitUntil([&] { return access(dump.c_str(), F_OK) == 0; }));
+			kill(running.pid, SIGTERM);
+		}
+		RunResult run = session.Finish(running, 20);
+		ExpectNormalQuit(run);
+		EXPECT_TRUE(run.Ops("set_mode").empty());
+	}
+}
+
+
+// The program's own alert of a screen it cannot reach waits on the main thread before the
+// application's loop runs, where no quit request is taken; it still ends on every quit
+// signal and at the headless script's end.
+TEST(QuitSignals, TheInvalidScreenAlertEndsOnEveryQuitSignalAndAtTheScriptsEnd)
+{
+	for (int signal : {SIGTERM, SIGHUP, SIGINT, 0}) {
+		SCOPED_TRACE(signal != 0 ? strsignal(signal) : "script end");
+		Session session;
+		session.UseProfile({{"name", "no-screen"}, {"screen_valid", false}});
+		RunResult run = signal != 0
+			? SignalWhen(session, "sleep 30000\n", "\"window\": \"Invalid Screen\"", signal)
+			: session.Run("wait\n", 20);
+		ExpectNormalQuit(run);
+	}
+}
+
+
 TEST(QuitSignals, ATracePipeWhoseReaderLeftStopsOnlyTheTrace)
 {
 	Session session;

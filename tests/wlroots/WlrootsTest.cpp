@@ -208,13 +208,21 @@ TEST_F(WlrootsTest, AutoUnderXwaylandAloneSaysWhatTheSessionOffers)
 	session.UseCard("auto");
 	session.SetEnv("DISPLAY", ":" + display);
 	session.SetEnv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + session.Path("no-bus"));
-	RunResult run = session.Run("dump \"refused.json\"\nalert \"Quit\"\nwait\n");
+	RunResult run = session.Run("dump \"refused.json\"\nalert \"OK\"\nalert \"Quit\"\nwait\n");
 	kill(xwayland.Pid(), SIGTERM);
 	EXPECT_EQ(run.status, 0) << run.errors;
 	EXPECT_EQ(Lines(run.errors, "\n"), 1u) << run.errors;
 	EXPECT_NE(run.errors.find("only emulates RandR (Xwayland)"), std::string::npos)
 		<< run.errors;
-	EXPECT_NE(FindWindow(session.Dump("refused.json"), "Invalid Screen"), nullptr);
+	// The program's alert keeps its own words; the platform's note in front of it says why,
+	// for a user who started it from a menu and sees no stderr.
+	json dump = session.Dump("refused.json");
+	ASSERT_NE(FindWindow(dump, "Invalid Screen"), nullptr);
+	const json* note = FindWindow(dump, "Monitors Cannot Change");
+	ASSERT_NE(note, nullptr);
+	EXPECT_NE(note->at("text").get<std::string>().find("only emulates RandR (Xwayland)"),
+		std::string::npos) << note->at("text");
+	EXPECT_EQ(dump.at("windows").at(0).at("title"), "Monitors Cannot Change");
 	EXPECT_TRUE(run.Ops("set_mode").empty());
 }
 
