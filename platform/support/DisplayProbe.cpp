@@ -27,14 +27,14 @@ const int kFirstTcpPort = 6000;
 
 
 status_t
-_SystemError(int error)
+SystemError(int error)
 {
 	return B_FROM_POSIX_ERROR(error);
 }
 
 
 status_t
-_Wait(int fd, short events, Deadline deadline)
+Wait(int fd, short events, Deadline deadline)
 {
 	while (true) {
 		auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline
@@ -46,45 +46,45 @@ _Wait(int fd, short events, Deadline deadline)
 		if (ready == 0)
 			return B_TIMED_OUT;
 		if (errno != EINTR)
-			return _SystemError(errno);
+			return SystemError(errno);
 	}
 }
 
 
 status_t
-_Connect(int fd, const sockaddr* address, socklen_t length, Deadline deadline)
+Connect(int fd, const sockaddr* address, socklen_t length, Deadline deadline)
 {
 	if (connect(fd, address, length) == 0)
 		return B_OK;
 	if (errno != EINPROGRESS)
-		return _SystemError(errno);
-	status_t status = _Wait(fd, POLLOUT, deadline);
+		return SystemError(errno);
+	status_t status = Wait(fd, POLLOUT, deadline);
 	if (status != B_OK)
 		return status;
 	int error = 0;
 	socklen_t size = sizeof(error);
 	if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0)
 		error = errno;
-	return _SystemError(error);
+	return SystemError(error);
 }
 
 
 // The abstract socket first, as libxcb tries it; the error is the socket file's.
 int
-_OpenLocal(int number, Deadline deadline, status_t* status)
+OpenLocal(int number, Deadline deadline, status_t* status)
 {
 	const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
 	for (size_t offset : {1, 0}) {
 		int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
 		if (fd < 0) {
-			*status = _SystemError(errno);
+			*status = SystemError(errno);
 			return -1;
 		}
 		sockaddr_un address = {};
 		address.sun_family = AF_UNIX;
 		memcpy(address.sun_path + offset, path.data(), path.size());
 		socklen_t length = socklen_t(offsetof(sockaddr_un, sun_path) + offset + path.size());
-		*status = _Connect(fd, reinterpret_cast<const sockaddr*>(&address), length, deadline);
+		*status = Connect(fd, reinterpret_cast<const sockaddr*>(&address), length, deadline);
 		if (*status == B_OK)
 			return fd;
 		close(fd);
@@ -95,7 +95,7 @@ _OpenLocal(int number, Deadline deadline, status_t* status)
 
 // Every address of the host in turn, as libxcb does; the error is the last one's.
 int
-_OpenTcp(std::string host, int number, Deadline deadline, status_t* status,
+OpenTcp(std::string host, int number, Deadline deadline, status_t* status,
 	std::string* reason)
 {
 	if (host.size() > 2 && host.front() == '[' && host.back() == ']')
@@ -116,8 +116,8 @@ _OpenTcp(std::string host, int number, Deadline deadline, status_t* status,
 			address = address->ai_next) {
 		fd = socket(address->ai_family, address->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
 			address->ai_protocol);
-		*status = fd < 0 ? _SystemError(errno)
-			: _Connect(fd, address->ai_addr, address->ai_addrlen, deadline);
+		*status = fd < 0 ? SystemError(errno)
+			: Connect(fd, address->ai_addr, address->ai_addrlen, deadline);
 		if (fd >= 0 && *status != B_OK) {
 			close(fd);
 			fd = -1;
@@ -129,18 +129,18 @@ _OpenTcp(std::string host, int number, Deadline deadline, status_t* status,
 
 
 status_t
-_ReadFully(int fd, uint8* buffer, size_t size, Deadline deadline)
+ReadFully(int fd, uint8* buffer, size_t size, Deadline deadline)
 {
 	size_t done = 0;
 	while (done < size) {
-		status_t status = _Wait(fd, POLLIN, deadline);
+		status_t status = Wait(fd, POLLIN, deadline);
 		if (status != B_OK)
 			return status;
 		ssize_t got = recv(fd, buffer + done, size - done, 0);
 		if (got < 0 && errno != EINTR && errno != EAGAIN)
-			return _SystemError(errno);
+			return SystemError(errno);
 		if (got == 0)
-			return _SystemError(ECONNRESET);
+			return SystemError(ECONNRESET);
 		done += size_t(std::max<ssize_t>(got, 0));
 	}
 	return B_OK;
@@ -152,25 +152,25 @@ _ReadFully(int fd, uint8* buffer, size_t size, Deadline deadline)
 // authenticate), so that a server that stalls halfway through it is caught too: its first
 // byte says which answer it is, its sixth and seventh how many 4-byte units follow.
 status_t
-_AwaitAnswer(int fd, Deadline deadline)
+AwaitAnswer(int fd, Deadline deadline)
 {
 	const uint8 request[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 	ssize_t sent = send(fd, request, sizeof(request), MSG_NOSIGNAL);
 	if (sent != ssize_t(sizeof(request)))
-		return _SystemError(sent < 0 ? errno : EIO);
+		return SystemError(sent < 0 ? errno : EIO);
 	uint8 header[8];
-	status_t status = _ReadFully(fd, header, sizeof(header), deadline);
+	status_t status = ReadFully(fd, header, sizeof(header), deadline);
 	if (status != B_OK)
 		return status;
 	if (header[0] > 2)
 		return B_BAD_TYPE;
 	std::vector<uint8> rest(size_t(header[6] | header[7] << 8) * 4);
-	return _ReadFully(fd, rest.data(), rest.size(), deadline);
+	return ReadFully(fd, rest.data(), rest.size(), deadline);
 }
 
 
 std::string
-_Seconds(bigtime_t timeout)
+Seconds(bigtime_t timeout)
 {
 	char text[32];
 	snprintf(text, sizeof(text), "%g second%s", timeout / 1e6, timeout == 1000000 ? "" : "s");
@@ -203,17 +203,17 @@ ProbeDisplay(const char* name, bigtime_t timeout, std::string* error, int* held)
 	Deadline deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(timeout);
 	status_t status = B_OK;
 	std::string reason;
-	int fd = hostName.empty() || hostName == "unix" ? _OpenLocal(number, deadline, &status)
-		: _OpenTcp(hostName, number, deadline, &status, &reason);
+	int fd = hostName.empty() || hostName == "unix" ? OpenLocal(number, deadline, &status)
+		: OpenTcp(hostName, number, deadline, &status, &reason);
 	if (fd >= 0) {
-		status = _AwaitAnswer(fd, deadline);
+		status = AwaitAnswer(fd, deadline);
 		if (status == B_OK && held != nullptr)
 			*held = fd;
 		else
 			close(fd);
 	}
 	if (status == B_TIMED_OUT)
-		*error = display + " did not answer within " + _Seconds(timeout);
+		*error = display + " did not answer within " + Seconds(timeout);
 	else if (status == B_FROM_POSIX_ERROR(ECONNRESET) && fd >= 0)
 		*error = display + " closed the connection without answering";
 	else if (status == B_BAD_TYPE)

@@ -13,7 +13,7 @@ namespace BPrivate {
 namespace {
 
 std::string
-_Hex(const char* prefix, uint32_t value, int digits)
+Hex(const char* prefix, uint32_t value, int digits)
 {
 	char text[16];
 	std::snprintf(text, sizeof(text), "%s%0*X", prefix, digits, unsigned(value));
@@ -21,7 +21,7 @@ _Hex(const char* prefix, uint32_t value, int digits)
 }
 
 std::string
-_Escaped(uint32_t codePoint)
+Escaped(uint32_t codePoint)
 {
 	switch (codePoint) {
 		case '\n':
@@ -31,12 +31,12 @@ _Escaped(uint32_t codePoint)
 		case '\t':
 			return "\\t";
 		default:
-			return codePoint < 0x80 ? _Hex("\\x", codePoint, 2) : _Hex("\\u", codePoint, 4);
+			return codePoint < 0x80 ? Hex("\\x", codePoint, 2) : Hex("\\u", codePoint, 4);
 	}
 }
 
 bool
-_IsControl(uint32_t codePoint)
+IsControl(uint32_t codePoint)
 {
 	return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
 }
@@ -53,10 +53,10 @@ OneLine(std::string_view text)
 		uint32_t codePoint = 0;
 		size_t length = Utf8SequenceLength(text, at, &codePoint);
 		if (length == 0) {
-			line += _Hex("\\x", uint8_t(text[at]), 2);
+			line += Hex("\\x", uint8_t(text[at]), 2);
 			at++;
-		} else if (_IsControl(codePoint)) {
-			line += _Escaped(codePoint);
+		} else if (IsControl(codePoint)) {
+			line += Escaped(codePoint);
 			at += length;
 		} else {
 			line.append(text, at, length);

@@ -36,7 +36,7 @@ constexpr ModeField kModeFields[] = {
 };
 
 const ModeField*
-_FindField(const std::string& key)
+FindField(const std::string& key)
 {
 	for (const ModeField& field : kModeFields) {
 		if (key == field.name)
@@ -46,13 +46,13 @@ _FindField(const std::string& key)
 }
 
 uint32
-_MaxValue(const ModeField& field)
+MaxValue(const ModeField& field)
 {
 	return field.size == 2 ? 0xFFFF : 0xFFFFFFFF;
 }
 
 uint32
-_Read(const display_mode& mode, const ModeField& field)
+Read(const display_mode& mode, const ModeField& field)
 {
 	const char* base = reinterpret_cast<const char*>(&mode) + field.offset;
 	if (field.size == 2) {
@@ -66,7 +66,7 @@ _Read(const display_mode& mode, const ModeField& field)
 }
 
 void
-_Write(display_mode* mode, const ModeField& field, uint32 value)
+WriteField(display_mode* mode, const ModeField& field, uint32 value)
 {
 	char* base = reinterpret_cast<char*>(mode) + field.offset;
 	if (field.size == 2) {
@@ -79,7 +79,7 @@ _Write(display_mode* mode, const ModeField& field, uint32 value)
 // Hex strings are accepted because timing flags and mode flags read better that way in a
 // hand-written profile; decimal strings are not, so that a quoted number is never a typo.
 bool
-_ParseHex(const std::string& text, uint64* value)
+ParseHex(const std::string& text, uint64* value)
 {
 	if (text.size() < 3 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X'))
 		return false;
@@ -104,7 +104,7 @@ _ParseHex(const std::string& text, uint64* value)
 }
 
 bool
-_ReadUnsigned(const nlohmann::json& value, uint64* result)
+ReadUnsigned(const nlohmann::json& value, uint64* result)
 {
 	if (value.is_number_unsigned()) {
 		*result = value.get<uint64>();
@@ -116,15 +116,15 @@ _ReadUnsigned(const nlohmann::json& value, uint64* result)
 		return signedValue >= 0;
 	}
 	if (value.is_string())
-		return _ParseHex(value.get_ref<const std::string&>(), result);
+		return ParseHex(value.get_ref<const std::string&>(), result);
 	return false;
 }
 
 bool
-_UnsignedWithin(const nlohmann::json& value, uint32 max, uint32* result)
+UnsignedWithin(const nlohmann::json& value, uint32 max, uint32* result)
 {
 	uint64 number;
-	if (!_ReadUnsigned(value, &number) || number > max)
+	if (!ReadUnsigned(value, &number) || number > max)
 		return false;
 	*result = static_cast<uint32>(number);
 	return true;
@@ -136,10 +136,10 @@ bool
 UnsignedFromJson(const nlohmann::json& value, const std::string& what, uint32 max,
 	uint32* result, std::string* error)
 {
-	if (_UnsignedWithin(value, max, result))
+	if (UnsignedWithin(value, max, result))
 		return true;
 	uint64 number;
-	if (!_ReadUnsigned(value, &number))
+	if (!ReadUnsigned(value, &number))
 		*error = what + " is not an unsigned integer";
 	else
 		*error = what + " is out of range (at most " + std::to_string(max) + ")";
@@ -150,15 +150,15 @@ bool
 ModeValueFromJson(const std::string& key, const nlohmann::json& value, uint32* result,
 	std::string* error)
 {
-	const ModeField* field = _FindField(key);
+	const ModeField* field = FindField(key);
 	if (field == nullptr) {
 		*error = "unknown key \"" + key + "\"";
 		return false;
 	}
 	// The key is quoted for the message only when there is one to give.
-	if (_UnsignedWithin(value, _MaxValue(*field), result))
+	if (UnsignedWithin(value, MaxValue(*field), result))
 		return true;
-	return UnsignedFromJson(value, "\"" + key + "\"", _MaxValue(*field), result, error);
+	return UnsignedFromJson(value, "\"" + key + "\"", MaxValue(*field), result, error);
 }
 
 nlohmann::json
@@ -166,7 +166,7 @@ ModeToJson(const display_mode& mode)
 {
 	nlohmann::json json = nlohmann::json::object();
 	for (const ModeField& field : kModeFields)
-		json[std::string(field.name)] = _Read(mode, field);
+		json[std::string(field.name)] = Read(mode, field);
 	return json;
 }
 
@@ -183,8 +183,8 @@ ModeFromJson(const nlohmann::json& json, display_mode* mode, std::string* error,
 		uint32 number;
 		if (!ModeValueFromJson(key, value, &number, error))
 			return false;
-		const ModeField* field = _FindField(key);
-		_Write(&result, *field, number);
+		const ModeField* field = FindField(key);
+		WriteField(&result, *field, number);
 		given |= 1u << (field - kModeFields);
 	}
 	if (!partial) {
@@ -202,20 +202,20 @@ ModeFromJson(const nlohmann::json& json, display_mode* mode, std::string* error,
 bool
 SetModeField(display_mode* mode, const std::string& key, uint32 value)
 {
-	const ModeField* field = _FindField(key);
-	if (field == nullptr || value > _MaxValue(*field))
+	const ModeField* field = FindField(key);
+	if (field == nullptr || value > MaxValue(*field))
 		return false;
-	_Write(mode, *field, value);
+	WriteField(mode, *field, value);
 	return true;
 }
 
 bool
 GetModeField(const display_mode& mode, const std::string& key, uint32* value)
 {
-	const ModeField* field = _FindField(key);
+	const ModeField* field = FindField(key);
 	if (field == nullptr)
 		return false;
-	*value = _Read(mode, *field);
+	*value = Read(mode, *field);
 	return true;
 }
 

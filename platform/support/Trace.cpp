@@ -55,7 +55,7 @@ namespace {
 // The trace is compared with each input once it is open, so that a path the trace has just
 // created is seen too; a trace made here for nothing is removed again.
 bool
-_IsAnInput(int file, const std::vector<std::string>& inputs, std::string* input)
+IsAnInput(int file, const std::vector<std::string>& inputs, std::string* input)
 {
 	struct stat trace;
 	if (fstat(file, &trace) != 0)
@@ -93,7 +93,7 @@ Trace::Open(const std::string& path, std::string* error, const std::vector<std::
 		return B_ERROR;
 	}
 	std::string input;
-	if (_IsAnInput(file, inputs, &input)) {
+	if (IsAnInput(file, inputs, &input)) {
 		close(file);
 		if (created)
 			unlink(path.c_str());
