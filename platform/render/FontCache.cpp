@@ -24,7 +24,7 @@ struct LoadedFont {
 // Matches a family and style through fontconfig. Returns the matched pattern only when the
 // match really is that family, so that the fallback order above is honoured.
 FcPattern*
-_MatchFamily(const char* family, FontStyle style, bool requireFamily)
+MatchFamily(const char* family, FontStyle style, bool requireFamily)
 {
 	FcPattern* pattern = FcPatternCreate();
 	FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
@@ -54,7 +54,7 @@ _MatchFamily(const char* family, FontStyle style, bool requireFamily)
 
 
 cairo_font_options_t*
-_CrispOptions()
+CrispOptions()
 {
 	cairo_font_options_t* options = cairo_font_options_create();
 	cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
@@ -68,18 +68,18 @@ _CrispOptions()
 // The preferred families in order, then whatever sans-serif fontconfig offers; null when it
 // offers nothing at all.
 FcPattern*
-_Match(FontStyle style)
+Match(FontStyle style)
 {
 	for (const char* family : kPreferredFamilies) {
-		if (FcPattern* match = _MatchFamily(family, style, true))
+		if (FcPattern* match = MatchFamily(family, style, true))
 			return match;
 	}
-	return _MatchFamily("sans-serif", style, false);
+	return MatchFamily("sans-serif", style, false);
 }
 
 
 LoadedFont
-_Load(FcPattern* match, FontStyle style)
+LoadFont(FcPattern* match, FontStyle style)
 {
 	LoadedFont font;
 	FcChar8* family = nullptr;
@@ -95,7 +95,7 @@ _Load(FcPattern* match, FontStyle style)
 	cairo_matrix_init_scale(&size, kFontPixelSize, kFontPixelSize);
 	cairo_matrix_t identity;
 	cairo_matrix_init_identity(&identity);
-	cairo_font_options_t* options = _CrispOptions();
+	cairo_font_options_t* options = CrispOptions();
 	font.scaled = cairo_scaled_font_create(face, &size, &identity, options);
 	cairo_font_options_destroy(options);
 	cairo_font_face_destroy(face);
@@ -106,7 +106,7 @@ _Load(FcPattern* match, FontStyle style)
 // The matches of both styles: remembered from an earlier start while nothing they depend on
 // has changed, else fontconfig's, which are then remembered.
 std::vector<FcPattern*>
-_Matches()
+MatchedFonts()
 {
 	std::string memo = FontMemoPath();
 	std::vector<FcPattern*> matches = memo.empty() ? std::vector<FcPattern*>() : RecallFonts(memo);
@@ -114,7 +114,7 @@ _Matches()
 		return matches;
 	for (FcPattern* match : matches)
 		FcPatternDestroy(match);
-	matches = {_Match(kPlainFont), _Match(kBoldFont)};
+	matches = {Match(kPlainFont), Match(kBoldFont)};
 	if (!memo.empty() && matches[0] != nullptr && matches[1] != nullptr)
 		RememberFonts(memo, matches);
 	return matches;
@@ -126,9 +126,9 @@ struct LoadedFonts {
 
 	LoadedFonts()
 	{
-		std::vector<FcPattern*> matches = _Matches();
-		fonts[0] = _Load(matches[0], kPlainFont);
-		fonts[1] = _Load(matches[1], kBoldFont);
+		std::vector<FcPattern*> matches = MatchedFonts();
+		fonts[0] = LoadFont(matches[0], kPlainFont);
+		fonts[1] = LoadFont(matches[1], kBoldFont);
 		for (FcPattern* match : matches) {
 			if (match != nullptr)
 				FcPatternDestroy(match);
@@ -140,7 +140,7 @@ struct LoadedFonts {
 // Both styles are loaded together on first use; a function-local static makes that
 // initialisation safe when several threads measure text at once.
 const LoadedFont&
-_Font(FontStyle style)
+Font(FontStyle style)
 {
 	static const LoadedFonts sFonts;
 	return sFonts.fonts[style == kBoldFont ? 1 : 0];
@@ -152,14 +152,14 @@ _Font(FontStyle style)
 cairo_scaled_font_t*
 ScaledFont(FontStyle style)
 {
-	return _Font(style).scaled;
+	return Font(style).scaled;
 }
 
 
 const char*
 FontFamily(FontStyle style)
 {
-	return _Font(style).family.c_str();
+	return Font(style).family.c_str();
 }
 
 }	// namespace BPrivate

@@ -21,7 +21,7 @@ const char* const kUnneeded[] = {FC_CHARSET, FC_LANG};
 
 
 std::string
-_Variable(const char* name)
+Variable(const char* name)
 {
 	const char* value = getenv(name);
 	return value != nullptr ? std::string("env ") + name + "=" + value
@@ -31,7 +31,7 @@ _Variable(const char* name)
 
 // A path's state in three words: its modification time, size and inode, or "missing - -".
 std::string
-_State(const std::string& path)
+State(const std::string& path)
 {
 	struct stat info;
 	if (stat(path.c_str(), &info) != 0)
@@ -42,7 +42,7 @@ _State(const std::string& path)
 
 
 std::string
-_Home(const char* variable, const char* underHome)
+Home(const char* variable, const char* underHome)
 {
 	const char* value = getenv(variable);
 	if (value != nullptr && value[0] == '/')
@@ -53,7 +53,7 @@ _Home(const char* variable, const char* underHome)
 
 
 void
-_AddList(FcStrList* list, std::set<std::string>* paths, bool withFolder)
+AddList(FcStrList* list, std::set<std::string>* paths, bool withFolder)
 {
 	if (list == nullptr)
 		return;
@@ -71,14 +71,14 @@ _AddList(FcStrList* list, std::set<std::string>* paths, bool withFolder)
 // Everything a match may depend on: fontconfig's configuration and font folders, the places
 // where a user's configuration would be read if it were there, and the matched files.
 std::set<std::string>
-_Dependencies(const std::vector<FcPattern*>& matches)
+Dependencies(const std::vector<FcPattern*>& matches)
 {
 	std::set<std::string> paths;
-	_AddList(FcConfigGetConfigFiles(nullptr), &paths, true);
-	_AddList(FcConfigGetFontDirs(nullptr), &paths, false);
-	std::string config = _Home("XDG_CONFIG_HOME", ".config");
-	std::string data = _Home("XDG_DATA_HOME", ".local/share");
-	std::string home = _Home("HOME", "");
+	AddList(FcConfigGetConfigFiles(nullptr), &paths, true);
+	AddList(FcConfigGetFontDirs(nullptr), &paths, false);
+	std::string config = Home("XDG_CONFIG_HOME", ".config");
+	std::string data = Home("XDG_DATA_HOME", ".local/share");
+	std::string home = Home("HOME", "");
 	for (const std::string& base : {config, data, home}) {
 		if (base.empty())
 			return {};
@@ -98,7 +98,7 @@ _Dependencies(const std::vector<FcPattern*>& matches)
 
 
 std::string
-_PatternText(FcPattern* match)
+PatternText(FcPattern* match)
 {
 	FcPattern* copy = FcPatternDuplicate(match);
 	for (const char* property : kUnneeded)
@@ -114,18 +114,18 @@ _PatternText(FcPattern* match)
 
 
 std::string
-_MemoText(const std::vector<FcPattern*>& matches)
+MemoText(const std::vector<FcPattern*>& matches)
 {
-	std::set<std::string> paths = _Dependencies(matches);
+	std::set<std::string> paths = Dependencies(matches);
 	if (paths.empty())
 		return "";
 	std::string text = std::string(kHeader) + "\n";
 	for (const char* variable : kVariables)
-		text += _Variable(variable) + "\n";
+		text += Variable(variable) + "\n";
 	for (const std::string& path : paths)
-		text += "path " + _State(path) + " " + path + "\n";
+		text += "path " + State(path) + " " + path + "\n";
 	for (FcPattern* match : matches) {
-		std::string pattern = _PatternText(match);
+		std::string pattern = PatternText(match);
 		if (pattern.empty())
 			return "";
 		text += "font " + pattern + "\n";
@@ -140,19 +140,19 @@ _MemoText(const std::vector<FcPattern*>& matches)
 
 // Whether a "path" line still holds: three words of state, then the path, which is last.
 bool
-_PathHolds(const std::string& line)
+PathHolds(const std::string& line)
 {
 	size_t end = 4;
 	for (int word = 0; word < 3 && end != std::string::npos; word++)
 		end = line.find(' ', end + 1);
 	if (end == std::string::npos)
 		return false;
-	return _State(line.substr(end + 1)) == line.substr(5, end - 5);
+	return State(line.substr(end + 1)) == line.substr(5, end - 5);
 }
 
 
 void
-_Destroy(std::vector<FcPattern*>* patterns)
+Destroy(std::vector<FcPattern*>* patterns)
 {
 	for (FcPattern* pattern : *patterns)
 		FcPatternDestroy(pattern);
@@ -171,7 +171,7 @@ RecallFonts(const std::string& memoPath)
 		return {};
 	std::set<std::string> variables;
 	for (const char* variable : kVariables)
-		variables.insert(_Variable(variable));
+		variables.insert(Variable(variable));
 	std::vector<FcPattern*> patterns;
 	size_t variablesSeen = 0;
 	while (std::getline(memo, line)) {
@@ -181,7 +181,7 @@ RecallFonts(const std::string& memoPath)
 			variablesSeen++;
 		}
 		else if (line.rfind("path ", 0) == 0)
-			holds = _PathHolds(line);
+			holds = PathHolds(line);
 		else if (line.rfind("font ", 0) == 0) {
 			FcPattern* pattern = FcNameParse(
 				reinterpret_cast<const FcChar8*>(line.c_str() + 5));
@@ -191,12 +191,12 @@ RecallFonts(const std::string& memoPath)
 		} else
 			holds = false;
 		if (!holds) {
-			_Destroy(&patterns);
+			Destroy(&patterns);
 			return {};
 		}
 	}
 	if (variablesSeen != variables.size())
-		_Destroy(&patterns);
+		Destroy(&patterns);
 	return patterns;
 }
 
@@ -204,7 +204,7 @@ RecallFonts(const std::string& memoPath)
 void
 RememberFonts(const std::string& memoPath, const std::vector<FcPattern*>& matches)
 {
-	std::string text = _MemoText(matches);
+	std::string text = MemoText(matches);
 	size_t slash = memoPath.rfind('/');
 	if (text.empty() || slash == std::string::npos)
 		return;
@@ -228,7 +228,7 @@ RememberFonts(const std::string& memoPath, const std::vector<FcPattern*>& matche
 std::string
 FontMemoPath()
 {
-	std::string cache = _Home("XDG_CACHE_HOME", ".cache");
+	std::string cache = Home("XDG_CACHE_HOME", ".cache");
 	return cache.empty() ? "" : cache + "/bivisor-setup/fonts";
 }
 

@@ -20,7 +20,7 @@ const rgb_color kInfoBlueLight = {110, 160, 240, 255};
 
 
 void
-_DrawExclamation(Painter& painter, BRect icon, rgb_color color, float top, float bottom)
+DrawExclamation(Painter& painter, BRect icon, rgb_color color, float top, float bottom)
 {
 	float middle = icon.left + std::floor(icon.Width() / 2);
 	painter.SetHighColor(color);
@@ -30,7 +30,7 @@ _DrawExclamation(Painter& painter, BRect icon, rgb_color color, float top, float
 
 
 void
-_DrawInfoIcon(Painter& painter, BRect icon)
+DrawInfoIcon(Painter& painter, BRect icon)
 {
 	painter.SetHighColor(kIconOutline);
 	painter.FillEllipse(icon);
@@ -51,7 +51,7 @@ _DrawInfoIcon(Painter& painter, BRect icon)
 
 
 void
-_DrawWarningIcon(Painter& painter, BRect icon)
+DrawWarningIcon(Painter& painter, BRect icon)
 {
 	BPoint apex(icon.left + std::floor(icon.Width() / 2), icon.top + 1);
 	BPoint left(icon.left, icon.bottom - 2);
@@ -60,18 +60,18 @@ _DrawWarningIcon(Painter& painter, BRect icon)
 	painter.FillTriangle(apex - BPoint(0, 2), left - BPoint(1, -1), right + BPoint(1, 1));
 	painter.SetHighColor(kWarningYellow);
 	painter.FillTriangle(apex, left + BPoint(2, -1), right - BPoint(2, 1));
-	_DrawExclamation(painter, icon, kBlackColor, icon.top + 10, icon.bottom - 11);
+	DrawExclamation(painter, icon, kBlackColor, icon.top + 10, icon.bottom - 11);
 }
 
 
 void
-_DrawStopIcon(Painter& painter, BRect icon)
+DrawStopIcon(Painter& painter, BRect icon)
 {
 	painter.SetHighColor(kIconOutline);
 	painter.FillEllipse(icon);
 	painter.SetHighColor(kStopRed);
 	painter.FillEllipse(icon.InsetByCopy(1, 1));
-	_DrawExclamation(painter, icon, kWhiteColor, icon.top + 6, icon.bottom - 12);
+	DrawExclamation(painter, icon, kWhiteColor, icon.top + 6, icon.bottom - 12);
 }
 
 }	// namespace
@@ -92,13 +92,13 @@ DrawAlertBackground(Painter& painter, BRect bounds, alert_type type)
 	switch (type) {
 		case B_INFO_ALERT:
 		case B_IDEA_ALERT:
-			_DrawInfoIcon(painter, icon);
+			DrawInfoIcon(painter, icon);
 			break;
 		case B_WARNING_ALERT:
-			_DrawWarningIcon(painter, icon);
+			DrawWarningIcon(painter, icon);
 			break;
 		case B_STOP_ALERT:
-			_DrawStopIcon(painter, icon);
+			DrawStopIcon(painter, icon);
 			break;
 		case B_EMPTY_ALERT:
 			break;

@@ -19,7 +19,7 @@ const float kRadioLabelGap = 6;
 
 
 BRect
-_RadioCircle(BRect bounds)
+RadioCircle(BRect bounds)
 {
 	float top = std::floor(bounds.top + (bounds.Height() + 1 - kRadioSize) / 2);
 	return BRect(bounds.left, top, bounds.left + kRadioSize - 1, top + kRadioSize - 1);
@@ -28,7 +28,7 @@ _RadioCircle(BRect bounds)
 
 // A ring two pixels thick, with a one-pixel gap of the panel between it and the face.
 void
-_DrawDefaultRing(Painter& painter, BRect bounds, bool enabled)
+DrawDefaultRing(Painter& painter, BRect bounds, bool enabled)
 {
 	painter.SetHighColor(enabled ? kControlOutline : kDisabledOutline);
 	painter.FillRoundRect(bounds, kButtonRadius + 3);
@@ -38,7 +38,7 @@ _DrawDefaultRing(Painter& painter, BRect bounds, bool enabled)
 
 
 void
-_DrawButtonFace(Painter& painter, BRect face, const ButtonLook& look)
+DrawButtonFace(Painter& painter, BRect face, const ButtonLook& look)
 {
 	BRect inner = face.InsetByCopy(1, 1);
 	if (look.pressed && look.enabled)
@@ -92,10 +92,10 @@ DrawButton(Painter& painter, BRect bounds, const char* label, const ButtonLook& 
 		return;
 	BRect face = bounds;
 	if (look.isDefault) {
-		_DrawDefaultRing(painter, bounds, look.enabled);
+		DrawDefaultRing(painter, bounds, look.enabled);
 		face.InsetBy(kDefaultButtonRing, kDefaultButtonRing);
 	}
-	_DrawButtonFace(painter, face, look);
+	DrawButtonFace(painter, face, look);
 
 	float width = PlainStringWidth(label);
 	float shift = look.pressed && look.enabled ? 1 : 0;
@@ -127,7 +127,7 @@ DrawRadioButton(Painter& painter, BRect bounds, const char* label, const RadioLo
 {
 	if (!bounds.IsValid())
 		return;
-	BRect circle = _RadioCircle(bounds);
+	BRect circle = RadioCircle(bounds);
 	bool dark = look.pressed && look.enabled;
 	rgb_color faceTop = look.enabled ? (dark ? kPressedFaceTop : kWhiteColor) : kPanelColor;
 	painter.SetHighColor(faceTop);

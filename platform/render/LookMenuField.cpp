@@ -21,7 +21,7 @@ const rgb_color kBoxOutline = {128, 128, 128, 255};
 
 // A down-pointing arrow drawn row by row, so that it stays sharp at this small size.
 void
-_DrawArrow(Painter& painter, BRect box, bool enabled)
+DrawArrow(Painter& painter, BRect box, bool enabled)
 {
 	float left = box.right - 5 - kArrowWidth;
 	float top = std::floor(box.top + (box.Height() + 1) / 2) - 2;
@@ -34,7 +34,7 @@ _DrawArrow(Painter& painter, BRect box, bool enabled)
 
 
 void
-_DrawBox(Painter& painter, BRect box, const MenuFieldLook& look)
+DrawBox(Painter& painter, BRect box, const MenuFieldLook& look)
 {
 	BRect outline(box.left, box.top, box.right - 1, box.bottom - 1);
 	painter.SetHighColor(look.open ? kMenuHighlight : kBoxFace);
@@ -46,7 +46,7 @@ _DrawBox(Painter& painter, BRect box, const MenuFieldLook& look)
 	painter.SetHighColor(kBevelShadow);
 	painter.StrokeLine(BPoint(box.right, box.top + 2), box.RightBottom());
 	painter.StrokeLine(BPoint(box.left + 2, box.bottom), box.RightBottom());
-	_DrawArrow(painter, outline, look.enabled);
+	DrawArrow(painter, outline, look.enabled);
 }
 
 }	// namespace
@@ -84,7 +84,7 @@ DrawMenuField(Painter& painter, BRect bounds, float divider, const char* label,
 	BRect box = MenuFieldBoxFrame(bounds, divider, shown);
 	if (box.left > bounds.right)
 		return;
-	_DrawBox(painter, box, look);
+	DrawBox(painter, box, look);
 	painter.PushState();
 	painter.ClipTo(BRect(box.left + 2, box.top + 1, box.right - kArrowSpace + 2, box.bottom - 2));
 	LookLabel(painter, shown, BPoint(box.left + kTextInset, baseline), look.enabled, false);

@@ -24,14 +24,14 @@ const rgb_color kMenuOutline = {136, 136, 136, 255};
 
 
 float
-_ItemHeight(const MenuItemLook& item)
+ItemHeight(const MenuItemLook& item)
 {
 	return item.separator ? kSeparatorHeight : LookLineHeight(kPlainFont) + 2;
 }
 
 
 float
-_MenuWidth(const std::vector<MenuItemLook>& items, float minWidth)
+MenuWidth(const std::vector<MenuItemLook>& items, float minWidth)
 {
 	float widest = 0;
 	for (const MenuItemLook& item : items) {
@@ -44,7 +44,7 @@ _MenuWidth(const std::vector<MenuItemLook>& items, float minWidth)
 
 
 void
-_DrawCheckMark(Painter& painter, BRect item, bool enabled)
+DrawCheckMark(Painter& painter, BRect item, bool enabled)
 {
 	float x = item.left + 6;
 	float y = std::floor(item.top + (item.Height() + 1) / 2) - 1;
@@ -57,7 +57,7 @@ _DrawCheckMark(Painter& painter, BRect item, bool enabled)
 
 
 void
-_DrawSeparator(Painter& painter, BRect item)
+DrawSeparator(Painter& painter, BRect item)
 {
 	float y = std::floor(item.top + item.Height() / 2);
 	painter.SetHighColor(kBevelShadow);
@@ -68,10 +68,10 @@ _DrawSeparator(Painter& painter, BRect item)
 
 
 void
-_DrawItem(Painter& painter, BRect frame, const MenuItemLook& item, bool highlighted)
+DrawItem(Painter& painter, BRect frame, const MenuItemLook& item, bool highlighted)
 {
 	if (item.separator) {
-		_DrawSeparator(painter, frame);
+		DrawSeparator(painter, frame);
 		return;
 	}
 	if (highlighted && item.enabled) {
@@ -79,7 +79,7 @@ _DrawItem(Painter& painter, BRect frame, const MenuItemLook& item, bool highligh
 		painter.FillRect(frame);
 	}
 	if (item.marked)
-		_DrawCheckMark(painter, frame, item.enabled);
+		DrawCheckMark(painter, frame, item.enabled);
 	LookLabel(painter, item.label.c_str(),
 		BPoint(frame.left + kMarkSpace, LookCenteredBaseline(frame, kPlainFont)), item.enabled,
 		false);
@@ -87,7 +87,7 @@ _DrawItem(Painter& painter, BRect frame, const MenuItemLook& item, bool highligh
 
 
 void
-_DrawShadow(Painter& painter, BRect bounds)
+DrawShadow(Painter& painter, BRect bounds)
 {
 	painter.PushState();
 	painter.SetPaintMode(kPaintAlpha);
@@ -101,7 +101,7 @@ _DrawShadow(Painter& painter, BRect bounds)
 
 // The first of the frames, stacked top to bottom, whose bottom is at or below y.
 int32
-_FirstEndingBelow(const std::vector<BRect>& frames, float y)
+FirstEndingBelow(const std::vector<BRect>& frames, float y)
 {
 	auto found = std::lower_bound(frames.begin(), frames.end(), y,
 		[](const BRect& frame, float value) { return frame.bottom < value; });
@@ -164,11 +164,11 @@ MeasureMenu(std::vector<MenuItemLook> items, float minWidth)
 {
 	MenuLayout layout;
 	layout.items = std::move(items);
-	float right = _MenuWidth(layout.items, minWidth) - 1;
+	float right = MenuWidth(layout.items, minWidth) - 1;
 	float top = kMenuBorder + kMenuPadding;
 	layout.itemFrames.reserve(layout.items.size());
 	for (const MenuItemLook& item : layout.items) {
-		float height = _ItemHeight(item);
+		float height = ItemHeight(item);
 		layout.itemFrames.push_back(BRect(kMenuBorder, top, right - kMenuBorder, top + height - 1));
 		top += height;
 	}
@@ -180,7 +180,7 @@ MeasureMenu(std::vector<MenuItemLook> items, float minWidth)
 int32
 MenuLayout::ItemAt(BPoint where) const
 {
-	int32 index = _FirstEndingBelow(itemFrames, where.y);
+	int32 index = FirstEndingBelow(itemFrames, where.y);
 	if (size_t(index) >= itemFrames.size() || !itemFrames[size_t(index)].Contains(where))
 		return -1;
 	return items[size_t(index)].separator ? -1 : index;
@@ -193,7 +193,7 @@ DrawMenu(Painter& painter, BPoint where, const MenuLayout& layout, int32 highlig
 	BRect bounds = layout.bounds.OffsetByCopy(where.x, where.y);
 	if (!bounds.IsValid())
 		return;
-	_DrawShadow(painter, bounds);
+	DrawShadow(painter, bounds);
 	painter.SetHighColor(kMenuFace);
 	painter.FillRect(bounds);
 	painter.SetHighColor(kMenuOutline);
@@ -205,9 +205,9 @@ DrawMenu(Painter& painter, BPoint where, const MenuLayout& layout, int32 highlig
 	painter.ClipTo(layout.bounds.InsetByCopy(1, 1));
 	BRect shown = painter.ClipBounds();
 	if (shown.IsValid()) {
-		for (size_t i = size_t(_FirstEndingBelow(layout.itemFrames, shown.top));
+		for (size_t i = size_t(FirstEndingBelow(layout.itemFrames, shown.top));
 				i < layout.items.size() && layout.itemFrames[i].top <= shown.bottom; i++)
-			_DrawItem(painter, layout.itemFrames[i], layout.items[i], int32(i) == highlighted);
+			DrawItem(painter, layout.itemFrames[i], layout.items[i], int32(i) == highlighted);
 	}
 	painter.PopState();
 }

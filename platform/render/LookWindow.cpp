@@ -29,7 +29,7 @@ const rgb_color kInactiveTitle = {80, 80, 80, 255};
 
 
 float
-_TabWidth(const char* title)
+TabWidth(const char* title)
 {
 	return kCloseBoxLeft + kCloseBoxSize + kTitleGap + std::ceil(StringWidth(title, kBoldFont))
 		+ kTitleRightSpace;
@@ -37,7 +37,7 @@ _TabWidth(const char* title)
 
 
 void
-_DrawBorder(Painter& painter, BRect content, bool active)
+DrawBorder(Painter& painter, BRect content, bool active)
 {
 	BRect outer = content.InsetByCopy(-kBorder, -kBorder);
 	painter.SetHighColor(kFrameFace);
@@ -51,7 +51,7 @@ _DrawBorder(Painter& painter, BRect content, bool active)
 
 
 void
-_DrawCloseBox(Painter& painter, BRect box, const DecorationLook& look)
+DrawCloseBox(Painter& painter, BRect box, const DecorationLook& look)
 {
 	rgb_color face = look.active ? kTabActive : kTabInactive;
 	rgb_color light = look.active ? kTabLightActive : kTabLightInactive;
@@ -69,7 +69,7 @@ _DrawCloseBox(Painter& painter, BRect box, const DecorationLook& look)
 
 
 void
-_DrawTab(Painter& painter, BRect content, const char* title, const DecorationLook& look)
+DrawTab(Painter& painter, BRect content, const char* title, const DecorationLook& look)
 {
 	BRect tab = WindowTabFrame(content, title);
 	painter.SetHighColor(look.active ? kTabActive : kTabInactive);
@@ -84,7 +84,7 @@ _DrawTab(Painter& painter, BRect content, const char* title, const DecorationLoo
 	painter.SetHighColor(look.active ? kTabShadowActive : kTabShadowInactive);
 	painter.StrokeLine(BPoint(tab.right - 1, tab.top + 2), BPoint(tab.right - 1, tab.bottom));
 
-	_DrawCloseBox(painter, WindowCloseBoxFrame(content, title), look);
+	DrawCloseBox(painter, WindowCloseBoxFrame(content, title), look);
 
 	painter.PushState();
 	painter.ClipTo(tab.InsetByCopy(2, 2));
@@ -113,7 +113,7 @@ BRect
 WindowTabFrame(BRect content, const char* title)
 {
 	BRect outer = content.InsetByCopy(-kBorder, -kBorder);
-	float right = std::min(outer.right, outer.left + _TabWidth(title) - 1);
+	float right = std::min(outer.right, outer.left + TabWidth(title) - 1);
 	return BRect(outer.left, outer.top - kTab, right, outer.top - 1);
 }
 
@@ -134,9 +134,9 @@ DrawWindowDecoration(Painter& painter, BRect content, const char* title,
 {
 	if (!content.IsValid())
 		return;
-	_DrawBorder(painter, content, look.active);
+	DrawBorder(painter, content, look.active);
 	if (look.hasTab)
-		_DrawTab(painter, content, title, look);
+		DrawTab(painter, content, title, look);
 }
 
 }	// namespace BPrivate

@@ -17,7 +17,7 @@ const rgb_color kWhite = {255, 255, 255, 255};
 
 
 double
-_Floor(float value)
+Floor(float value)
 {
 	return std::floor(double(value));
 }
@@ -92,7 +92,7 @@ void
 Painter::Translate(BPoint offset)
 {
 	if (fContext != nullptr)
-		cairo_translate(fContext, _Floor(offset.x), _Floor(offset.y));
+		cairo_translate(fContext, Floor(offset.x), Floor(offset.y));
 }
 
 
@@ -169,7 +169,7 @@ Painter::StrokeRect(BRect rect)
 	if (fContext == nullptr || !rect.IsValid())
 		return;
 	// A rect one pixel wide or high has no inside; filling it is the exact stroke.
-	if (_Floor(rect.right) - _Floor(rect.left) < 2 || _Floor(rect.bottom) - _Floor(rect.top) < 2) {
+	if (Floor(rect.right) - Floor(rect.left) < 2 || Floor(rect.bottom) - Floor(rect.top) < 2) {
 		FillRect(rect);
 		return;
 	}
@@ -186,14 +186,14 @@ Painter::StrokeLine(BPoint from, BPoint to)
 {
 	if (fContext == nullptr)
 		return;
-	if (_Floor(from.x) == _Floor(to.x) || _Floor(from.y) == _Floor(to.y)) {
+	if (Floor(from.x) == Floor(to.x) || Floor(from.y) == Floor(to.y)) {
 		FillRect(BRect(std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x),
 			std::max(from.y, to.y)));
 		return;
 	}
 	_SetSource(fState.high);
-	cairo_move_to(fContext, _Floor(from.x) + 0.5, _Floor(from.y) + 0.5);
-	cairo_line_to(fContext, _Floor(to.x) + 0.5, _Floor(to.y) + 0.5);
+	cairo_move_to(fContext, Floor(from.x) + 0.5, Floor(from.y) + 0.5);
+	cairo_line_to(fContext, Floor(to.x) + 0.5, Floor(to.y) + 0.5);
 	cairo_stroke(fContext);
 }
 
@@ -248,9 +248,9 @@ Painter::FillTriangle(BPoint a, BPoint b, BPoint c)
 	if (fContext == nullptr)
 		return;
 	_SetSource(fState.high);
-	cairo_move_to(fContext, _Floor(a.x) + 0.5, _Floor(a.y) + 0.5);
-	cairo_line_to(fContext, _Floor(b.x) + 0.5, _Floor(b.y) + 0.5);
-	cairo_line_to(fContext, _Floor(c.x) + 0.5, _Floor(c.y) + 0.5);
+	cairo_move_to(fContext, Floor(a.x) + 0.5, Floor(a.y) + 0.5);
+	cairo_line_to(fContext, Floor(b.x) + 0.5, Floor(b.y) + 0.5);
+	cairo_line_to(fContext, Floor(c.x) + 0.5, Floor(c.y) + 0.5);
 	cairo_close_path(fContext);
 	cairo_fill(fContext);
 }
@@ -263,8 +263,8 @@ Painter::FillVerticalGradient(BRect rect, rgb_color top, rgb_color bottom, float
 {
 	if (fContext == nullptr || !rect.IsValid())
 		return;
-	double y0 = _Floor(rect.top) + 0.5;
-	double y1 = _Floor(rect.bottom) + 0.5;
+	double y0 = Floor(rect.top) + 0.5;
+	double y1 = Floor(rect.bottom) + 0.5;
 	cairo_pattern_t* gradient = cairo_pattern_create_linear(0, y0, 0, std::max(y1, y0 + 1));
 	bool opaque = fState.mode == kPaintCopy;
 	cairo_pattern_add_color_stop_rgba(gradient, 0, top.red / 255.0, top.green / 255.0,
@@ -284,7 +284,7 @@ Painter::DrawString(const char* text, BPoint baseline)
 	if (fContext == nullptr || text == nullptr || text[0] == '\0')
 		return;
 	_SetSource(fState.high);
-	cairo_move_to(fContext, _Floor(baseline.x), _Floor(baseline.y));
+	cairo_move_to(fContext, Floor(baseline.x), Floor(baseline.y));
 	cairo_show_text(fContext, ValidUtf8(text).c_str());
 	cairo_new_path(fContext);
 }
@@ -305,10 +305,10 @@ Painter::_SetSource(rgb_color color)
 void
 Painter::_RectPath(BRect rect, double inset)
 {
-	double left = _Floor(rect.left) + inset;
-	double top = _Floor(rect.top) + inset;
-	double right = _Floor(rect.right) + 1 - inset;
-	double bottom = _Floor(rect.bottom) + 1 - inset;
+	double left = Floor(rect.left) + inset;
+	double top = Floor(rect.top) + inset;
+	double right = Floor(rect.right) + 1 - inset;
+	double bottom = Floor(rect.bottom) + 1 - inset;
 	cairo_rectangle(fContext, left, top, right - left, bottom - top);
 }
 
@@ -316,10 +316,10 @@ Painter::_RectPath(BRect rect, double inset)
 void
 Painter::_RoundRectPath(BRect rect, double radius, double inset)
 {
-	double left = _Floor(rect.left) + inset;
-	double top = _Floor(rect.top) + inset;
-	double right = _Floor(rect.right) + 1 - inset;
-	double bottom = _Floor(rect.bottom) + 1 - inset;
+	double left = Floor(rect.left) + inset;
+	double top = Floor(rect.top) + inset;
+	double right = Floor(rect.right) + 1 - inset;
+	double bottom = Floor(rect.bottom) + 1 - inset;
 	radius = std::clamp(radius, 0.0, std::min(right - left, bottom - top) / 2);
 	cairo_new_sub_path(fContext);
 	cairo_arc(fContext, right - radius, top + radius, radius, -M_PI / 2, 0);
@@ -333,10 +333,10 @@ Painter::_RoundRectPath(BRect rect, double radius, double inset)
 void
 Painter::_EllipsePath(BRect rect, double inset)
 {
-	double left = _Floor(rect.left) + inset;
-	double top = _Floor(rect.top) + inset;
-	double width = _Floor(rect.right) + 1 - inset - left;
-	double height = _Floor(rect.bottom) + 1 - inset - top;
+	double left = Floor(rect.left) + inset;
+	double top = Floor(rect.top) + inset;
+	double width = Floor(rect.right) + 1 - inset - left;
+	double height = Floor(rect.bottom) + 1 - inset - top;
 	if (width <= 0 || height <= 0)
 		return;
 	cairo_save(fContext);

@@ -15,7 +15,7 @@ const int32 kMaxBitmapSide = 32767;
 
 
 bool
-_IsUsable(const BitmapBits& bitmap)
+IsUsable(const BitmapBits& bitmap)
 {
 	return bitmap.bits != nullptr && bitmap.width > 0 && bitmap.height > 0
 		&& bitmap.width <= kMaxBitmapSide && bitmap.height <= kMaxBitmapSide
@@ -60,7 +60,7 @@ Painter::DrawBitmap(const BitmapBits& bitmap, BPoint where)
 status_t
 Painter::DrawBitmap(const BitmapBits& bitmap, BRect destination)
 {
-	if (!_IsUsable(bitmap))
+	if (!IsUsable(bitmap))
 		return B_BAD_VALUE;
 	if (fContext == nullptr || !destination.IsValid())
 		return B_OK;
@@ -94,7 +94,7 @@ Painter::DrawBitmap(const BitmapBits& bitmap, BRect destination)
 status_t
 Painter::TileBitmap(const BitmapBits& bitmap, BRect rect, BPoint anchor, uint32 options)
 {
-	if (!_IsUsable(bitmap))
+	if (!IsUsable(bitmap))
 		return B_BAD_VALUE;
 	if (fContext == nullptr || !rect.IsValid())
 		return B_OK;

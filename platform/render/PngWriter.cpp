@@ -34,7 +34,7 @@ struct PngFile {
 
 
 cairo_status_t
-_WriteBytes(void* closure, const unsigned char* data, unsigned int length)
+WriteBytes(void* closure, const unsigned char* data, unsigned int length)
 {
 	PngFile* file = static_cast<PngFile*>(closure);
 	int error = WriteAll(file->fd, data, length);
@@ -48,7 +48,7 @@ _WriteBytes(void* closure, const unsigned char* data, unsigned int length)
 // Opening does not block on a FIFO that has no reader (that is an error); once open, the
 // file is written blocking as any other.
 int
-_Open(const char* path)
+OpenFile(const char* path)
 {
 	int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0644);
 	if (fd >= 0)
@@ -75,13 +75,13 @@ WritePng(const Pixmap& image, const char* path, std::string* error)
 	cairo_surface_t* surface = cairo_image_surface_create_for_data(
 		reinterpret_cast<unsigned char*>(const_cast<uint32*>(image.pixels.data())),
 		CAIRO_FORMAT_RGB24, image.width, image.height, image.width * 4);
-	PngFile file = {_Open(path), 0};
+	PngFile file = {OpenFile(path), 0};
 	if (file.fd < 0) {
 		cairo_surface_destroy(surface);
 		return Failure(B_ERROR, std::string("cannot write ") + path + ": " + std::strerror(errno),
 			error);
 	}
-	cairo_status_t status = cairo_surface_write_to_png_stream(surface, _WriteBytes, &file);
+	cairo_status_t status = cairo_surface_write_to_png_stream(surface, WriteBytes, &file);
 	cairo_surface_destroy(surface);
 	// A full disk may show only when the file is closed.
 	if (close(file.fd) != 0 && file.error == 0 && status == CAIRO_STATUS_SUCCESS)

@@ -19,7 +19,7 @@ const uint32 kGapColor = 0xff303030;
 
 
 uint32
-_Pack(uint32 red, uint32 green, uint32 blue)
+Pack(uint32 red, uint32 green, uint32 blue)
 {
 	return 0xff000000 | (red << 16) | (green << 8) | blue;
 }
@@ -28,7 +28,7 @@ _Pack(uint32 red, uint32 green, uint32 blue)
 // Keeps the top `bits` of a channel and repeats them into the low bits, the way a card
 // expands a narrow channel to the monitor's full range (so white stays white).
 uint32
-_Precision(uint32 value, int bits)
+Precision(uint32 value, int bits)
 {
 	uint32 kept = value >> (8 - bits);
 	return (kept << (8 - bits)) | (kept >> (2 * bits - 8));
@@ -36,7 +36,7 @@ _Precision(uint32 value, int bits)
 
 
 int32
-_Clamp(int32 side)
+Clamp(int32 side)
 {
 	return std::clamp(side, int32(0), kMaxImageSide);
 }
@@ -51,7 +51,7 @@ struct PixelSpan {
 
 
 PixelSpan
-_SpanOf(const Pixmap& image, BRect area)
+SpanOf(const Pixmap& image, BRect area)
 {
 	PixelSpan span;
 	if (!area.IsValid())
@@ -67,7 +67,7 @@ _SpanOf(const Pixmap& image, BRect area)
 // Calls `change` on every pixel of the span.
 template<typename Change>
 void
-_ForEachPixel(Pixmap* image, const PixelSpan& span, Change change)
+ForEachPixel(Pixmap* image, const PixelSpan& span, Change change)
 {
 	for (int32 y = span.top; y < span.bottom; y++) {
 		uint32* row = image->Row(y);
@@ -80,11 +80,11 @@ _ForEachPixel(Pixmap* image, const PixelSpan& span, Change change)
 // A screen has few colours and long runs of each, so the nearest palette entry is looked up
 // only where the colour changes.
 void
-_ReduceToPalette(Pixmap* image, const PixelSpan& span)
+ReduceToPalette(Pixmap* image, const PixelSpan& span)
 {
 	uint32 last = 0;
 	uint32 reduced = ReducePixel(last, B_CMAP8);
-	_ForEachPixel(image, span, [&](uint32 pixel) {
+	ForEachPixel(image, span, [&](uint32 pixel) {
 		if (pixel != last) {
 			last = pixel;
 			reduced = ReducePixel(pixel, B_CMAP8);
@@ -96,7 +96,7 @@ _ReduceToPalette(Pixmap* image, const PixelSpan& span)
 
 // Each channel is reduced through a table of its 256 values, the same for every pixel.
 void
-_ReducePrecision(Pixmap* image, uint32 space, const PixelSpan& span)
+ReducePrecision(Pixmap* image, uint32 space, const PixelSpan& span)
 {
 	uint32 red[256];
 	uint32 green[256];
@@ -107,7 +107,7 @@ _ReducePrecision(Pixmap* image, uint32 space, const PixelSpan& span)
 		green[value] = pixel & 0x00ff00;
 		blue[value] = pixel & 0x0000ff;
 	}
-	_ForEachPixel(image, span, [&](uint32 pixel) {
+	ForEachPixel(image, span, [&](uint32 pixel) {
 		return kOpaqueBlack | red[(pixel >> 16) & 0xff] | green[(pixel >> 8) & 0xff]
 			| blue[pixel & 0xff];
 	});
@@ -125,14 +125,14 @@ ReducePixel(uint32 pixel, uint32 space)
 	switch (space) {
 		case B_CMAP8: {
 			rgb_color color = PaletteColor(NearestPaletteIndex(red, green, blue));
-			return _Pack(color.red, color.green, color.blue);
+			return Pack(color.red, color.green, color.blue);
 		}
 		case B_RGB15:
-			return _Pack(_Precision(red, 5), _Precision(green, 5), _Precision(blue, 5));
+			return Pack(Precision(red, 5), Precision(green, 5), Precision(blue, 5));
 		case B_RGB16:
-			return _Pack(_Precision(red, 5), _Precision(green, 6), _Precision(blue, 5));
+			return Pack(Precision(red, 5), Precision(green, 6), Precision(blue, 5));
 		default:
-			return _Pack(red, green, blue);
+			return Pack(red, green, blue);
 	}
 }
 
@@ -150,17 +150,17 @@ ReduceToColorSpace(Pixmap* image, uint32 space, BRect area)
 {
 	if (image == nullptr)
 		return;
-	PixelSpan span = _SpanOf(*image, area);
+	PixelSpan span = SpanOf(*image, area);
 	switch (space) {
 		case B_CMAP8:
-			_ReduceToPalette(image, span);
+			ReduceToPalette(image, span);
 			break;
 		case B_RGB15:
 		case B_RGB16:
-			_ReducePrecision(image, space, span);
+			ReducePrecision(image, space, span);
 			break;
 		default:
-			_ForEachPixel(image, span, [](uint32 pixel) { return pixel | kOpaqueBlack; });
+			ForEachPixel(image, span, [](uint32 pixel) { return pixel | kOpaqueBlack; });
 	}
 }
 
@@ -168,7 +168,7 @@ ReduceToColorSpace(Pixmap* image, uint32 space, BRect area)
 Pixmap
 CropImage(const Pixmap& image, int32 left, int32 top, int32 width, int32 height)
 {
-	Pixmap crop(_Clamp(width), _Clamp(height), kOpaqueBlack);
+	Pixmap crop(Clamp(width), Clamp(height), kOpaqueBlack);
 	int32 fromX = std::max(left, int32(0));
 	int32 toX = std::min(left + crop.width, image.width);
 	for (int32 y = 0; y < crop.height && fromX < toX; y++) {
@@ -187,8 +187,8 @@ CropImage(const Pixmap& image, int32 left, int32 top, int32 width, int32 height)
 std::vector<Pixmap>
 SplitHeads(Pixmap desktop, uint32 headMode, int32 displayWidth, int32 displayHeight)
 {
-	int32 width = _Clamp(displayWidth);
-	int32 height = _Clamp(displayHeight);
+	int32 width = Clamp(displayWidth);
+	int32 height = Clamp(displayHeight);
 	std::vector<Pixmap> heads;
 	heads.reserve(2);
 	switch (headMode & kHeadModeMask) {
@@ -227,7 +227,7 @@ LayOutHeads(std::vector<Pixmap> heads, int32 gap)
 		width += head.width + (width > 0 ? gap : 0);
 		height = std::max(height, head.height);
 	}
-	Pixmap image(_Clamp(width), _Clamp(height), kGapColor);
+	Pixmap image(Clamp(width), Clamp(height), kGapColor);
 	int32 left = 0;
 	for (const Pixmap& head : heads) {
 		for (int32 y = 0; y < head.height && y < image.height; y++) {

@@ -25,7 +25,7 @@ const float kBadgeMargin = 8;
 
 // A box just large enough for one line of text in a style, with padding around it.
 BRect
-_TextBox(const char* text, FontStyle style, float padX, float padY)
+TextBox(const char* text, FontStyle style, float padX, float padY)
 {
 	FontHeight height = FontHeightOf(style);
 	float width = std::ceil(StringWidth(text, style)) + 2 * padX;
@@ -34,7 +34,7 @@ _TextBox(const char* text, FontStyle style, float padX, float padY)
 
 
 void
-_DrawBoxedText(Painter& painter, BRect box, const char* text, FontStyle style, float padX,
+DrawBoxedText(Painter& painter, BRect box, const char* text, FontStyle style, float padX,
 	float padY, rgb_color textColor)
 {
 	painter.SetFont(style);
@@ -51,13 +51,13 @@ DrawTvBadge(Pixmap* head, const char* standard)
 	if (head == nullptr || standard == nullptr)
 		return;
 	Painter painter(head);
-	BRect box = _TextBox(standard, kBoldFont, 6, 1);
+	BRect box = TextBox(standard, kBoldFont, 6, 1);
 	box.OffsetBy(std::floor(head->width - box.Width() - 1 - kBadgeMargin),
 		std::floor(head->height - box.Height() - 1 - kBadgeMargin));
 	painter.SetPaintMode(kPaintAlpha);
 	painter.SetHighColor(kBadgeFace);
 	painter.FillRoundRect(box, 4);
-	_DrawBoxedText(painter, box, standard, kBoldFont, 6, 1, kBadgeText);
+	DrawBoxedText(painter, box, standard, kBoldFont, 6, 1, kBadgeText);
 }
 
 
@@ -69,14 +69,14 @@ DrawOutOfRange(Pixmap* head)
 	std::fill(head->pixels.begin(), head->pixels.end(), 0xff000000);
 	const char* text = "Out of range";
 	Painter painter(head);
-	BRect box = _TextBox(text, kBoldFont, 16, 8);
+	BRect box = TextBox(text, kBoldFont, 16, 8);
 	box.OffsetBy(std::floor((head->width - box.Width() - 1) / 2),
 		std::floor((head->height - box.Height() - 1) / 2));
 	painter.SetHighColor(kOutOfRangeBox);
 	painter.FillRect(box);
 	painter.SetHighColor(kOutOfRangeEdge);
 	painter.StrokeRect(box);
-	_DrawBoxedText(painter, box, text, kBoldFont, 16, 8, kOutOfRangeText);
+	DrawBoxedText(painter, box, text, kBoldFont, 16, 8, kOutOfRangeText);
 }
 
 
@@ -86,12 +86,12 @@ DrawMonitorNote(Pixmap* head, const char* text)
 	if (head == nullptr || text == nullptr || text[0] == '\0')
 		return;
 	Painter painter(head);
-	BRect box = _TextBox(text, kBoldFont, 12, 5);
+	BRect box = TextBox(text, kBoldFont, 12, 5);
 	box.OffsetBy(std::floor((head->width - box.Width() - 1) / 2), std::floor(head->height / 12.0f));
 	painter.SetPaintMode(kPaintAlpha);
 	painter.SetHighColor(kNoteFace);
 	painter.FillRoundRect(box, 5);
-	_DrawBoxedText(painter, box, text, kBoldFont, 12, 5, kNoteText);
+	DrawBoxedText(painter, box, text, kBoldFont, 12, 5, kNoteText);
 }
 
 

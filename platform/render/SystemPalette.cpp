@@ -15,21 +15,21 @@ constexpr int32 kGrayDivisor = kGrayCount + 1;
 
 
 int32
-_GrayLevel(int32 k)
+GrayLevel(int32 k)
 {
 	return (k * 255 + kGrayDivisor / 2) / kGrayDivisor;
 }
 
 
 int32
-_CubeLevel(uint8 value)
+CubeLevel(uint8 value)
 {
 	return (value + kCubeStep / 2) / kCubeStep;
 }
 
 
 int32
-_Distance(rgb_color color, int32 red, int32 green, int32 blue)
+Distance(rgb_color color, int32 red, int32 green, int32 blue)
 {
 	int32 dr = color.red - red;
 	int32 dg = color.green - green;
@@ -42,7 +42,7 @@ _Distance(rgb_color color, int32 red, int32 green, int32 blue)
 // nearest to the mean is the nearest gray overall. The mean is kept as the channels' sum to
 // stay exact.
 int32
-_NearestGrayIndex(int32 sum)
+NearestGrayIndex(int32 sum)
 {
 	int32 k = (sum * kGrayDivisor + 382) / 765;
 	if (k < 1)
@@ -52,7 +52,7 @@ _NearestGrayIndex(int32 sum)
 	int32 best = k;
 	for (int32 candidate = k - 1; candidate <= k + 1; candidate++) {
 		if (candidate >= 1 && candidate <= kGrayCount
-			&& abs(3 * _GrayLevel(candidate) - sum) < abs(3 * _GrayLevel(best) - sum))
+			&& abs(3 * GrayLevel(candidate) - sum) < abs(3 * GrayLevel(best) - sum))
 			best = candidate;
 	}
 	return kCubeSize + best - 1;
@@ -70,7 +70,7 @@ PaletteColor(int32 index)
 		return rgb_color{uint8(index / 36 * kCubeStep), uint8(index / 6 % 6 * kCubeStep),
 			uint8(index % 6 * kCubeStep), 255};
 	}
-	uint8 gray = uint8(_GrayLevel(index - kCubeSize + 1));
+	uint8 gray = uint8(GrayLevel(index - kCubeSize + 1));
 	return rgb_color{gray, gray, gray, 255};
 }
 
@@ -80,13 +80,13 @@ PaletteColor(int32 index)
 uint8
 NearestPaletteIndex(uint8 red, uint8 green, uint8 blue)
 {
-	int32 cube = _CubeLevel(red) * 36 + _CubeLevel(green) * 6 + _CubeLevel(blue);
-	int32 gray = _NearestGrayIndex(red + green + blue);
+	int32 cube = CubeLevel(red) * 36 + CubeLevel(green) * 6 + CubeLevel(blue);
+	int32 gray = NearestGrayIndex(red + green + blue);
 	rgb_color color = {red, green, blue, 255};
 	rgb_color cubeColor = PaletteColor(cube);
 	rgb_color grayColor = PaletteColor(gray);
-	int32 cubeDistance = _Distance(color, cubeColor.red, cubeColor.green, cubeColor.blue);
-	int32 grayDistance = _Distance(color, grayColor.red, grayColor.green, grayColor.blue);
+	int32 cubeDistance = Distance(color, cubeColor.red, cubeColor.green, cubeColor.blue);
+	int32 grayDistance = Distance(color, grayColor.red, grayColor.green, grayColor.blue);
 	return uint8(grayDistance < cubeDistance ? gray : cube);
 }
 

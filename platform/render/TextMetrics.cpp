@@ -11,7 +11,7 @@ namespace {
 // continuation byte, a truncated sequence, an overlong form, a surrogate or a value beyond
 // U+10FFFF).
 size_t
-_SequenceLength(const unsigned char* text)
+SequenceLength(const unsigned char* text)
 {
 	unsigned char lead = text[0];
 	if (lead < 0x80)
@@ -82,7 +82,7 @@ ValidUtf8(const char* text)
 		return valid;
 	const unsigned char* at = reinterpret_cast<const unsigned char*>(text);
 	while (*at != '\0') {
-		size_t length = _SequenceLength(at);
+		size_t length = SequenceLength(at);
 		if (length == 0) {
 			valid += '?';
 			at++;

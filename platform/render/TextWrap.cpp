@@ -10,14 +10,14 @@ namespace BPrivate {
 namespace {
 
 float
-_Width(const std::string& text, FontStyle style)
+WidthOf(const std::string& text, FontStyle style)
 {
 	return StringWidth(text.c_str(), style);
 }
 
 
 size_t
-_NextCodePoint(const std::string& text, size_t at)
+NextCodePoint(const std::string& text, size_t at)
 {
 	at++;
 	while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xc0) == 0x80)
@@ -29,14 +29,14 @@ _NextCodePoint(const std::string& text, size_t at)
 // Splits a word too wide for any line into pieces that fit; each piece holds at least one
 // character, so a width smaller than any glyph still makes progress.
 void
-_BreakWord(const std::string& word, float width, FontStyle style,
+BreakWord(const std::string& word, float width, FontStyle style,
 	std::vector<std::string>* lines)
 {
 	std::string piece;
 	for (size_t at = 0; at < word.size();) {
-		size_t next = _NextCodePoint(word, at);
+		size_t next = NextCodePoint(word, at);
 		std::string longer = piece + word.substr(at, next - at);
-		if (!piece.empty() && _Width(longer, style) > width) {
+		if (!piece.empty() && WidthOf(longer, style) > width) {
 			lines->push_back(piece);
 			piece = word.substr(at, next - at);
 		} else
@@ -48,7 +48,7 @@ _BreakWord(const std::string& word, float width, FontStyle style,
 
 
 void
-_WrapParagraph(const std::string& paragraph, float width, FontStyle style,
+WrapParagraph(const std::string& paragraph, float width, FontStyle style,
 	std::vector<std::string>* lines)
 {
 	std::istringstream words(paragraph);
@@ -56,18 +56,18 @@ _WrapParagraph(const std::string& paragraph, float width, FontStyle style,
 	std::string line;
 	while (words >> word) {
 		std::string longer = line.empty() ? word : line + " " + word;
-		if (_Width(longer, style) <= width) {
+		if (WidthOf(longer, style) <= width) {
 			line = longer;
 			continue;
 		}
 		if (!line.empty())
 			lines->push_back(line);
 		line.clear();
-		if (_Width(word, style) <= width) {
+		if (WidthOf(word, style) <= width) {
 			line = word;
 			continue;
 		}
-		_BreakWord(word, width, style, lines);
+		BreakWord(word, width, style, lines);
 		line = lines->back();
 		lines->pop_back();
 	}
@@ -86,7 +86,7 @@ WrapText(const char* text, float width, FontStyle style)
 	std::istringstream paragraphs(text);
 	std::string paragraph;
 	while (std::getline(paragraphs, paragraph))
-		_WrapParagraph(paragraph, width, style, &lines);
+		WrapParagraph(paragraph, width, style, &lines);
 	if (lines.empty())
 		lines.push_back("");
 	return lines;
