@@ -51,7 +51,7 @@ constexpr uint32 kListedSpaces[] = {B_RGB32, B_RGB16, B_RGB15, B_CMAP8};
 constexpr MonitorLimits kLargeMonitor = {115, 160, 1600, 1200};
 
 display_mode
-_ModeOf(const display_timing& timing, uint32 space)
+ModeOf(const display_timing& timing, uint32 space)
 {
 	display_mode mode = {};
 	mode.timing = timing;
@@ -62,7 +62,7 @@ _ModeOf(const display_timing& timing, uint32 space)
 }
 
 bool
-_SameTiming(const display_timing& a, const display_timing& b)
+SameTiming(const display_timing& a, const display_timing& b)
 {
 	return memcmp(&a, &b, sizeof(a)) == 0;
 }
@@ -70,7 +70,7 @@ _SameTiming(const display_timing& a, const display_timing& b)
 // The desktop of a listed mode spread over both heads, as a two-head driver lists it: twice
 // the display wide, in the dual head mode.
 display_mode
-_TwoHeadVariant(const display_mode& mode)
+TwoHeadVariant(const display_mode& mode)
 {
 	display_mode wide = mode;
 	wide.virtual_width = 2 * mode.timing.h_display;
@@ -83,13 +83,13 @@ _TwoHeadVariant(const display_mode& mode)
 // variants come after every single-head mode, so that a resolution is first listed with
 // its single-head desktop.
 void
-_AddTwoHeadVariants(const CardProfile& profile, std::vector<display_mode>* modes)
+AddTwoHeadVariants(const CardProfile& profile, std::vector<display_mode>* modes)
 {
 	size_t singleCount = modes->size();
 	for (size_t i = 0; i < singleCount; i++) {
 		if (((*modes)[i].flags & kSecondHeadAvailable) == 0)
 			continue;
-		display_mode wide = _TwoHeadVariant((*modes)[i]);
+		display_mode wide = TwoHeadVariant((*modes)[i]);
 		if (ApplyCardRules(profile, &wide, &wide, &wide, nullptr) == B_OK)
 			modes->push_back(wide);
 	}
@@ -102,13 +102,13 @@ struct BuiltIn {
 
 // The default: a dual-head card with a PAL and NTSC encoder wired to both heads.
 void
-_DualHeadTv(CardProfile*)
+DualHeadTv(CardProfile*)
 {
 }
 
 // One head and no TV encoder.
 void
-_SingleHead(CardProfile* profile)
+SingleHead(CardProfile* profile)
 {
 	profile->secondary.present = false;
 	profile->tv.present = false;
@@ -117,14 +117,14 @@ _SingleHead(CardProfile* profile)
 
 // Two heads and no TV encoder.
 void
-_DualHead(CardProfile* profile)
+DualHead(CardProfile* profile)
 {
 	profile->tv.present = false;
 }
 
 // The encoder is wired to the primary head only; the card moves the TV there.
 void
-_TvPrimary(CardProfile* profile)
+TvPrimary(CardProfile* profile)
 {
 	profile->tv.heads = TvEncoder::kPrimary;
 }
@@ -132,28 +132,28 @@ _TvPrimary(CardProfile* profile)
 // The encoder is wired to the secondary head only; in the single head mode the card drives
 // the TV from the secondary head alone.
 void
-_TvSecondary(CardProfile* profile)
+TvSecondary(CardProfile* profile)
 {
 	profile->tv.heads = TvEncoder::kSecondary;
 }
 
 // The encoder shows the desktop but has no video mode.
 void
-_TvNoVideo(CardProfile* profile)
+TvNoVideo(CardProfile* profile)
 {
 	profile->tv.video = false;
 }
 
 // The encoder has the video mode but cannot show the desktop.
 void
-_TvNoDesktop(CardProfile* profile)
+TvNoDesktop(CardProfile* profile)
 {
 	profile->tv.desktop = false;
 }
 
 // The encoder does PAL only, while every capability probe asks for NTSC.
 void
-_TvPalOnly(CardProfile* profile)
+TvPalOnly(CardProfile* profile)
 {
 	profile->tv.ntsc = false;
 }
@@ -161,21 +161,21 @@ _TvPalOnly(CardProfile* profile)
 // 8 MB of memory: the second head is available in fewer modes, and not in every depth of one
 // resolution (1280x1024 spans two heads in 16 bits per pixel but not in 32).
 void
-_EightMegabytes(CardProfile* profile)
+EightMegabytes(CardProfile* profile)
 {
 	profile->memoryKB = 8192;
 }
 
 constexpr BuiltIn kBuiltIns[] = {
-	{"dualhead-tv", _DualHeadTv},
-	{"singlehead", _SingleHead},
-	{"dualhead", _DualHead},
-	{"dualhead-tv-primary", _TvPrimary},
-	{"dualhead-tv-secondary", _TvSecondary},
-	{"dualhead-tv-novideo", _TvNoVideo},
-	{"dualhead-tv-nodesktop", _TvNoDesktop},
-	{"dualhead-tv-pal", _TvPalOnly},
-	{"dualhead-tv-8mb", _EightMegabytes}
+	{"dualhead-tv", DualHeadTv},
+	{"singlehead", SingleHead},
+	{"dualhead", DualHead},
+	{"dualhead-tv-primary", TvPrimary},
+	{"dualhead-tv-secondary", TvSecondary},
+	{"dualhead-tv-novideo", TvNoVideo},
+	{"dualhead-tv-nodesktop", TvNoDesktop},
+	{"dualhead-tv-pal", TvPalOnly},
+	{"dualhead-tv-8mb", EightMegabytes}
 };
 
 }	// namespace
@@ -186,12 +186,12 @@ CardOwnModeList(const CardProfile& profile)
 	std::vector<display_mode> modes;
 	for (const display_timing& timing : kStandardTimings) {
 		for (uint32 space : kListedSpaces) {
-			display_mode mode = _ModeOf(timing, space);
+			display_mode mode = ModeOf(timing, space);
 			if (ApplyCardRules(profile, &mode, &mode, &mode, nullptr) == B_OK)
 				modes.push_back(mode);
 		}
 	}
-	_AddTwoHeadVariants(profile, &modes);
+	AddTwoHeadVariants(profile, &modes);
 	return modes;
 }
 
@@ -221,12 +221,12 @@ CardStartMode(const CardProfile& profile)
 {
 	const display_timing& start = kStandardTimings[kStartTiming];
 	for (const display_mode& mode : profile.modes) {
-		if (_SameTiming(mode.timing, start) && mode.space == B_RGB32)
+		if (SameTiming(mode.timing, start) && mode.space == B_RGB32)
 			return mode;
 	}
 	if (!profile.modes.empty())
 		return profile.modes.front();
-	display_mode mode = _ModeOf(start, B_RGB32);
+	display_mode mode = ModeOf(start, B_RGB32);
 	ApplyCardRules(profile, &mode, &mode, &mode, nullptr);
 	return mode;
 }

@@ -30,7 +30,7 @@ Refuse(std::string* reason, const std::string& why)
 // A field whose limits are equal is not constrained: callers that pass the target as both
 // limits ask for that record, and the card may still adjust it where its rules say so.
 bool
-_ClampToLimits(display_mode* target, const display_mode* low, const display_mode* high,
+ClampToLimits(display_mode* target, const display_mode* low, const display_mode* high,
 	std::string* reason)
 {
 	if (low == nullptr || high == nullptr)
@@ -55,7 +55,7 @@ _ClampToLimits(display_mode* target, const display_mode* low, const display_mode
 
 // The reasons name the MODE keys, so that a profile's author can find the field at fault.
 bool
-_CheckAxis(uint16 display, uint16 syncStart, uint16 syncEnd, uint16 total, char axis,
+CheckAxis(uint16 display, uint16 syncStart, uint16 syncEnd, uint16 total, char axis,
 	std::string* reason)
 {
 	std::string prefix(1, axis);
@@ -71,30 +71,30 @@ _CheckAxis(uint16 display, uint16 syncStart, uint16 syncEnd, uint16 total, char 
 }
 
 bool
-_CheckTiming(const display_timing& timing, std::string* reason)
+CheckTiming(const display_timing& timing, std::string* reason)
 {
 	if (timing.pixel_clock == 0)
 		return Refuse(reason, "pixel_clock is 0");
-	return _CheckAxis(timing.h_display, timing.h_sync_start, timing.h_sync_end,
+	return CheckAxis(timing.h_display, timing.h_sync_start, timing.h_sync_end,
 			timing.h_total, 'h', reason)
-		&& _CheckAxis(timing.v_display, timing.v_sync_start, timing.v_sync_end,
+		&& CheckAxis(timing.v_display, timing.v_sync_start, timing.v_sync_end,
 			timing.v_total, 'v', reason);
 }
 
 uint64
-_FrameBytes(uint32 width, uint32 height, uint32 space)
+FrameBytes(uint32 width, uint32 height, uint32 space)
 {
 	return uint64(width) * height * BytesPerPixel(space);
 }
 
 uint64
-_MemoryBytes(const CardProfile& profile)
+MemoryBytes(const CardProfile& profile)
 {
 	return uint64(profile.memoryKB) * 1024;
 }
 
 bool
-_CheckDesktop(const CardProfile& profile, const display_mode& mode, std::string* reason)
+CheckDesktop(const CardProfile& profile, const display_mode& mode, std::string* reason)
 {
 	if (mode.virtual_width < mode.timing.h_display)
 		return Refuse(reason, "virtual_width is smaller than h_display");
@@ -104,8 +104,8 @@ _CheckDesktop(const CardProfile& profile, const display_mode& mode, std::string*
 		return Refuse(reason, "h_display_start leaves the virtual desktop");
 	if (uint32(mode.v_display_start) + mode.timing.v_display > mode.virtual_height)
 		return Refuse(reason, "v_display_start leaves the virtual desktop");
-	if (_FrameBytes(mode.virtual_width, mode.virtual_height, mode.space)
-			> _MemoryBytes(profile)) {
+	if (FrameBytes(mode.virtual_width, mode.virtual_height, mode.space)
+			> MemoryBytes(profile)) {
 		return Refuse(reason, "virtual_width and virtual_height do not fit in the card's "
 			+ std::to_string(profile.memoryKB) + " KB of memory");
 	}
@@ -118,34 +118,34 @@ _CheckDesktop(const CardProfile& profile, const display_mode& mode, std::string*
 
 // The card scans out the spaces a pixel size is known for, but has no alpha channel.
 bool
-_CheckSpace(uint32 space, std::string* reason)
+CheckSpace(uint32 space, std::string* reason)
 {
 	return (BytesPerPixel(space) != 0 && space != B_RGBA32)
 		|| Refuse(reason, "space is not a colour space the card can show");
 }
 
 bool
-_SecondHeadAvailable(const CardProfile& profile, const display_mode& mode)
+SecondHeadAvailable(const CardProfile& profile, const display_mode& mode)
 {
 	return profile.secondary.present
 		&& mode.timing.pixel_clock <= profile.secondary.maxPixelClockKHz
-		&& _FrameBytes(2 * uint32(mode.timing.h_display), mode.virtual_height, mode.space)
-			<= _MemoryBytes(profile);
+		&& FrameBytes(2 * uint32(mode.timing.h_display), mode.virtual_height, mode.space)
+			<= MemoryBytes(profile);
 }
 
 // Writes the second-head verdict and, where no second head can be driven, falls back to the
 // single head mode as the driver does rather than refusing the whole mode.
 void
-_SettleHeads(const CardProfile& profile, display_mode* mode)
+SettleHeads(const CardProfile& profile, display_mode* mode)
 {
-	if (_SecondHeadAvailable(profile, *mode))
+	if (SecondHeadAvailable(profile, *mode))
 		mode->flags |= kSecondHeadAvailable;
 	else
 		mode->flags &= ~(kSecondHeadAvailable | kHeadModeMask);
 }
 
 bool
-_CheckSpan(const display_mode& mode, std::string* reason)
+CheckSpan(const display_mode& mode, std::string* reason)
 {
 	uint32 headMode = mode.flags & kHeadModeMask;
 	if ((headMode == kHeadModeDual || headMode == kHeadModeSwitch)
@@ -155,19 +155,19 @@ _CheckSpan(const display_mode& mode, std::string* reason)
 }
 
 bool
-_Judge(const CardProfile& profile, display_mode* target, const display_mode* low,
+Judge(const CardProfile& profile, display_mode* target, const display_mode* low,
 	const display_mode* high, std::string* reason)
 {
-	if (!_ClampToLimits(target, low, high, reason))
+	if (!ClampToLimits(target, low, high, reason))
 		return false;
-	if (!_CheckSpace(target->space, reason))
+	if (!CheckSpace(target->space, reason))
 		return false;
 	// The second-head verdict is written before the desktop is judged: a two-head desktop
 	// that does not fit in the memory is refused, and its answer must not carry on the
 	// caller's SECOND_HEAD_AVAILABLE for a head mode that the set of it would refuse.
-	_SettleHeads(profile, target);
-	return _CheckTiming(target->timing, reason) && _CheckDesktop(profile, *target, reason)
-		&& _CheckSpan(*target, reason) && ApplyTvRules(profile, target, reason);
+	SettleHeads(profile, target);
+	return CheckTiming(target->timing, reason) && CheckDesktop(profile, *target, reason)
+		&& CheckSpan(*target, reason) && ApplyTvRules(profile, target, reason);
 }
 
 }	// namespace
@@ -177,7 +177,7 @@ ApplyCardRules(const CardProfile& profile, display_mode* target, const display_m
 	const display_mode* high, std::string* reason)
 {
 	std::string why;
-	if (_Judge(profile, target, low, high, &why))
+	if (Judge(profile, target, low, high, &why))
 		return B_OK;
 	if (reason != nullptr)
 		*reason = why;
@@ -187,8 +187,8 @@ ApplyCardRules(const CardProfile& profile, display_mode* target, const display_m
 bool
 CheckModeInForce(const CardProfile& profile, const display_mode& mode, std::string* reason)
 {
-	return _CheckSpace(mode.space, reason) && _CheckTiming(mode.timing, reason)
-		&& _CheckDesktop(profile, mode, reason);
+	return CheckSpace(mode.space, reason) && CheckTiming(mode.timing, reason)
+		&& CheckDesktop(profile, mode, reason);
 }
 
 }	// namespace BPrivate

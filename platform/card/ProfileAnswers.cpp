@@ -12,7 +12,7 @@ namespace {
 typedef std::vector<std::pair<std::string, uint32>> FieldValues;
 
 bool
-_ReadFields(const nlohmann::json& object, FieldValues* values, std::string* error)
+ReadFields(const nlohmann::json& object, FieldValues* values, std::string* error)
 {
 	for (const auto& [key, value] : object.items()) {
 		uint32 number;
@@ -24,7 +24,7 @@ _ReadFields(const nlohmann::json& object, FieldValues* values, std::string* erro
 }
 
 bool
-_ReadMask(const nlohmann::json& value, const std::string& key, std::optional<uint32>* mask,
+ReadMask(const nlohmann::json& value, const std::string& key, std::optional<uint32>* mask,
 	std::string* error)
 {
 	uint32 number;
@@ -35,16 +35,16 @@ _ReadMask(const nlohmann::json& value, const std::string& key, std::optional<uin
 }
 
 bool
-_ReadMatch(const nlohmann::json& match, ProfileAnswer* answer, std::string* error)
+ReadMatch(const nlohmann::json& match, ProfileAnswer* answer, std::string* error)
 {
 	if (!CheckObject(match, "\"match\"", error))
 		return false;
 	for (const auto& [key, value] : match.items()) {
 		bool ok;
 		if (key == "flags_all")
-			ok = _ReadMask(value, key, &answer->flagsAll, error);
+			ok = ReadMask(value, key, &answer->flagsAll, error);
 		else if (key == "flags_none")
-			ok = _ReadMask(value, key, &answer->flagsNone, error);
+			ok = ReadMask(value, key, &answer->flagsNone, error);
 		else {
 			uint32 number;
 			ok = ModeValueFromJson(key, value, &number, error);
@@ -58,7 +58,7 @@ _ReadMatch(const nlohmann::json& match, ProfileAnswer* answer, std::string* erro
 }
 
 bool
-_ReadStatus(const nlohmann::json& value, std::optional<status_t>* status, std::string* error)
+ReadStatus(const nlohmann::json& value, std::optional<status_t>* status, std::string* error)
 {
 	bool fits = value.is_number_integer()
 		&& (value.is_number_unsigned()
@@ -73,14 +73,14 @@ _ReadStatus(const nlohmann::json& value, std::optional<status_t>* status, std::s
 }
 
 bool
-_ParseAnswer(const nlohmann::json& value, ProfileAnswer* answer, std::string* error)
+ParseAnswer(const nlohmann::json& value, ProfileAnswer* answer, std::string* error)
 {
 	if (!CheckObject(value, "the answer", error)
 		|| !CheckKeys(value, {"match", "status", "flags_set", "flags_clear", "fields"}, error))
 		return false;
-	if (value.contains("match") && !_ReadMatch(value["match"], answer, error))
+	if (value.contains("match") && !ReadMatch(value["match"], answer, error))
 		return false;
-	if (value.contains("status") && !_ReadStatus(value["status"], &answer->status, error))
+	if (value.contains("status") && !ReadStatus(value["status"], &answer->status, error))
 		return false;
 	if (!ReadUnsigned(value, "flags_set", 0xFFFFFFFF, &answer->flagsSet, error)
 		|| !ReadUnsigned(value, "flags_clear", 0xFFFFFFFF, &answer->flagsClear, error))
@@ -90,11 +90,11 @@ _ParseAnswer(const nlohmann::json& value, ProfileAnswer* answer, std::string* er
 	const nlohmann::json& fields = value["fields"];
 	if (!CheckObject(fields, "\"fields\"", error))
 		return false;
-	return _ReadFields(fields, &answer->fields, error) || FailIn("\"fields\"", error);
+	return ReadFields(fields, &answer->fields, error) || FailIn("\"fields\"", error);
 }
 
 bool
-_ReadChoice(const nlohmann::json& faults, const char* key,
+ReadChoice(const nlohmann::json& faults, const char* key,
 	std::initializer_list<const char*> choices, int* index, std::string* error)
 {
 	auto found = faults.find(key);
@@ -127,7 +127,7 @@ ParseAnswers(const nlohmann::json& value, std::vector<ProfileAnswer>* answers,
 	std::vector<ProfileAnswer> result;
 	for (size_t i = 0; i < value.size(); i++) {
 		ProfileAnswer answer;
-		if (!_ParseAnswer(value[i], &answer, error))
+		if (!ParseAnswer(value[i], &answer, error))
 			return FailIn("\"answers\"[" + std::to_string(i) + "]", error);
 		result.push_back(std::move(answer));
 	}
@@ -143,9 +143,9 @@ ParseFaults(const nlohmann::json& value, CardFaults* faults, std::string* error)
 	if (!CheckKeys(value, {"get_mode_list", "get_mode", "set_mode"}, error))
 		return FailIn("\"faults\"", error);
 	int modeList = 0, getMode = 0, setMode = 0;
-	if (!_ReadChoice(value, "get_mode_list", {"error", "empty"}, &modeList, error)
-		|| !_ReadChoice(value, "get_mode", {"error"}, &getMode, error)
-		|| !_ReadChoice(value, "set_mode", {"refuse"}, &setMode, error))
+	if (!ReadChoice(value, "get_mode_list", {"error", "empty"}, &modeList, error)
+		|| !ReadChoice(value, "get_mode", {"error"}, &getMode, error)
+		|| !ReadChoice(value, "set_mode", {"refuse"}, &setMode, error))
 		return FailIn("\"faults\"", error);
 	faults->modeList = modeList == 1 ? CardFaults::kError
 		: modeList == 2 ? CardFaults::kEmpty : CardFaults::kNone;

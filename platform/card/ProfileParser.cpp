@@ -16,7 +16,7 @@ namespace BPrivate {
 namespace {
 
 bool
-_ParseName(const nlohmann::json& top, std::string* name, std::string* error)
+ParseName(const nlohmann::json& top, std::string* name, std::string* error)
 {
 	auto found = top.find("name");
 	if (found == top.end()) {
@@ -32,7 +32,7 @@ _ParseName(const nlohmann::json& top, std::string* name, std::string* error)
 }
 
 bool
-_ParseHead(const nlohmann::json& top, const char* key, bool canBeAbsent, HeadLimits* head,
+ParseHead(const nlohmann::json& top, const char* key, bool canBeAbsent, HeadLimits* head,
 	std::string* error)
 {
 	auto found = top.find(key);
@@ -50,20 +50,20 @@ _ParseHead(const nlohmann::json& top, const char* key, bool canBeAbsent, HeadLim
 }
 
 bool
-_BadStandards(std::string* error)
+BadStandards(std::string* error)
 {
 	*error = "\"standards\" is not a list of \"PAL\" and \"NTSC\"";
 	return false;
 }
 
 bool
-_ParseStandards(const nlohmann::json& tv, TvEncoder* encoder, std::string* error)
+ParseStandards(const nlohmann::json& tv, TvEncoder* encoder, std::string* error)
 {
 	auto found = tv.find("standards");
 	if (found == tv.end())
 		return true;
 	if (!found->is_array())
-		return _BadStandards(error);
+		return BadStandards(error);
 	encoder->pal = encoder->ntsc = false;
 	for (const nlohmann::json& standard : *found) {
 		if (standard == "PAL")
@@ -71,13 +71,13 @@ _ParseStandards(const nlohmann::json& tv, TvEncoder* encoder, std::string* error
 		else if (standard == "NTSC")
 			encoder->ntsc = true;
 		else
-			return _BadStandards(error);
+			return BadStandards(error);
 	}
 	return true;
 }
 
 bool
-_ParseTvHeads(const nlohmann::json& tv, TvEncoder* encoder, std::string* error)
+ParseTvHeads(const nlohmann::json& tv, TvEncoder* encoder, std::string* error)
 {
 	auto found = tv.find("heads");
 	if (found == tv.end())
@@ -96,7 +96,7 @@ _ParseTvHeads(const nlohmann::json& tv, TvEncoder* encoder, std::string* error)
 }
 
 bool
-_ParseTv(const nlohmann::json& top, TvEncoder* tv, std::string* error)
+ParseTv(const nlohmann::json& top, TvEncoder* tv, std::string* error)
 {
 	auto found = top.find("tv");
 	if (found == top.end())
@@ -106,17 +106,17 @@ _ParseTv(const nlohmann::json& top, TvEncoder* tv, std::string* error)
 	bool ok = CheckKeys(*found,
 			{"present", "standards", "desktop", "video", "heads", "max_desktop"}, error)
 		&& ReadBool(*found, "present", &tv->present, error)
-		&& _ParseStandards(*found, tv, error)
+		&& ParseStandards(*found, tv, error)
 		&& ReadBool(*found, "desktop", &tv->desktop, error)
 		&& ReadBool(*found, "video", &tv->video, error)
-		&& _ParseTvHeads(*found, tv, error)
+		&& ParseTvHeads(*found, tv, error)
 		&& ReadSize(*found, "max_desktop", &tv->maxDesktopWidth, &tv->maxDesktopHeight,
 			error);
 	return ok || FailIn("\"tv\"", error);
 }
 
 bool
-_ParseMonitor(const nlohmann::json& value, MonitorLimits* monitor, std::string* error)
+ParseMonitor(const nlohmann::json& value, MonitorLimits* monitor, std::string* error)
 {
 	return CheckObject(value, "the monitor", error)
 		&& CheckKeys(value, {"max_h_khz", "max_v_hz", "max"}, error)
@@ -127,7 +127,7 @@ _ParseMonitor(const nlohmann::json& value, MonitorLimits* monitor, std::string* 
 
 // A monitor entry starts from the default card's monitor, so it names only what differs.
 bool
-_ParseMonitors(const nlohmann::json& top, std::vector<MonitorLimits>* monitors,
+ParseMonitors(const nlohmann::json& top, std::vector<MonitorLimits>* monitors,
 	std::string* error)
 {
 	auto found = top.find("monitors");
@@ -140,7 +140,7 @@ _ParseMonitors(const nlohmann::json& top, std::vector<MonitorLimits>* monitors,
 	MonitorLimits base = DualHeadTvLimits().monitors.front();
 	std::vector<MonitorLimits> result(found->size(), base);
 	for (size_t i = 0; i < found->size(); i++) {
-		if (!_ParseMonitor((*found)[i], &result[i], error))
+		if (!ParseMonitor((*found)[i], &result[i], error))
 			return FailIn("\"monitors\"[" + std::to_string(i) + "]", error);
 	}
 	*monitors = std::move(result);
@@ -189,7 +189,7 @@ private:
 };
 
 bool
-_ParseCurrent(const nlohmann::json& value, CardProfile* profile, std::string* error)
+ParseCurrent(const nlohmann::json& value, CardProfile* profile, std::string* error)
 {
 	if (value.is_object())
 		return ModeFromJson(value, &profile->current, error) || FailIn("\"current\"", error);
@@ -208,22 +208,22 @@ _ParseCurrent(const nlohmann::json& value, CardProfile* profile, std::string* er
 }
 
 bool
-_ParseLimits(const nlohmann::json& top, CardProfile* profile, std::string* error)
+ParseLimits(const nlohmann::json& top, CardProfile* profile, std::string* error)
 {
-	return _ParseName(top, &profile->name, error)
+	return ParseName(top, &profile->name, error)
 		&& ReadBool(top, "screen_valid", &profile->screenValid, error)
 		&& ReadUnsigned(top, "memory_kb", 0xFFFFFFFF, &profile->memoryKB, error)
-		&& _ParseHead(top, "primary", false, &profile->primary, error)
-		&& _ParseHead(top, "secondary", true, &profile->secondary, error)
-		&& _ParseTv(top, &profile->tv, error)
-		&& _ParseMonitors(top, &profile->monitors, error);
+		&& ParseHead(top, "primary", false, &profile->primary, error)
+		&& ParseHead(top, "secondary", true, &profile->secondary, error)
+		&& ParseTv(top, &profile->tv, error)
+		&& ParseMonitors(top, &profile->monitors, error);
 }
 
 // Without "modes" the card lists what its own limits accept; without "current" it starts in
 // its usual start mode. Both follow the limits read above, so {"name": "x", "memory_kb": 4096}
 // describes a whole, consistent small card.
 bool
-_ParseLists(const nlohmann::json& top, ModeListReader& modes, CardProfile* profile,
+ParseLists(const nlohmann::json& top, ModeListReader& modes, CardProfile* profile,
 	std::string* error)
 {
 	if (top.contains("modes")) {
@@ -233,7 +233,7 @@ _ParseLists(const nlohmann::json& top, ModeListReader& modes, CardProfile* profi
 		profile->modes = CardOwnModeList(*profile);
 	if (top.contains("current")) {
 		std::string why;
-		if (!_ParseCurrent(top["current"], profile, error))
+		if (!ParseCurrent(top["current"], profile, error))
 			return false;
 		if (!CheckModeInForce(*profile, profile->current, &why)) {
 			*error = "\"current\": " + why;
@@ -246,7 +246,7 @@ _ParseLists(const nlohmann::json& top, ModeListReader& modes, CardProfile* profi
 }
 
 bool
-_ParseProfile(const nlohmann::json& top, ModeListReader& modes, CardProfile* profile,
+ParseProfile(const nlohmann::json& top, ModeListReader& modes, CardProfile* profile,
 	std::string* error)
 {
 	if (!top.is_object()) {
@@ -255,14 +255,14 @@ _ParseProfile(const nlohmann::json& top, ModeListReader& modes, CardProfile* pro
 	}
 	return CheckKeys(top, {"name", "screen_valid", "memory_kb", "primary", "secondary", "tv",
 			"monitors", "modes", "current", "answers", "faults"}, error)
-		&& _ParseLimits(top, profile, error)
-		&& _ParseLists(top, modes, profile, error)
+		&& ParseLimits(top, profile, error)
+		&& ParseLists(top, modes, profile, error)
 		&& (!top.contains("answers") || ParseAnswers(top["answers"], &profile->answers, error))
 		&& (!top.contains("faults") || ParseFaults(top["faults"], &profile->faults, error));
 }
 
 std::string
-_BuiltInList()
+BuiltInList()
 {
 	std::string list;
 	for (const std::string& name : BuiltInProfileNames())
@@ -280,7 +280,7 @@ ParseCardProfile(const std::string& text, CardProfile* profile, std::string* err
 	ModeListReader modes;
 	StreamedArray streamed = modes.Streamed();
 	if (!ParseStrictJson(text, &top, error, &streamed)
-		|| !_ParseProfile(top, modes, &result, error))
+		|| !ParseProfile(top, modes, &result, error))
 		return false;
 	*profile = std::move(result);
 	return true;
@@ -297,7 +297,7 @@ LoadCardProfile(const std::string& nameOrPath, CardProfile* profile, std::string
 		std::error_code code;
 		*error = "cannot read card profile " + nameOrPath + ": " + why;
 		if (!std::filesystem::exists(nameOrPath, code))
-			*error += "; it is no built-in profile either (" + _BuiltInList() + ")";
+			*error += "; it is no built-in profile either (" + BuiltInList() + ")";
 		return false;
 	}
 	if (!ParseCardProfile(text, profile, &why)) {

@@ -26,7 +26,7 @@ constexpr uint16 kEventMask = XCB_RANDR_NOTIFY_MASK_SCREEN_CHANGE
 
 
 std::string
-_DisplayName(const std::string& display)
+DisplayName(const std::string& display)
 {
 	if (!display.empty())
 		return display;
@@ -36,7 +36,7 @@ _DisplayName(const std::string& display)
 
 
 const xcb_screen_t*
-_ScreenOf(xcb_connection_t* connection, int number)
+ScreenOf(xcb_connection_t* connection, int number)
 {
 	xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
 	for (int i = 0; it.rem > 0; i++, xcb_screen_next(&it)) {
@@ -52,7 +52,7 @@ _ScreenOf(xcb_connection_t* connection, int number)
 RandrCard::RandrCard(const std::string& display)
 	:
 	fOwned(true),
-	fDisplayName(_DisplayName(display))
+	fDisplayName(DisplayName(display))
 {
 	int probe = -1;
 	if (ProbeDisplay(fDisplayName.c_str(), kDisplayAnswerTimeout, &fInitError, &probe) != B_OK)
@@ -72,7 +72,7 @@ RandrCard::RandrCard(xcb_connection_t* connection, int screenNumber, bool owned)
 	:
 	fConnection(connection),
 	fOwned(owned),
-	fDisplayName(_DisplayName(""))
+	fDisplayName(DisplayName(""))
 {
 	_Init(screenNumber);
 }
@@ -104,7 +104,7 @@ void
 RandrCard::_Init(int screenNumber)
 {
 	std::string where = " on the X display \"" + fDisplayName + "\"";
-	fScreen = _ScreenOf(fConnection, screenNumber);
+	fScreen = ScreenOf(fConnection, screenNumber);
 	const xcb_query_extension_reply_t* extension
 		= xcb_get_extension_data(fConnection, &xcb_randr_id);
 	if (fScreen == nullptr || extension == nullptr || !extension->present) {

@@ -9,7 +9,7 @@ namespace BPrivate {
 namespace {
 
 std::string
-_Hex(uint32 value)
+Hex(uint32 value)
 {
 	char text[16];
 	snprintf(text, sizeof(text), "0x%x", value);
@@ -66,7 +66,7 @@ SendTvStandards(xcb_connection_t* connection, const RandrLayout& from, const Ran
 		xcb_void_cookie_t cookie = xcb_randr_change_output_property_checked(connection,
 			standard.output, standard.property, XCB_ATOM_ATOM, 32, XCB_PROP_MODE_REPLACE, 1,
 			&standard.value);
-		sent->push_back({"cannot set the TV standard of output " + _Hex(standard.output),
+		sent->push_back({"cannot set the TV standard of output " + Hex(standard.output),
 			false, cookie.sequence});
 	}
 }
@@ -108,7 +108,7 @@ CaptureTimed(xcb_connection_t* connection, xcb_window_t root, RandrLayout* layou
 			xcb_randr_get_crtc_info_reply(connection, cookies[i], &xError));
 		if (!info) {
 			// The remaining replies are still read, so that none is left behind.
-			status = RandrFailure(error, "cannot read CRTC " + _Hex(crtcs[i]), xError);
+			status = RandrFailure(error, "cannot read CRTC " + Hex(crtcs[i]), xError);
 			continue;
 		}
 		const xcb_randr_output_t* outputs = xcb_randr_get_crtc_info_outputs(info.get());
@@ -130,20 +130,20 @@ CaptureTimed(xcb_connection_t* connection, xcb_window_t root, RandrLayout* layou
 
 
 void
-_SendCrtc(xcb_connection_t* connection, const RandrCrtc& crtc, xcb_timestamp_t configTime,
+SendCrtc(xcb_connection_t* connection, const RandrCrtc& crtc, xcb_timestamp_t configTime,
 	std::vector<Sent>* sent)
 {
 	xcb_randr_set_crtc_config_cookie_t cookie = xcb_randr_set_crtc_config(connection,
 		crtc.crtc, XCB_CURRENT_TIME, configTime, crtc.x, crtc.y, crtc.mode, crtc.rotation,
 		uint32(crtc.outputs.size()), crtc.outputs.data());
 	sent->push_back({std::string(crtc.mode == 0 ? "cannot turn off" : "cannot set") + " CRTC "
-		+ _Hex(crtc.crtc), true, cookie.sequence});
+		+ Hex(crtc.crtc), true, cookie.sequence});
 }
 
 
 // Keeps the dots per inch the server started with.
 void
-_SendScreenSize(xcb_connection_t* connection, xcb_window_t root, uint16 width, uint16 height,
+SendScreenSize(xcb_connection_t* connection, xcb_window_t root, uint16 width, uint16 height,
 	std::vector<Sent>* sent)
 {
 	const xcb_screen_t* screen = nullptr;
@@ -169,7 +169,7 @@ _SendScreenSize(xcb_connection_t* connection, xcb_window_t root, uint16 width, u
 
 // Reads every answer, so that none is left behind; the first failure is the error.
 status_t
-_Check(xcb_connection_t* connection, const std::vector<Sent>& sent, std::string* error)
+Check(xcb_connection_t* connection, const std::vector<Sent>& sent, std::string* error)
 {
 	status_t status = B_OK;
 	std::string ignored;
@@ -196,7 +196,7 @@ _Check(xcb_connection_t* connection, const std::vector<Sent>& sent, std::string*
 
 
 const RandrCrtc*
-_Find(const RandrLayout& layout, xcb_randr_crtc_t crtc)
+FindCrtc(const RandrLayout& layout, xcb_randr_crtc_t crtc)
 {
 	for (const RandrCrtc& candidate : layout.crtcs) {
 		if (candidate.crtc == crtc)
@@ -211,12 +211,12 @@ _Find(const RandrLayout& layout, xcb_randr_crtc_t crtc)
 // server is grabbed only while it carries them out: a program stopped here (SIGSTOP, a
 // debugger) cannot hold the whole server, the guard's connection included.
 status_t
-_Put(xcb_connection_t* connection, xcb_window_t root, const RandrLayout& from,
+Put(xcb_connection_t* connection, xcb_window_t root, const RandrLayout& from,
 	const RandrLayout& to, xcb_timestamp_t configTime, std::string* error)
 {
 	std::vector<RandrCrtc> changing;
 	for (const RandrCrtc& crtc : to.crtcs) {
-		const RandrCrtc* now = _Find(from, crtc.crtc);
+		const RandrCrtc* now = FindCrtc(from, crtc.crtc);
 		if (now == nullptr || !(*now == crtc))
 			changing.push_back(crtc);
 	}
@@ -224,28 +224,28 @@ _Put(xcb_connection_t* connection, xcb_window_t root, const RandrLayout& from,
 	xcb_grab_server(connection);
 	SendTvStandards(connection, from, to, &sent);
 	for (const RandrCrtc& crtc : changing) {
-		const RandrCrtc* now = _Find(from, crtc.crtc);
+		const RandrCrtc* now = FindCrtc(from, crtc.crtc);
 		if (now != nullptr && now->mode != 0) {
 			RandrCrtc off;
 			off.crtc = crtc.crtc;
-			_SendCrtc(connection, off, configTime, &sent);
+			SendCrtc(connection, off, configTime, &sent);
 		}
 	}
 	if (from.width != to.width || from.height != to.height)
-		_SendScreenSize(connection, root, to.width, to.height, &sent);
+		SendScreenSize(connection, root, to.width, to.height, &sent);
 	for (const RandrCrtc& crtc : changing) {
 		if (crtc.mode != 0)
-			_SendCrtc(connection, crtc, configTime, &sent);
+			SendCrtc(connection, crtc, configTime, &sent);
 	}
 	if (from.primary != to.primary) {
 		xcb_void_cookie_t cookie = xcb_randr_set_output_primary_checked(connection, root,
 			to.primary);
-		sent.push_back({"cannot make output " + _Hex(to.primary) + " the primary", false,
+		sent.push_back({"cannot make output " + Hex(to.primary) + " the primary", false,
 			cookie.sequence});
 	}
 	xcb_ungrab_server(connection);
 	xcb_flush(connection);
-	return _Check(connection, sent, error);
+	return Check(connection, sent, error);
 }
 
 }	// namespace
@@ -282,14 +282,14 @@ ApplyLayout(xcb_connection_t* connection, xcb_window_t root, const RandrLayout& 
 	xcb_timestamp_t configTime;
 	if (CaptureTimed(connection, root, &before, &configTime, error) != B_OK)
 		return B_ERROR;
-	if (_Put(connection, root, before, layout, configTime, error) == B_OK)
+	if (Put(connection, root, before, layout, configTime, error) == B_OK)
 		return B_OK;
 	// The failed step left the screen somewhere between the two layouts; going back starts
 	// from where it is now.
 	RandrLayout halfway = before;
 	std::string ignored;
 	if (CaptureTimed(connection, root, &halfway, &configTime, &ignored) == B_OK)
-		_Put(connection, root, halfway, before, configTime, &ignored);
+		Put(connection, root, halfway, before, configTime, &ignored);
 	return B_ERROR;
 }
 

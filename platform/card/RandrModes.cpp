@@ -19,7 +19,7 @@ namespace BPrivate {
 namespace {
 
 bool
-_SameSize(const xcb_randr_mode_info_t& info, const display_timing& timing)
+SameSize(const xcb_randr_mode_info_t& info, const display_timing& timing)
 {
 	return info.width == timing.h_display && info.height == timing.v_display;
 }
@@ -27,7 +27,7 @@ _SameSize(const xcb_randr_mode_info_t& info, const display_timing& timing)
 
 // The output's mode of the timing's size nearest in refresh to it, within the limits.
 const xcb_randr_mode_info_t*
-_Nearest(const RandrScreen& screen, const RandrOutput& output, const display_timing& timing,
+Nearest(const RandrScreen& screen, const RandrOutput& output, const display_timing& timing,
 	const display_mode* low = nullptr, const display_mode* high = nullptr)
 {
 	double refresh = RefreshRate(timing);
@@ -36,7 +36,7 @@ _Nearest(const RandrScreen& screen, const RandrOutput& output, const display_tim
 	for (xcb_randr_mode_t id : output.modes) {
 		const xcb_randr_mode_info_t* info = FindModeInfo(screen, id);
 		if (info == nullptr || (info->mode_flags & XCB_RANDR_MODE_FLAG_DOUBLE_SCAN) != 0
-			|| !_SameSize(*info, timing))
+			|| !SameSize(*info, timing))
 			continue;
 		display_mode candidate = ModeFromInfo(*info, 0);
 		if (!TimingWithinLimits(candidate.timing, low, high))
@@ -52,15 +52,15 @@ _Nearest(const RandrScreen& screen, const RandrOutput& output, const display_tim
 
 
 bool
-_SecondHeadShows(const RandrScreen& screen, const RandrHeads& heads,
+SecondHeadShows(const RandrScreen& screen, const RandrHeads& heads,
 	const display_timing& timing)
 {
-	return heads.secondary && _Nearest(screen, *heads.secondary->output, timing) != nullptr;
+	return heads.secondary && Nearest(screen, *heads.secondary->output, timing) != nullptr;
 }
 
 
 status_t
-_SettleDesktop(const RandrScreen& screen, display_mode* mode, const display_mode* low,
+SettleDesktop(const RandrScreen& screen, display_mode* mode, const display_mode* low,
 	const display_mode* high, std::string* reason)
 {
 	uint32 width = mode->timing.h_display;
@@ -85,7 +85,7 @@ _SettleDesktop(const RandrScreen& screen, display_mode* mode, const display_mode
 // The output that drives the TV: the primary's when it is a TV connector, else the second
 // head's; none without either.
 const RandrOutput*
-_TvOutput(const RandrHeads& heads)
+TvOutput(const RandrHeads& heads)
 {
 	if (heads.primary->output->tv)
 		return heads.primary->output;
@@ -99,7 +99,7 @@ _TvOutput(const RandrHeads& heads)
 // its standards must list the one asked for; one without a standard property is taken to
 // pick the standard itself.
 status_t
-_SettleTv(const RandrScreen& screen, const RandrHeads& heads, display_mode* mode,
+SettleTv(const RandrScreen& screen, const RandrHeads& heads, display_mode* mode,
 	std::string* reason)
 {
 	mode->flags &= ~kTvSupported;
@@ -108,11 +108,11 @@ _SettleTv(const RandrScreen& screen, const RandrHeads& heads, display_mode* mode
 		return B_OK;
 	if (standard == kTvStandardMask)
 		return RefuseWith(reason, "both TV standards are asked at once");
-	const RandrOutput* tv = _TvOutput(heads);
+	const RandrOutput* tv = TvOutput(heads);
 	if (tv == nullptr)
 		return RefuseWith(reason, "no output of the X screen declares a TV connector");
 	bool onPrimary = tv == heads.primary->output;
-	if (!onPrimary && !_SecondHeadShows(screen, heads, mode->timing))
+	if (!onPrimary && !SecondHeadShows(screen, heads, mode->timing))
 		return RefuseWith(reason, "the TV output has no mode of " + TimingSize(mode->timing));
 	if (tv->tvStandard.property != 0 && !TvStandardValue(tv->tvStandard, standard)) {
 		return RefuseWith(reason, tv->name + " offers no "
@@ -128,7 +128,7 @@ _SettleTv(const RandrScreen& screen, const RandrHeads& heads, display_mode* mode
 
 
 status_t
-_Judge(const RandrScreen& screen, display_mode* target, const display_mode* low,
+Judge(const RandrScreen& screen, display_mode* target, const display_mode* low,
 	const display_mode* high, std::string* reason)
 {
 	RandrHeads heads = ChooseHeads(screen);
@@ -140,24 +140,24 @@ _Judge(const RandrScreen& screen, display_mode* target, const display_mode* low,
 			+ std::to_string(screen.depth) + " bits");
 	}
 	const xcb_randr_mode_info_t* info
-		= _Nearest(screen, *heads.primary->output, target->timing, low, high);
+		= Nearest(screen, *heads.primary->output, target->timing, low, high);
 	if (info == nullptr) {
 		return RefuseWith(reason, heads.primary->output->name + " has no mode of "
 			+ TimingSize(target->timing) + " within the limits");
 	}
 	target->timing = ModeFromInfo(*info, space).timing;
-	if (_SecondHeadShows(screen, heads, target->timing))
+	if (SecondHeadShows(screen, heads, target->timing))
 		target->flags |= kSecondHeadAvailable;
 	else
 		target->flags &= ~(kSecondHeadAvailable | kHeadModeMask);
-	if (_SettleDesktop(screen, target, low, high, reason) != B_OK)
+	if (SettleDesktop(screen, target, low, high, reason) != B_OK)
 		return B_ERROR;
-	return _SettleTv(screen, heads, target, reason);
+	return SettleTv(screen, heads, target, reason);
 }
 
 
 RandrCrtc
-_Lit(const RandrHead& head, const xcb_randr_mode_info_t& info, uint16 x)
+Lit(const RandrHead& head, const xcb_randr_mode_info_t& info, uint16 x)
 {
 	RandrCrtc crtc;
 	crtc.crtc = head.crtc;
@@ -169,7 +169,7 @@ _Lit(const RandrHead& head, const xcb_randr_mode_info_t& info, uint16 x)
 
 
 void
-_Place(RandrLayout* layout, const RandrCrtc& lit)
+Place(RandrLayout* layout, const RandrCrtc& lit)
 {
 	for (RandrCrtc& crtc : layout->crtcs) {
 		if (crtc.crtc == lit.crtc)
@@ -179,7 +179,7 @@ _Place(RandrLayout* layout, const RandrCrtc& lit)
 
 
 const RandrCrtc*
-_CrtcShowing(const RandrScreen& screen, const RandrOutput& output)
+CrtcShowing(const RandrScreen& screen, const RandrOutput& output)
 {
 	for (const RandrCrtc& crtc : screen.layout.crtcs) {
 		for (xcb_randr_output_t shown : crtc.outputs) {
@@ -194,7 +194,7 @@ _CrtcShowing(const RandrScreen& screen, const RandrOutput& output)
 // The head mode the two heads show, or nothing for an arrangement the card does not make.
 // Outputs other than the heads do not count: a set leaves them as they are.
 std::optional<uint32>
-_HeadMode(const RandrScreen& screen, const RandrCrtc& primary, const RandrCrtc* secondary,
+HeadMode(const RandrScreen& screen, const RandrCrtc& primary, const RandrCrtc* secondary,
 	const xcb_randr_mode_info_t& info)
 {
 	if (primary.rotation != XCB_RANDR_ROTATION_ROTATE_0)
@@ -214,7 +214,7 @@ _HeadMode(const RandrScreen& screen, const RandrCrtc& primary, const RandrCrtc* 
 
 
 bool
-_ShowsHead(const RandrCrtc& crtc, const RandrHeads& heads)
+ShowsHead(const RandrCrtc& crtc, const RandrHeads& heads)
 {
 	for (xcb_randr_output_t output : crtc.outputs) {
 		if (output == heads.primary->output->id
@@ -227,7 +227,7 @@ _ShowsHead(const RandrCrtc& crtc, const RandrHeads& heads)
 
 
 std::string
-_OutputNames(const RandrScreen& screen, const RandrCrtc& crtc)
+OutputNames(const RandrScreen& screen, const RandrCrtc& crtc)
 {
 	std::string names;
 	for (xcb_randr_output_t id : crtc.outputs) {
@@ -246,7 +246,7 @@ _OutputNames(const RandrScreen& screen, const RandrCrtc& crtc)
 // it there: then it moves just far enough to lie inside, or is turned off when it is larger
 // than the screen. Returns what was done to it, or nothing.
 std::string
-_FitOther(const RandrScreen& screen, RandrCrtc* crtc, uint16 width, uint16 height)
+FitOther(const RandrScreen& screen, RandrCrtc* crtc, uint16 width, uint16 height)
 {
 	const xcb_randr_mode_info_t* info = FindModeInfo(screen, crtc->mode);
 	if (info == nullptr)
@@ -257,7 +257,7 @@ _FitOther(const RandrScreen& screen, RandrCrtc* crtc, uint16 width, uint16 heigh
 	int32 h = turned ? info->width : info->height;
 	if (crtc->x >= 0 && crtc->y >= 0 && crtc->x + w <= width && crtc->y + h <= height)
 		return "";
-	std::string names = _OutputNames(screen, *crtc);
+	std::string names = OutputNames(screen, *crtc);
 	if (w > width || h > height) {
 		RandrCrtc off;
 		off.crtc = crtc->crtc;
@@ -273,7 +273,7 @@ _FitOther(const RandrScreen& screen, RandrCrtc* crtc, uint16 width, uint16 heigh
 // The layout's standard of the TV output; null when it has none.
 template<typename Layout>
 auto*
-_TvStandardOf(Layout& layout, const RandrOutput& tv)
+TvStandardOf(Layout& layout, const RandrOutput& tv)
 {
 	decltype(&layout.tvStandards.front()) found = nullptr;
 	for (auto& standard : layout.tvStandards) {
@@ -286,16 +286,16 @@ _TvStandardOf(Layout& layout, const RandrOutput& tv)
 
 // A lit TV output whose standard is PAL or NTSC shows the mode with that standard.
 void
-_ReadTv(const RandrScreen& screen, const RandrHeads& heads, display_mode* mode)
+ReadTv(const RandrScreen& screen, const RandrHeads& heads, display_mode* mode)
 {
-	const RandrOutput* tv = _TvOutput(heads);
-	const RandrTvSetting* current = tv != nullptr ? _TvStandardOf(screen.layout, *tv) : nullptr;
+	const RandrOutput* tv = TvOutput(heads);
+	const RandrTvSetting* current = tv != nullptr ? TvStandardOf(screen.layout, *tv) : nullptr;
 	uint32 standard = current != nullptr ? CurrentTvStandard(tv->tvStandard, current->value)
 		: 0;
-	if (standard == 0 || _CrtcShowing(screen, *tv) == nullptr)
+	if (standard == 0 || CrtcShowing(screen, *tv) == nullptr)
 		return;
 	mode->flags |= standard;
-	if (_SettleTv(screen, heads, mode, nullptr) != B_OK)
+	if (SettleTv(screen, heads, mode, nullptr) != B_OK)
 		mode->flags &= ~(kTvStandardMask | kTvSupported | kTvOnPrimary);
 }
 
@@ -369,7 +369,7 @@ RandrModeList(const RandrScreen& screen)
 		if (info == nullptr || (info->mode_flags & XCB_RANDR_MODE_FLAG_DOUBLE_SCAN) != 0)
 			continue;
 		display_mode mode = ModeFromInfo(*info, space);
-		if (_SecondHeadShows(screen, heads, mode.timing))
+		if (SecondHeadShows(screen, heads, mode.timing))
 			mode.flags |= kSecondHeadAvailable;
 		listed.push_back({mode, i < output.preferred});
 	}
@@ -386,7 +386,7 @@ RandrCurrentMode(const RandrScreen& screen, std::string* oddity)
 	RandrHeads heads = ChooseHeads(screen);
 	std::vector<display_mode> modes = RandrModeList(screen);
 	const RandrCrtc* primary = heads.primary
-		? _CrtcShowing(screen, *heads.primary->output) : nullptr;
+		? CrtcShowing(screen, *heads.primary->output) : nullptr;
 	const xcb_randr_mode_info_t* info
 		= primary != nullptr ? FindModeInfo(screen, primary->mode) : nullptr;
 	if (info == nullptr) {
@@ -394,17 +394,17 @@ RandrCurrentMode(const RandrScreen& screen, std::string* oddity)
 		return modes.empty() ? display_mode{} : modes.front();
 	}
 	const RandrCrtc* secondary = heads.secondary
-		? _CrtcShowing(screen, *heads.secondary->output) : nullptr;
+		? CrtcShowing(screen, *heads.secondary->output) : nullptr;
 	display_mode mode = ModeFromInfo(*info, ColorSpaceOfDepth(screen.depth));
-	std::optional<uint32> headMode = _HeadMode(screen, *primary, secondary, *info);
+	std::optional<uint32> headMode = HeadMode(screen, *primary, secondary, *info);
 	if (!headMode)
 		*oddity = "the outputs are arranged in a way other than one head, clone, dual or switch";
 	mode.flags = headMode.value_or(kHeadModeSingle);
-	if (_SecondHeadShows(screen, heads, mode.timing))
+	if (SecondHeadShows(screen, heads, mode.timing))
 		mode.flags |= kSecondHeadAvailable;
 	if (SpansHeads(mode.flags))
 		mode.virtual_width = uint16(2 * uint32(mode.timing.h_display));
-	_ReadTv(screen, heads, &mode);
+	ReadTv(screen, heads, &mode);
 	return mode;
 }
 
@@ -413,7 +413,7 @@ status_t
 ProposeRandrMode(const RandrScreen& screen, display_mode* target, const display_mode* low,
 	const display_mode* high, std::string* reason)
 {
-	if (_Judge(screen, target, low, high, reason) == B_OK)
+	if (Judge(screen, target, low, high, reason) == B_OK)
 		return B_OK;
 	return RefuseProposal(target);
 }
@@ -431,7 +431,7 @@ RandrLayoutForMode(const RandrScreen& screen, const display_mode& mode, RandrLay
 	RandrHeads heads = ChooseHeads(screen);
 	RandrLayout result = screen.layout;
 	for (RandrCrtc& crtc : result.crtcs) {
-		if (crtc.mode != 0 && _ShowsHead(crtc, heads)) {
+		if (crtc.mode != 0 && ShowsHead(crtc, heads)) {
 			RandrCrtc off;
 			off.crtc = crtc.crtc;
 			crtc = off;
@@ -440,27 +440,27 @@ RandrLayoutForMode(const RandrScreen& screen, const display_mode& mode, RandrLay
 	result.width = settled.virtual_width;
 	result.height = settled.virtual_height;
 	const xcb_randr_mode_info_t* primary
-		= _Nearest(screen, *heads.primary->output, mode.timing);
+		= Nearest(screen, *heads.primary->output, mode.timing);
 	HeadPlaces places = PlaceHeads(headMode, mode.timing.h_display);
 	// A TV on the second head in single head mode shows the desktop alone.
 	bool tvAlone = headMode == kHeadModeSingle && (settled.flags & kTvSupported) != 0
 		&& (settled.flags & kTvOnPrimary) == 0;
 	if (!tvAlone)
-		_Place(&result, _Lit(*heads.primary, *primary, uint16(places.primaryX)));
+		Place(&result, Lit(*heads.primary, *primary, uint16(places.primaryX)));
 	if (places.secondaryLit || tvAlone) {
 		const xcb_randr_mode_info_t* secondary
-			= _Nearest(screen, *heads.secondary->output, mode.timing);
-		_Place(&result, _Lit(*heads.secondary, *secondary, uint16(places.secondaryX)));
+			= Nearest(screen, *heads.secondary->output, mode.timing);
+		Place(&result, Lit(*heads.secondary, *secondary, uint16(places.secondaryX)));
 	}
 	std::string fitted;
 	for (RandrCrtc& crtc : result.crtcs) {
-		std::string done = crtc.mode != 0 && !_ShowsHead(crtc, heads)
-			? _FitOther(screen, &crtc, result.width, result.height) : "";
+		std::string done = crtc.mode != 0 && !ShowsHead(crtc, heads)
+			? FitOther(screen, &crtc, result.width, result.height) : "";
 		fitted += done.empty() ? "" : (fitted.empty() ? "" : ", ") + done;
 	}
 	uint32 standard = mode.flags & kTvStandardMask;
-	const RandrOutput* tv = _TvOutput(heads);
-	RandrTvSetting* setting = tv != nullptr ? _TvStandardOf(result, *tv) : nullptr;
+	const RandrOutput* tv = TvOutput(heads);
+	RandrTvSetting* setting = tv != nullptr ? TvStandardOf(result, *tv) : nullptr;
 	std::optional<xcb_atom_t> value = setting != nullptr && standard != 0
 		? TvStandardValue(tv->tvStandard, standard) : std::nullopt;
 	if (value)

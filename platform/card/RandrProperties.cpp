@@ -14,7 +14,7 @@ constexpr uint32 kEdidLongs = 4;
 
 
 std::string
-_AtomName(xcb_connection_t* connection, xcb_atom_t atom)
+AtomName(xcb_connection_t* connection, xcb_atom_t atom)
 {
 	XcbReply<xcb_get_atom_name_reply_t> reply(xcb_get_atom_name_reply(connection,
 		xcb_get_atom_name(connection, atom), nullptr));
@@ -26,7 +26,7 @@ _AtomName(xcb_connection_t* connection, xcb_atom_t atom)
 
 
 XcbReply<xcb_randr_get_output_property_reply_t>
-_Property(xcb_connection_t* connection, xcb_randr_output_t output, xcb_atom_t property,
+Property(xcb_connection_t* connection, xcb_randr_output_t output, xcb_atom_t property,
 	xcb_atom_t type, uint32 longs)
 {
 	return XcbReply<xcb_randr_get_output_property_reply_t>(xcb_randr_get_output_property_reply(
@@ -37,10 +37,10 @@ _Property(xcb_connection_t* connection, xcb_randr_output_t output, xcb_atom_t pr
 
 // The first value of a 32-bit property of the type; 0 when it has none.
 uint32
-_FirstLong(xcb_connection_t* connection, xcb_randr_output_t output, xcb_atom_t property,
+FirstLong(xcb_connection_t* connection, xcb_randr_output_t output, xcb_atom_t property,
 	xcb_atom_t type)
 {
-	auto reply = _Property(connection, output, property, type, 1);
+	auto reply = Property(connection, output, property, type, 1);
 	if (!reply || reply->format != 32 || reply->num_items < 1)
 		return 0;
 	uint32 value;
@@ -50,9 +50,9 @@ _FirstLong(xcb_connection_t* connection, xcb_randr_output_t output, xcb_atom_t p
 
 
 void
-_ReadEdid(xcb_connection_t* connection, RandrOutput* output, xcb_atom_t property)
+ReadEdid(xcb_connection_t* connection, RandrOutput* output, xcb_atom_t property)
 {
-	auto reply = _Property(connection, output->id, property, XCB_ATOM_INTEGER, kEdidLongs);
+	auto reply = Property(connection, output->id, property, XCB_ATOM_INTEGER, kEdidLongs);
 	if (!reply || reply->format != 8)
 		return;
 	ReadEdidIdentity(xcb_randr_get_output_property_data(reply.get()),
@@ -63,7 +63,7 @@ _ReadEdid(xcb_connection_t* connection, RandrOutput* output, xcb_atom_t property
 // The enum's values come from the property's description; the value in force is the
 // layout's.
 void
-_ReadTvStandard(xcb_connection_t* connection, RandrOutput* output, xcb_atom_t property)
+ReadTvStandard(xcb_connection_t* connection, RandrOutput* output, xcb_atom_t property)
 {
 	XcbReply<xcb_randr_query_output_property_reply_t> info(
 		xcb_randr_query_output_property_reply(connection,
@@ -76,14 +76,14 @@ _ReadTvStandard(xcb_connection_t* connection, RandrOutput* output, xcb_atom_t pr
 	int count = xcb_randr_query_output_property_valid_values_length(info.get());
 	for (int i = 0; i < count; i++) {
 		standard.atoms.push_back(xcb_atom_t(values[i]));
-		standard.names.push_back(_AtomName(connection, xcb_atom_t(values[i])));
+		standard.names.push_back(AtomName(connection, xcb_atom_t(values[i])));
 	}
 	output->tvStandard = std::move(standard);
 }
 
 
 std::map<std::string, xcb_atom_t>
-_PropertyNames(xcb_connection_t* connection, xcb_randr_output_t output)
+PropertyNames(xcb_connection_t* connection, xcb_randr_output_t output)
 {
 	std::map<std::string, xcb_atom_t> names;
 	XcbReply<xcb_randr_list_output_properties_reply_t> list(
@@ -94,7 +94,7 @@ _PropertyNames(xcb_connection_t* connection, xcb_randr_output_t output)
 	const xcb_atom_t* atoms = xcb_randr_list_output_properties_atoms(list.get());
 	int count = xcb_randr_list_output_properties_atoms_length(list.get());
 	for (int i = 0; i < count; i++)
-		names[_AtomName(connection, atoms[i])] = atoms[i];
+		names[AtomName(connection, atoms[i])] = atoms[i];
 	return names;
 }
 
@@ -104,19 +104,19 @@ _PropertyNames(xcb_connection_t* connection, xcb_randr_output_t output)
 void
 ReadOutputProperties(xcb_connection_t* connection, RandrOutput* output)
 {
-	std::map<std::string, xcb_atom_t> names = _PropertyNames(connection, output->id);
+	std::map<std::string, xcb_atom_t> names = PropertyNames(connection, output->id);
 	output->monitor.output = output->name;
 	auto find = [&](const char* name) {
 		auto found = names.find(name);
 		return found != names.end() ? found->second : xcb_atom_t(0);
 	};
 	if (xcb_atom_t edid = find("EDID"))
-		_ReadEdid(connection, output, edid);
+		ReadEdid(connection, output, edid);
 	if (xcb_atom_t emulation = find("RANDR Emulation"))
-		output->emulated = _FirstLong(connection, output->id, emulation, XCB_ATOM_INTEGER) == 1;
+		output->emulated = FirstLong(connection, output->id, emulation, XCB_ATOM_INTEGER) == 1;
 	std::string type;
 	if (xcb_atom_t connector = find("ConnectorType"))
-		type = _AtomName(connection, _FirstLong(connection, output->id, connector, XCB_ATOM_ATOM));
+		type = AtomName(connection, FirstLong(connection, output->id, connector, XCB_ATOM_ATOM));
 	output->tv = IsTvConnectorType(type) || IsTvOutputName(output->name);
 	const std::string* chosen = nullptr;
 	for (const auto& [name, atom] : names) {
@@ -126,7 +126,7 @@ ReadOutputProperties(xcb_connection_t* connection, RandrOutput* output)
 			chosen = &name;
 	}
 	if (chosen != nullptr && IsTvStandardProperty(*chosen, output->tv))
-		_ReadTvStandard(connection, output, names[*chosen]);
+		ReadTvStandard(connection, output, names[*chosen]);
 }
 
 }	// namespace BPrivate

@@ -9,7 +9,7 @@ namespace BPrivate {
 namespace {
 
 RandrOutput
-_Output(xcb_randr_output_t id, const xcb_randr_get_output_info_reply_t* info)
+Output(xcb_randr_output_t id, const xcb_randr_get_output_info_reply_t* info)
 {
 	RandrOutput output;
 	output.id = id;
@@ -26,7 +26,7 @@ _Output(xcb_randr_output_t id, const xcb_randr_get_output_info_reply_t* info)
 
 
 status_t
-_ProbeOutputs(xcb_connection_t* connection, xcb_window_t root, RandrScreen* probed,
+ProbeOutputs(xcb_connection_t* connection, xcb_window_t root, RandrScreen* probed,
 	std::string* error)
 {
 	xcb_generic_error_t* xError = nullptr;
@@ -50,7 +50,7 @@ _ProbeOutputs(xcb_connection_t* connection, xcb_window_t root, RandrScreen* prob
 		XcbReply<xcb_randr_get_output_info_reply_t> info(
 			xcb_randr_get_output_info_reply(connection, cookies[i], nullptr));
 		if (info && info->connection == XCB_RANDR_CONNECTION_CONNECTED)
-			probed->outputs.push_back(_Output(outputs[i], info.get()));
+			probed->outputs.push_back(Output(outputs[i], info.get()));
 	}
 	for (RandrOutput& output : probed->outputs)
 		ReadOutputProperties(connection, &output);
@@ -60,7 +60,7 @@ _ProbeOutputs(xcb_connection_t* connection, xcb_window_t root, RandrScreen* prob
 
 // A CRTC no other connected output shows now, and that the output can use.
 xcb_randr_crtc_t
-_FreeCrtc(const RandrScreen& screen, const RandrOutput& output, xcb_randr_crtc_t taken)
+FreeCrtc(const RandrScreen& screen, const RandrOutput& output, xcb_randr_crtc_t taken)
 {
 	if (output.crtc != 0 && output.crtc != taken)
 		return output.crtc;
@@ -92,7 +92,7 @@ ProbeScreen(xcb_connection_t* connection, const xcb_screen_t* screen, RandrScree
 		return RandrFailure(error, "cannot read the screen's size range", xError);
 	result.maxWidth = range->max_width;
 	result.maxHeight = range->max_height;
-	if (_ProbeOutputs(connection, screen->root, &result, error) != B_OK)
+	if (ProbeOutputs(connection, screen->root, &result, error) != B_OK)
 		return B_ERROR;
 	for (const RandrOutput& output : result.outputs) {
 		if (output.tvStandard.property != 0)
@@ -116,14 +116,14 @@ ChooseHeads(const RandrScreen& screen)
 		if (output.id == screen.layout.primary)
 			primary = &output;
 	}
-	xcb_randr_crtc_t primaryCrtc = _FreeCrtc(screen, *primary, 0);
+	xcb_randr_crtc_t primaryCrtc = FreeCrtc(screen, *primary, 0);
 	if (primaryCrtc == 0)
 		return heads;
 	heads.primary = RandrHead{primary, primaryCrtc};
 	for (const RandrOutput& output : screen.outputs) {
 		if (&output == primary)
 			continue;
-		xcb_randr_crtc_t crtc = _FreeCrtc(screen, output, primaryCrtc);
+		xcb_randr_crtc_t crtc = FreeCrtc(screen, output, primaryCrtc);
 		if (crtc != 0) {
 			heads.secondary = RandrHead{&output, crtc};
 			break;

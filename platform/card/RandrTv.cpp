@@ -25,14 +25,14 @@ const char* const kNtscNames[] = {"NTSC", "NTSC-M"};
 
 
 bool
-_SameName(const std::string& name, const char* wanted)
+SameName(const std::string& name, const char* wanted)
 {
 	return strcasecmp(name.c_str(), wanted) == 0;
 }
 
 
 size_t
-_Rank(const std::string& name)
+Rank(const std::string& name)
 {
 	auto found = std::find_if(std::begin(kStandardProperties), std::end(kStandardProperties),
 		[&](const char* known) { return name == known; });
@@ -42,11 +42,11 @@ _Rank(const std::string& name)
 
 template<size_t N>
 std::optional<xcb_atom_t>
-_FindValue(const RandrTvStandard& property, const char* const (&spellings)[N])
+FindValue(const RandrTvStandard& property, const char* const (&spellings)[N])
 {
 	for (const char* spelling : spellings) {
 		for (size_t i = 0; i < property.names.size() && i < property.atoms.size(); i++) {
-			if (_SameName(property.names[i], spelling))
+			if (SameName(property.names[i], spelling))
 				return property.atoms[i];
 		}
 	}
@@ -59,7 +59,7 @@ _FindValue(const RandrTvStandard& property, const char* const (&spellings)[N])
 bool
 IsTvStandardProperty(const std::string& name, bool tvOutput)
 {
-	size_t rank = _Rank(name);
+	size_t rank = Rank(name);
 	return rank < std::size(kStandardProperties)
 		&& (tvOutput || std::string(kStandardProperties[rank]) != "mode");
 }
@@ -68,7 +68,7 @@ IsTvStandardProperty(const std::string& name, bool tvOutput)
 bool
 PrefersTvStandardProperty(const std::string& name, const std::string& other)
 {
-	return _Rank(name) < _Rank(other);
+	return Rank(name) < Rank(other);
 }
 
 
@@ -92,9 +92,9 @@ std::optional<xcb_atom_t>
 TvStandardValue(const RandrTvStandard& property, uint32 standard)
 {
 	if (standard == kTvStandardPal)
-		return _FindValue(property, kPalNames);
+		return FindValue(property, kPalNames);
 	if (standard == kTvStandardNtsc)
-		return _FindValue(property, kNtscNames);
+		return FindValue(property, kNtscNames);
 	return std::nullopt;
 }
 

@@ -10,7 +10,7 @@ namespace BPrivate {
 namespace {
 
 bool
-_Matches(const ProfileAnswer& answer, const display_mode& mode)
+Matches(const ProfileAnswer& answer, const display_mode& mode)
 {
 	for (const auto& [key, expected] : answer.match) {
 		uint32 value;
@@ -25,7 +25,7 @@ _Matches(const ProfileAnswer& answer, const display_mode& mode)
 }
 
 status_t
-_Apply(const ProfileAnswer& answer, display_mode* mode, status_t status)
+ApplyAnswer(const ProfileAnswer& answer, display_mode* mode, status_t status)
 {
 	mode->flags = (mode->flags | answer.flagsSet) & ~answer.flagsClear;
 	for (const auto& [key, value] : answer.fields)
@@ -82,7 +82,7 @@ SimulatedCard::ProposeMode(display_mode* target, const display_mode* low,
 	display_mode proposed = *target;
 	status_t status = ApplyCardRules(fProfile, target, low, high, reason);
 	const ProfileAnswer* answer = _FindAnswer(proposed);
-	return answer != nullptr ? _Apply(*answer, target, status) : status;
+	return answer != nullptr ? ApplyAnswer(*answer, target, status) : status;
 }
 
 status_t
@@ -118,7 +118,7 @@ const ProfileAnswer*
 SimulatedCard::_FindAnswer(const display_mode& proposed) const
 {
 	for (const ProfileAnswer& answer : fProfile.answers) {
-		if (_Matches(answer, proposed))
+		if (Matches(answer, proposed))
 			return &answer;
 	}
 	return nullptr;

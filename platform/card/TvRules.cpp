@@ -35,7 +35,7 @@ Refuse(std::string* reason, const std::string& why)
 
 template<size_t N>
 bool
-_SizeListed(const Size (&sizes)[N], const display_mode& mode)
+SizeListed(const Size (&sizes)[N], const display_mode& mode)
 {
 	for (const Size& size : sizes) {
 		if (size.width == mode.timing.h_display && size.height == mode.timing.v_display)
@@ -45,7 +45,7 @@ _SizeListed(const Size (&sizes)[N], const display_mode& mode)
 }
 
 bool
-_CheckStandard(const TvEncoder& tv, uint32 standard, std::string* reason)
+CheckStandard(const TvEncoder& tv, uint32 standard, std::string* reason)
 {
 	if (!tv.present)
 		return Refuse(reason, "the card has no TV encoder");
@@ -57,11 +57,11 @@ _CheckStandard(const TvEncoder& tv, uint32 standard, std::string* reason)
 }
 
 bool
-_CheckDesktopTv(const TvEncoder& tv, const display_mode& mode, std::string* reason)
+CheckDesktopTv(const TvEncoder& tv, const display_mode& mode, std::string* reason)
 {
 	if (!tv.desktop)
 		return Refuse(reason, "the TV encoder cannot show the desktop");
-	if (!_SizeListed(kDesktopTvSizes, mode) || mode.timing.h_display > tv.maxDesktopWidth
+	if (!SizeListed(kDesktopTvSizes, mode) || mode.timing.h_display > tv.maxDesktopWidth
 		|| mode.timing.v_display > tv.maxDesktopHeight)
 		return Refuse(reason, "the TV encoder cannot show a desktop of this size");
 	double refresh = RefreshRate(mode.timing);
@@ -71,13 +71,13 @@ _CheckDesktopTv(const TvEncoder& tv, const display_mode& mode, std::string* reas
 }
 
 bool
-_CheckVideoTv(const TvEncoder& tv, uint32 standard, const display_mode& mode,
+CheckVideoTv(const TvEncoder& tv, uint32 standard, const display_mode& mode,
 	std::string* reason)
 {
 	if (!tv.video)
 		return Refuse(reason, "the TV encoder has no video mode");
 	bool listed = standard == kTvStandardPal
-		? _SizeListed(kPalVideoSizes, mode) : _SizeListed(kNtscVideoSizes, mode);
+		? SizeListed(kPalVideoSizes, mode) : SizeListed(kNtscVideoSizes, mode);
 	if (!listed)
 		return Refuse(reason, "the size is not a video size of that TV standard");
 	return true;
@@ -85,7 +85,7 @@ _CheckVideoTv(const TvEncoder& tv, uint32 standard, const display_mode& mode,
 
 // True for the primary head, false for the secondary; nothing when no head can drive it.
 std::optional<bool>
-_ChooseTvHead(const CardProfile& profile, const display_mode& mode)
+ChooseTvHead(const CardProfile& profile, const display_mode& mode)
 {
 	bool primaryWired = profile.tv.heads != TvEncoder::kSecondary;
 	bool secondaryWired = profile.tv.heads != TvEncoder::kPrimary
@@ -111,13 +111,13 @@ ApplyTvRules(const CardProfile& profile, display_mode* mode, std::string* reason
 	if (standard == 0)
 		return true;
 	const TvEncoder& tv = profile.tv;
-	if (!_CheckStandard(tv, standard, reason))
+	if (!CheckStandard(tv, standard, reason))
 		return false;
 	bool video = (mode->flags & kTvVideoMode) != 0;
-	if (video ? !_CheckVideoTv(tv, standard, *mode, reason)
-			: !_CheckDesktopTv(tv, *mode, reason))
+	if (video ? !CheckVideoTv(tv, standard, *mode, reason)
+			: !CheckDesktopTv(tv, *mode, reason))
 		return false;
-	std::optional<bool> onPrimary = _ChooseTvHead(profile, *mode);
+	std::optional<bool> onPrimary = ChooseTvHead(profile, *mode);
 	if (!onPrimary)
 		return Refuse(reason, "no head of the card can drive the TV in this head mode");
 	if (*onPrimary)
