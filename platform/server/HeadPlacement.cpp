@@ -9,14 +9,14 @@ namespace BPrivate {
 namespace {
 
 BRect
-_Desktop(const display_mode& mode)
+DesktopOf(const display_mode& mode)
 {
 	return BRect(0, 0, float(mode.virtual_width) - 1, float(mode.virtual_height) - 1);
 }
 
 
 float
-_Overlap(BRect a, BRect b)
+Overlap(BRect a, BRect b)
 {
 	BRect common = a & b;
 	return common.IsValid() ? (common.Width() + 1) * (common.Height() + 1) : 0;
@@ -25,7 +25,7 @@ _Overlap(BRect a, BRect b)
 
 // The shift along one axis that brings [low, high] inside [spanLow, spanHigh].
 float
-_Shift(float low, float high, float spanLow, float spanHigh)
+Shift(float low, float high, float spanLow, float spanHigh)
 {
 	if (high - low > spanHigh - spanLow)
 		return spanLow - low;
@@ -60,7 +60,7 @@ std::vector<BRect>
 HeadAreas(const display_mode& mode)
 {
 	std::vector<BRect> areas;
-	BRect desktop = _Desktop(mode);
+	BRect desktop = DesktopOf(mode);
 	for (BPoint origin : HeadOrigins(mode)) {
 		BRect head(origin.x, origin.y, origin.x + mode.timing.h_display - 1,
 			origin.y + mode.timing.v_display - 1);
@@ -77,7 +77,7 @@ HeadAreaHolding(const display_mode& mode, BRect frame)
 {
 	std::vector<BRect> areas = HeadAreas(mode);
 	if (areas.empty())
-		return _Desktop(mode);
+		return DesktopOf(mode);
 	BPoint centre((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
 	for (BRect area : areas) {
 		if (area.Contains(centre))
@@ -85,7 +85,7 @@ HeadAreaHolding(const display_mode& mode, BRect frame)
 	}
 	// The first of equals wins, so a frame on no head goes to the primary's.
 	return *std::max_element(areas.begin(), areas.end(),
-		[frame](BRect a, BRect b) { return _Overlap(a, frame) < _Overlap(b, frame); });
+		[frame](BRect a, BRect b) { return Overlap(a, frame) < Overlap(b, frame); });
 }
 
 
@@ -98,8 +98,8 @@ ReachableLeftTop(const display_mode& mode, BRect content, BRect outer)
 	BRect span = areas.front();
 	for (BRect area : areas)
 		span = span | area;
-	return content.LeftTop() + BPoint(_Shift(outer.left, outer.right, span.left, span.right),
-		_Shift(outer.top, outer.bottom, span.top, span.bottom));
+	return content.LeftTop() + BPoint(Shift(outer.left, outer.right, span.left, span.right),
+		Shift(outer.top, outer.bottom, span.top, span.bottom));
 }
 
 }	// namespace BPrivate

@@ -24,14 +24,14 @@ const size_t kTemporaryRandomLength = 6;	// the XXXXXX of mkostemp
 
 
 status_t
-_SystemError()
+SystemError()
 {
 	return B_FROM_POSIX_ERROR(errno);
 }
 
 
 status_t
-_WriteAll(int fd, const std::string& text)
+WriteText(int fd, const std::string& text)
 {
 	int error = WriteAll(fd, text.data(), text.size());
 	return error == 0 ? B_OK : B_FROM_POSIX_ERROR(error);
@@ -39,22 +39,22 @@ _WriteAll(int fd, const std::string& text)
 
 
 status_t
-_WriteTemporary(int fd, const std::string& text)
+WriteTemporary(int fd, const std::string& text)
 {
 	if (fchmod(fd, 0644) != 0)
-		return _SystemError();
-	status_t status = _WriteAll(fd, text);
+		return SystemError();
+	status_t status = WriteText(fd, text);
 	if (status == B_OK && fsync(fd) != 0)
-		status = _SystemError();
+		status = SystemError();
 	if (close(fd) != 0 && status == B_OK)
-		status = _SystemError();
+		status = SystemError();
 	return status;
 }
 
 
 // Only names mkostemp can have made from our pattern: its random part is letters and digits.
 bool
-_IsTemporaryName(const std::string& name, const std::string& prefix)
+IsTemporaryName(const std::string& name, const std::string& prefix)
 {
 	if (name.size() != prefix.size() + kTemporaryRandomLength || name.compare(0,
 			prefix.size(), prefix) != 0)
@@ -122,7 +122,7 @@ SettingsFile::Lock(std::string* why)
 	while (flock(fLock, LOCK_EX) != 0) {
 		if (errno != EINTR) {
 			*why = path + ": " + std::strerror(errno);
-			return _SystemError();
+			return SystemError();
 		}
 	}
 	return B_OK;
@@ -144,15 +144,15 @@ SettingsFile::Replace(const std::string& text, std::string* why)
 	int folder = open(fFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 	if (folder < 0) {
 		*why = fFolder + ": " + std::strerror(errno);
-		return _SystemError();
+		return SystemError();
 	}
 	_RemoveStaleTemporaries(folder);
 	std::string temporary = Path() + kTemporaryInfix
 		+ std::string(kTemporaryRandomLength, 'X');
 	int fd = mkostemp(temporary.data(), O_CLOEXEC);
-	status_t status = fd < 0 ? _SystemError() : _WriteTemporary(fd, text);
+	status_t status = fd < 0 ? SystemError() : WriteTemporary(fd, text);
 	if (status == B_OK && rename(temporary.c_str(), Path().c_str()) != 0)
-		status = _SystemError();
+		status = SystemError();
 	if (status != B_OK) {
 		*why = Path() + ": " + std::strerror(B_TO_POSIX_ERROR(status));
 		if (fd >= 0)
@@ -180,7 +180,7 @@ SettingsFile::_RemoveStaleTemporaries(int folder) const
 	std::vector<std::string> stale;
 	while (const dirent* entry = readdir(entries)) {
 		struct stat info;
-		if (_IsTemporaryName(entry->d_name, prefix)
+		if (IsTemporaryName(entry->d_name, prefix)
 			&& fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0
 			&& S_ISREG(info.st_mode))
 			stale.push_back(entry->d_name);
