@@ -382,19 +382,6 @@ DecodeBase64(const std::string& text)
 }
 
 
-// The monitor by its EDID; without one that reads, by the make, model and serial number
-// KWin gives, as one text in place of the maker.
-MonitorIdentity
-MonitorOf(const DeviceRecord& device)
-{
-	MonitorIdentity monitor;
-	std::vector<uint8> edid = DecodeBase64(device.edid);
-	if (ReadEdidIdentity(edid.data(), edid.size(), &monitor))
-		return monitor;
-	return MonitorOfWords(device.make, device.model, device.serial);
-}
-
-
 OutputHead
 HeadOf(const DeviceRecord& device)
 {
@@ -404,7 +391,7 @@ HeadOf(const DeviceRecord& device)
 		if (mode->mode.width > 0 && mode->mode.height > 0)
 			head.modes.push_back(mode->mode);
 	}
-	head.monitor = MonitorOf(device);
+	head.monitor = KwinMonitorIdentity(device.edid, device.make, device.model, device.serial);
 	return head;
 }
 
@@ -691,6 +678,18 @@ KwinOutputs::Apply(const OutputLayout& layout, std::string* reason)
 		return B_ERROR;
 	}
 	return B_OK;
+}
+
+
+MonitorIdentity
+KwinMonitorIdentity(const std::string& edid, const std::string& make, const std::string& model,
+	const std::string& serial)
+{
+	MonitorIdentity monitor;
+	std::vector<uint8> bytes = DecodeBase64(edid);
+	if (ReadEdidIdentity(bytes.data(), bytes.size(), &monitor))
+		return monitor;
+	return MonitorOfWords(make, model, serial);
 }
 
 
