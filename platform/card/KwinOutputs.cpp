@@ -426,11 +426,14 @@ ListedMode(const DeviceRecord& device, const OutputMode& mode)
 }
 
 
-// Every device's state in the layout, or as it is where the layout does not name it.
-std::vector<std::pair<const DeviceRecord*, OutputHeadState>>
+// Every device with its state in the layout, or as it is where the layout does not name it.
+typedef std::vector<std::pair<const DeviceRecord*, OutputHeadState>> Plan;
+
+
+Plan
 Planned(const Connection& connection, const OutputLayout& layout)
 {
-	std::vector<std::pair<const DeviceRecord*, OutputHeadState>> planned;
+	Plan planned;
 	for (const auto& device : connection.devices) {
 		const OutputHeadState* state = FindHeadState(layout, NameOf(*device));
 		planned.emplace_back(device.get(), state != nullptr ? *state : StateOf(*device));
@@ -442,9 +445,7 @@ Planned(const Connection& connection, const OutputLayout& layout)
 // The outputs that will be on, the primary first, then in KWin's order as it is, then by
 // name.
 std::vector<const DeviceRecord*>
-OrderOfLit(const Connection& connection,
-	const std::vector<std::pair<const DeviceRecord*, OutputHeadState>>& planned,
-	const std::string& primary)
+OrderOfLit(const Connection& connection, const Plan& planned, const std::string& primary)
 {
 	auto rank = [&](const DeviceRecord* device) {
 		std::string name = NameOf(*device);
@@ -484,8 +485,7 @@ ConfigureDevice(kde_output_configuration_v2* configuration, const DeviceRecord& 
 
 // Version 3 orders every output, those that stay off at 0; version 2 names the primary.
 void
-ConfigureOrder(kde_output_configuration_v2* configuration,
-	const std::vector<std::pair<const DeviceRecord*, OutputHeadState>>& planned,
+ConfigureOrder(kde_output_configuration_v2* configuration, const Plan& planned,
 	const std::vector<const DeviceRecord*>& lit)
 {
 	uint32 version = kde_output_configuration_v2_get_version(configuration);
@@ -502,7 +502,7 @@ ConfigureOrder(kde_output_configuration_v2* configuration,
 
 // What KWin refuses of any configuration; "" when it would take it.
 std::string
-Refusal(const std::vector<std::pair<const DeviceRecord*, OutputHeadState>>& planned)
+Refusal(const Plan& planned)
 {
 	bool anyOn = false;
 	for (const auto& [device, state] : planned) {
@@ -654,7 +654,7 @@ KwinOutputs::Apply(const OutputLayout& layout, std::string* reason)
 	}
 	if (wl_display_roundtrip(fConnection->display) < 0)
 		return Lost(reason);
-	auto planned = Planned(*fConnection, layout);
+	Plan planned = Planned(*fConnection, layout);
 	*reason = Refusal(planned);
 	if (!reason->empty())
 		return B_ERROR;

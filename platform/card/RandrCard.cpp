@@ -131,7 +131,8 @@ RandrCard::_Init(int screenNumber)
 	}
 	if (EmulatesMonitors(fProbed)) {
 		fNoChanges = "the X display \"" + fDisplayName + "\" is a Wayland compositor's X "
-			"server, which cannot change the monitors; use SIM_CARD=wlroots or SIM_CARD=mutter";
+			"server, which cannot change the monitors; use SIM_CARD=wlroots, SIM_CARD=mutter or "
+			"SIM_CARD=kwin";
 	}
 	fKnownLayout = fProbed.layout;
 	fMonitors.assign(2, MonitorLimits{std::numeric_limits<uint32>::max(),

@@ -38,15 +38,27 @@ protected:
 				FAIL() << sWhy;
 			GTEST_SKIP() << sWhy;
 		}
-		int status = -1;
-		sKwin->KscreenDoctor({"output.Virtual-0.enable", "output.Virtual-0.position.0,0",
-			"output.Virtual-0.priority.1", "output.Virtual-1.enable",
-			"output.Virtual-1.position.1024,0", "output.Virtual-1.priority.2"}, &status);
-		ASSERT_EQ(status, 0);
-		ASSERT_EQ(sKwin->Outputs(), kSideBySide);
+		ASSERT_NO_FATAL_FAILURE(PutSideBySide());
 		fSession.UseCard("kwin");
 		for (const auto& [name, value] : sKwin->ClientEnvironment())
 			fSession.SetEnv(name, value);
+	}
+
+	// kscreen-doctor now and then never ends after turning an output on, so it is asked to
+	// only when a case failed with one off.
+	static void PutSideBySide()
+	{
+		std::vector<std::string> settings = {"output.Virtual-0.position.0,0",
+			"output.Virtual-0.priority.1", "output.Virtual-1.position.1024,0",
+			"output.Virtual-1.priority.2"};
+		for (const auto& [name, place] : sKwin->Outputs()) {
+			if (place == "off")
+				settings.push_back("output." + name + ".enable");
+		}
+		int status = -1;
+		sKwin->KscreenDoctor(settings, &status);
+		ASSERT_EQ(status, 0);
+		ASSERT_EQ(sKwin->Outputs(), kSideBySide);
 	}
 
 	static const json& View(const json& dump, const std::string& label)
@@ -128,19 +140,21 @@ TEST_F(KwinTest, EachHeadModePlacesTheOutputsAndOpensAgainAsItself)
 }
 
 
-// The primary is KWin's first output: made second by hand, Virtual-1 becomes the head the
-// program arranges first, and keeps that place through a set.
+// The primary is KWin's first output: made first by hand, Virtual-1 is the head the program
+// puts on the left in dual head mode, and it keeps its place in KWin's order.
 TEST_F(KwinTest, KwinsFirstOutputIsThePrimaryHead)
 {
 	int status = -1;
 	sKwin->KscreenDoctor({"output.Virtual-1.priority.1", "output.Virtual-0.priority.2"},
 		&status);
 	ASSERT_EQ(status, 0);
-	RunResult run = fSession.Run("wait\nclick \"Single Head\"\nwait\nclick \"use\"\n"
+	RunResult run = fSession.Run("wait\nclick \"Dual Head\"\nwait\nclick \"use\"\n"
 		"alert \"Yes\"\nwait\n");
 	ASSERT_EQ(run.status, 0) << run.errors;
-	EXPECT_EQ(sKwin->Outputs(), (OutputPlaces{{"Virtual-0", "off"},
+	EXPECT_EQ(sKwin->Outputs(), (OutputPlaces{{"Virtual-0", "1024x768+1024+0"},
 		{"Virtual-1", "1024x768+0+0"}}));
+	for (const json& output : sKwin->Layout())
+		EXPECT_EQ(output.at("priority"), output.at("name") == "Virtual-1" ? 1 : 2) << output;
 }
 
 

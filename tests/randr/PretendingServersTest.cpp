@@ -42,7 +42,7 @@ TEST_F(RandrTest, ACompositorsXServerIsNamedAndNoSetPretendsToChangeIt)
 	ASSERT_EQ(run.status, 0) << run.errors;
 	EXPECT_EQ(Screen(), before);
 	EXPECT_EQ(Lines(run.errors, "warning: SIM_CARD: randr: the X display"), 1u) << run.errors;
-	EXPECT_EQ(Lines(run.errors, "use SIM_CARD=wlroots or SIM_CARD=mutter"), 2u)
+	EXPECT_EQ(Lines(run.errors, "use SIM_CARD=wlroots, SIM_CARD=mutter or SIM_CARD=kwin"), 2u)
 		<< "the start and the refused set";
 
 	bool told = false;
