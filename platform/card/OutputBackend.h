@@ -15,7 +15,7 @@ class OutputBackend {
 public:
 	virtual ~OutputBackend() = default;
 
-	// What the messages call the compositor's interface ("wlroots", "mutter").
+	// What the messages call the compositor's interface ("wlroots", "mutter", "kwin").
 	virtual const char* Name() const = 0;
 	// The heads, their modes and the layout in force. B_ERROR with the reason when the
 	// compositor cannot be asked.

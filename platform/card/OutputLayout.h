@@ -1,7 +1,8 @@
 // What a compositor that arranges its outputs itself (a wlroots compositor through its
-// output manager, mutter through its display configuration) reports and accepts: its heads,
-// the modes each lists, and the layout, which for every head says whether it is on and
-// with which mode, where in the compositor's space, turned and scaled how.
+// output manager, mutter through its display configuration, KWin through its output
+// management) reports and accepts: its heads, the modes each lists, and the layout, which
+// for every head says whether it is on and with which mode, where in the compositor's
+// space, turned and scaled how.
 //
 // Plain values; any thread. Refresh rates are in millihertz, places in the compositor's
 // logical pixels.

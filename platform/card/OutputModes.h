@@ -1,4 +1,4 @@
-// The rules of a card whose compositor arranges the outputs (wlroots, mutter), as pure
+// The rules of a card whose compositor arranges the outputs (wlroots, mutter, KWin), as pure
 // functions of what the compositor reported: the mode list, the mode the heads show, the
 // answer to a proposal and the layout that shows a mode. The compositor keeps its own
 // depth (8 bits a channel), has no TV encoder, and places heads in its own space, so the
