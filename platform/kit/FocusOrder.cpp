@@ -15,23 +15,30 @@ namespace {
 // One place Tab can stop at, or a sibling whose descendants hold several.
 struct Stop {
 	BRect frame;				// in the siblings' parent's coordinates
-	std::vector<BView*> views;	// in Tab order
+	std::vector<BView*> views;	// in Tab order, those disabled too
 };
 
 
-// Controls take the focus when they ask for it and can be used. A menu field that can be used
-// always takes it: on the platform the focus goes to the field's own menu bar, which is
-// navigable whatever flags the field itself was given.
+// Controls that ask for the focus take it while they can be used; the order is read with the
+// disabled ones in their places, as a reader sees them. A menu field always asks for it: on
+// the platform the focus goes to the field's own menu bar, which is navigable whatever flags
+// the field itself was given.
+bool
+TakesFocus(const BView* view)
+{
+	if (dynamic_cast<const BMenuField*>(view) != NULL)
+		return true;
+	return (view->Flags() & B_NAVIGABLE) != 0 && dynamic_cast<const BControl*>(view) != NULL;
+}
+
+
 bool
 IsNavigable(const BView* view)
 {
 	if (const BMenuField* field = dynamic_cast<const BMenuField*>(view))
 		return field->IsEnabled();
-	if ((view->Flags() & B_NAVIGABLE) == 0)
-		return false;
-	if (const BControl* control = dynamic_cast<const BControl*>(view))
-		return control->IsEnabled();
-	return false;
+	const BControl* control = dynamic_cast<const BControl*>(view);
+	return TakesFocus(view) && control->IsEnabled();
 }
 
 
@@ -42,7 +49,15 @@ IsShown(const BView* view)
 }
 
 
-// The radio button that stands for its group among the siblings, or null.
+bool
+IsGroupMember(const BView* view)
+{
+	return dynamic_cast<const BRadioButton*>(view) != NULL && IsShown(view) && TakesFocus(view);
+}
+
+
+// The radio button that stands for its group among the siblings, or null when none of them
+// can be used.
 BRadioButton*
 GroupStop(const std::vector<BView*>& siblings)
 {
@@ -50,7 +65,7 @@ GroupStop(const std::vector<BView*>& siblings)
 	BRadioButton* on = NULL;
 	for (BView* view : siblings) {
 		BRadioButton* radio = dynamic_cast<BRadioButton*>(view);
-		if (radio == NULL || !IsShown(radio) || !IsNavigable(radio))
+		if (!IsGroupMember(view) || !IsNavigable(radio))
 			continue;
 		if (radio->IsFocus())
 			return radio;
@@ -63,33 +78,42 @@ GroupStop(const std::vector<BView*>& siblings)
 }
 
 
-// The group's stop covers the whole group, as a reader sees it.
+// The group's stop covers the whole group, its disabled buttons too, as a reader sees it.
 BRect
 GroupFrame(const std::vector<BView*>& siblings)
 {
 	BRect frame;
 	for (BView* view : siblings) {
-		if (dynamic_cast<BRadioButton*>(view) != NULL && IsShown(view) && IsNavigable(view))
+		if (IsGroupMember(view))
 			frame = frame.IsValid() ? frame | view->Frame() : view->Frame();
 	}
 	return frame;
 }
 
 
+std::vector<BView*> ReadingOrder(const std::vector<BView*>& views);
+
+
+// A group none of whose buttons can be used still holds its place, so that it orders the
+// stops around it as it does when they can.
 std::vector<Stop>
 Stops(const std::vector<BView*>& siblings)
 {
 	std::vector<Stop> stops;
-	BRadioButton* group = GroupStop(siblings);
-	if (group != NULL)
-		stops.push_back({GroupFrame(siblings), {group}});
+	BRect groupFrame = GroupFrame(siblings);
+	if (groupFrame.IsValid()) {
+		BRadioButton* group = GroupStop(siblings);
+		stops.push_back({groupFrame, {}});
+		if (group != NULL)
+			stops.back().views.push_back(group);
+	}
 	for (BView* view : siblings) {
 		if (!IsShown(view) || dynamic_cast<BRadioButton*>(view) != NULL)
 			continue;
 		Stop stop{view->Frame(), {}};
-		if (IsNavigable(view))
+		if (TakesFocus(view))
 			stop.views.push_back(view);
-		std::vector<BView*> inside = FocusOrder(ViewData::Of(view).fChildren);
+		std::vector<BView*> inside = ReadingOrder(ViewData::Of(view).fChildren);
 		stop.views.insert(stop.views.end(), inside.begin(), inside.end());
 		if (!stop.views.empty())
 			stops.push_back(stop);
@@ -116,17 +140,26 @@ ReadInLines(std::vector<Stop>* stops)
 	}
 }
 
-}	// namespace
-
-
+// Every view that takes the focus when it can, in reading order.
 std::vector<BView*>
-FocusOrder(const std::vector<BView*>& views)
+ReadingOrder(const std::vector<BView*>& views)
 {
 	std::vector<Stop> stops = Stops(views);
 	ReadInLines(&stops);
 	std::vector<BView*> order;
 	for (const Stop& stop : stops)
 		order.insert(order.end(), stop.views.begin(), stop.views.end());
+	return order;
+}
+
+}	// namespace
+
+
+std::vector<BView*>
+FocusOrder(const std::vector<BView*>& views)
+{
+	std::vector<BView*> order = ReadingOrder(views);
+	std::erase_if(order, [](const BView* view) { return !IsNavigable(view); });
 	return order;
 }
 

@@ -1,5 +1,5 @@
 // Tab order is reading order: lines top to bottom, each left to right, whatever order the
-// views were added in; a radio group is one stop.
+// views were added in and whichever of them are enabled; a radio group is one stop.
 #include "kit/FocusOrder.h"
 
 #include <Button.h>
@@ -33,7 +33,7 @@ TEST(FocusOrder, ReadsLinesLeftToRightAndStopsOnceInARadioGroup)
 	struct Case {
 		const char* name;
 		int32 radioOn;			// -1: none
-		bool firstRadioEnabled;
+		std::vector<bool> radioEnabled;
 		std::vector<std::string> order;
 	};
 	const std::vector<std::string> fields = {"Resolution", "Refresh", "Depth"};
@@ -44,9 +44,13 @@ TEST(FocusOrder, ReadsLinesLeftToRightAndStopsOnceInARadioGroup)
 		return order;
 	};
 	const Case cases[] = {
-		{"the radio button that is on", 2, true, then({"Dual Head"})},
-		{"none on: the first", -1, true, then({"Single Head"})},
-		{"none on, the first disabled: the next", -1, false, then({"Clone Head"})},
+		{"the radio button that is on", 2, {true, true, true}, then({"Dual Head"})},
+		{"none on: the first", -1, {true, true, true}, then({"Single Head"})},
+		{"none on, the first disabled: the next", -1, {false, true, true}, then({"Clone Head"})},
+		// The greyed-out buttons still stand beside the fields, so the one left is read
+		// after them, not between the first field and the second.
+		{"only the first enabled", 0, {true, false, false}, then({"Single Head"})},
+		{"none enabled", 0, {false, false, false}, then({})},
 	};
 	for (const Case& test : cases) {
 		SCOPED_TRACE(test.name);
@@ -56,7 +60,7 @@ TEST(FocusOrder, ReadsLinesLeftToRightAndStopsOnceInARadioGroup)
 			auto* radio = new BRadioButton(BRect(200, 3 + 18 * i, 330, 8 + 18 * i), heads[i],
 				heads[i], NULL, 0, B_WILL_DRAW | B_NAVIGABLE);
 			radio->SetValue(i == test.radioOn ? B_CONTROL_ON : B_CONTROL_OFF);
-			radio->SetEnabled(i != 0 || test.firstRadioEnabled);
+			radio->SetEnabled(test.radioEnabled[size_t(i)]);
 			config->AddChild(radio);
 		}
 		for (int32 i = 0; i < 3; i++) {
