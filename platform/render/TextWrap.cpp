@@ -47,10 +47,32 @@ BreakWord(const std::string& word, float width, FontStyle style,
 }
 
 
+// A paragraph whose last line would hold one word alone ends with the word before it too,
+// when the two fit the line and a word stays on the line before: "in 5 / seconds" reads as
+// "in / 5 seconds".
+void
+JoinLoneLastWord(std::vector<std::string>* lines, size_t first, float width, FontStyle style)
+{
+	if (lines->size() < first + 2)
+		return;
+	std::string& last = lines->back();
+	std::string& before = (*lines)[lines->size() - 2];
+	size_t space = before.rfind(' ');
+	if (last.empty() || last.find(' ') != std::string::npos || space == std::string::npos)
+		return;
+	std::string joined = before.substr(space + 1) + " " + last;
+	if (WidthOf(joined, style) > width)
+		return;
+	last = joined;
+	before.resize(space);
+}
+
+
 void
 WrapParagraph(const std::string& paragraph, float width, FontStyle style,
 	std::vector<std::string>* lines)
 {
+	size_t first = lines->size();
 	std::istringstream words(paragraph);
 	std::string word;
 	std::string line;
@@ -72,6 +94,7 @@ WrapParagraph(const std::string& paragraph, float width, FontStyle style,
 		lines->pop_back();
 	}
 	lines->push_back(line);
+	JoinLoneLastWord(lines, first, width, style);
 }
 
 }	// namespace

@@ -53,9 +53,12 @@ TEST(TextTest, WrapBreaksAtSpacesAndNewlinesWithinTheWidth)
 		std::vector<std::string> lines;
 	};
 	float word = PlainStringWidth("Failed to get");
+	float test = PlainStringWidth("Current settings will be restored in 5");
 	const WrapCase cases[] = {
 		{"Failed to get screen information", 1000, {"Failed to get screen information"}},
 		{"Failed to get screen information", word, {"Failed to get", "screen", "information"}},
+		{"Current settings will be restored in 5 seconds", test,
+			{"Current settings will be restored in", "5 seconds"}},
 		{"Failed  to\nget", 1000, {"Failed to", "get"}},
 		{"one\n\ntwo", 1000, {"one", "", "two"}},
 		{"", 100, {""}},
