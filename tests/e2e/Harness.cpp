@@ -257,5 +257,17 @@ ItemLabels(const json& menu)
 }
 
 
+std::vector<json>
+TvItems(const json& window)
+{
+	std::vector<json> items;
+	for (const json& menu : window.at("menus")) {
+		for (const json& item : menu.at("items")) {
+			if (item.value("label", "").find(" TV (") != std::string::npos)
+				items.push_back(item);
+		}
+	}
+	return items;
+}
 
 }	// namespace e2e

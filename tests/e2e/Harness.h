@@ -82,6 +82,8 @@ const json* FindWindow(const json& dump, const std::string& title);
 const json* FindView(const json& views, const std::string& name);
 std::vector<std::string> MenuLabels(const json& window);
 std::vector<std::string> ItemLabels(const json& menu);
+// The items of a window's menus that name a TV output ("... TV (PAL)").
+std::vector<json> TvItems(const json& window);
 
 using testsupport::Quote;
 

@@ -96,7 +96,7 @@ std::string KwinTest::sWhy;
 
 // Each virtual output lists the one mode it was made with; KWin keeps its own depth and has
 // no TV encoder.
-TEST_F(KwinTest, TheOutputsAreReadAsDualHeadWithTheirOneModeInOneDepth)
+TEST_F(KwinTest, TheOutputsAreReadAsDualHeadWithTheirOneModeInOneDepthWithoutTv)
 {
 	RunResult run = fSession.Run("wait\ndump \"start.json\"\n");
 	ASSERT_EQ(run.status, 0) << run.errors;
@@ -106,6 +106,10 @@ TEST_F(KwinTest, TheOutputsAreReadAsDualHeadWithTheirOneModeInOneDepth)
 		std::vector<std::string>{"1024x768"});
 	EXPECT_EQ(ItemLabels(View(dump, "Depth").at("menu")),
 		std::vector<std::string>{"32 Bits/Pixel"});
+	std::vector<json> tvItems = TvItems(dump.at("windows")[0]);
+	EXPECT_FALSE(tvItems.empty());
+	for (const json& item : tvItems)
+		EXPECT_FALSE(item.at("enabled").get<bool>()) << item;
 	EXPECT_EQ(sKwin->Outputs(), kSideBySide);
 }
 

@@ -96,16 +96,10 @@ TEST_F(WlrootsTest, TheCompositorsArrangementIsReadAsDualHeadInItsOneDepthWithou
 	EXPECT_EQ(View(dump, "Resolution").at("shown"), "1280x720");
 	EXPECT_EQ(ItemLabels(View(dump, "Depth").at("menu")),
 		std::vector<std::string>{"32 Bits/Pixel"});
-	size_t tvItems = 0;
-	for (const json& menu : dump.at("windows")[0].at("menus")) {
-		for (const json& item : menu.at("items")) {
-			if (item.value("label", "").find(" TV (") != std::string::npos) {
-				tvItems++;
-				EXPECT_FALSE(item.at("enabled").get<bool>()) << item;
-			}
-		}
-	}
-	EXPECT_GT(tvItems, 0u);
+	std::vector<json> tvItems = TvItems(dump.at("windows")[0]);
+	EXPECT_FALSE(tvItems.empty());
+	for (const json& item : tvItems)
+		EXPECT_FALSE(item.at("enabled").get<bool>()) << item;
 	EXPECT_EQ(sSway->Outputs(), kSideBySide);
 }
 
