@@ -20,7 +20,7 @@ ProvisionalMode::SetDue(int64 dueMs)
 
 
 void
-ProvisionalMode::SetSet(const std::string& set)
+ProvisionalMode::SetShown(const std::string& set)
 {
 	std::lock_guard<std::mutex> lock(fLock);
 	if (fPrevious)

@@ -30,7 +30,8 @@ public:
 
 	void Begin(const Previous& previous);
 	void SetDue(int64 dueMs);
-	void SetSet(const std::string& set);
+	// The card's state once the set returned.
+	void SetShown(const std::string& set);
 	void End();
 	// What to go back to; nothing when no change is provisional.
 	std::optional<Previous> Current() const;

@@ -25,21 +25,22 @@ Hashed(const std::string& key)
 	return std::string("hash-") + text;
 }
 
+
+// The socket's name, without the leading NUL that puts it in the abstract namespace.
+std::string
+NameFor(const char* use, const std::string& serverKey)
+{
+	std::string prefix = std::string("bivisor-setup-") + use + "/";
+	const size_t room = sizeof(sockaddr_un::sun_path) - 1 - prefix.size();
+	return prefix + (serverKey.size() <= room ? serverKey : Hashed(serverKey));
+}
+
 }	// namespace
 
 
 ScreenLock::~ScreenLock()
 {
 	Release();
-}
-
-
-std::string
-ScreenLock::NameFor(const char* use, const std::string& serverKey)
-{
-	std::string prefix = std::string("bivisor-setup-") + use + "/";
-	const size_t room = sizeof(sockaddr_un::sun_path) - 1 - prefix.size();
-	return prefix + (serverKey.size() <= room ? serverKey : Hashed(serverKey));
 }
 
 

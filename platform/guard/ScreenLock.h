@@ -38,9 +38,6 @@ public:
 	status_t Take(const char* use, const std::string& serverKey, std::string* error);
 	void Release();
 
-	// The socket's name, without the leading NUL that puts it in the abstract namespace.
-	static std::string NameFor(const char* use, const std::string& serverKey);
-
 private:
 	int fSocket = -1;
 };

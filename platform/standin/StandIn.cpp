@@ -423,7 +423,7 @@ StandIn::ProvisionalModeSet()
 	if (due > *begun->dueMs)
 		return;
 	fScreenGuard->Due(due, set);
-	fProvisional.SetSet(set);
+	fProvisional.SetShown(set);
 	fProvisional.SetDue(due);
 }
 
