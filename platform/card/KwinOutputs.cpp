@@ -1,5 +1,6 @@
 #include "KwinOutputs.h"
 
+#include "KwinMonitor.h"
 #include "kde-output-device-v2-client-protocol.h"
 #include "kde-output-management-v2-client-protocol.h"
 #include "kde-output-order-v1-client-protocol.h"
@@ -18,8 +19,8 @@ namespace {
 // output, version 3 the whole output order instead.
 constexpr uint32 kNamedDeviceVersion = 2;
 constexpr uint32 kHighestManagementVersion = 3;
-constexpr uint32 kPrimaryVersion = 2;
-constexpr uint32 kOrderVersion = 3;
+constexpr uint32 kSetPrimaryVersion = 2;
+constexpr uint32 kSetOrderVersion = 3;
 // From version 2 on, the client says when it no longer listens for the primary output.
 constexpr uint32 kHighestPrimaryOutputVersion = 2;
 
@@ -360,28 +361,6 @@ NameOf(const DeviceRecord& device)
 }
 
 
-std::vector<uint8>
-DecodeBase64(const std::string& text)
-{
-	std::vector<uint8> bytes;
-	uint32 bits = 0;
-	int count = 0;
-	for (char c : text) {
-		const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-		const char* digit = c != '\0' ? strchr(digits, c) : nullptr;
-		if (digit == nullptr)
-			continue;
-		bits = (bits << 6) | uint32(digit - digits);
-		count += 6;
-		if (count >= 8) {
-			count -= 8;
-			bytes.push_back(uint8(bits >> count));
-		}
-	}
-	return bytes;
-}
-
-
 OutputHead
 HeadOf(const DeviceRecord& device)
 {
@@ -489,13 +468,13 @@ ConfigureOrder(kde_output_configuration_v2* configuration, const Plan& planned,
 	const std::vector<const DeviceRecord*>& lit)
 {
 	uint32 version = kde_output_configuration_v2_get_version(configuration);
-	if (version >= kOrderVersion) {
+	if (version >= kSetOrderVersion) {
 		for (const auto& [device, state] : planned) {
 			auto at = std::find(lit.begin(), lit.end(), device);
 			kde_output_configuration_v2_set_priority(configuration, device->proxy,
 				at != lit.end() ? uint32(at - lit.begin() + 1) : 0);
 		}
-	} else if (version >= kPrimaryVersion && !lit.empty())
+	} else if (version >= kSetPrimaryVersion && !lit.empty())
 		kde_output_configuration_v2_set_primary_output(configuration, lit.front()->proxy);
 }
 
@@ -678,18 +657,6 @@ KwinOutputs::Apply(const OutputLayout& layout, std::string* reason)
 		return B_ERROR;
 	}
 	return B_OK;
-}
-
-
-MonitorIdentity
-KwinMonitorIdentity(const std::string& edid, const std::string& make, const std::string& model,
-	const std::string& serial)
-{
-	MonitorIdentity monitor;
-	std::vector<uint8> bytes = DecodeBase64(edid);
-	if (ReadEdidIdentity(bytes.data(), bytes.size(), &monitor))
-		return monitor;
-	return MonitorOfWords(make, model, serial);
 }
 
 

@@ -42,12 +42,6 @@ private:
 	std::string fInitError;
 };
 
-// The monitor on an output device by its EDID (base64, as KWin sends it); without one that
-// reads, by the make, model and serial number KWin gives, joined by blanks in place of the
-// maker.
-MonitorIdentity KwinMonitorIdentity(const std::string& edid, const std::string& make,
-	const std::string& model, const std::string& serial);
-
 // Whether $WAYLAND_DISPLAY names a compositor, and it offers KWin's output management.
 bool WaylandOffersKwinManagement();
 

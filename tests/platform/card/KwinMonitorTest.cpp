@@ -1,6 +1,6 @@
 // The monitor on a KWin output device: its EDID as KWin sends it (base64), else the make,
 // model and serial number it reports.
-#include "platform/card/KwinOutputs.h"
+#include "platform/card/KwinMonitor.h"
 
 #include <gtest/gtest.h>
 
