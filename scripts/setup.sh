@@ -31,7 +31,7 @@ test_packages=(
 	arandr lxrandr xfce4-settings lxqt-config dbus-daemon
 	sway xwayland mutter libglib2.0-bin systemd wlr-randr
 	autorandr kanshi
-	kwin-wayland libkf5screen-bin
+	kwin-wayland libkf5screen-bin qtwayland5
 )
 
 case ${1:-} in
