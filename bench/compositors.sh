@@ -4,7 +4,9 @@
 # sway's headless backend beside wlr-randr setting the same layout, on headless mutter beside
 # one ApplyMonitorsConfig through gdbus, and on KWin's virtual backend beside kscreen-doctor,
 # each from its exec; and beside the floor, the same request made by the watcher itself,
-# already connected (sway and mutter). Every way once a round, each from the same layout.
+# already connected (sway and mutter). Every way once a round, each from the same layout. On
+# sway also the follower of the monitors beside kanshi, from a head added to the layout saved
+# for the new set.
 # Sway refuses root, so it runs as nobody (the bench as root).
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=common.sh
@@ -13,6 +15,7 @@ source "$here/common.sh"
 sway_pid=
 mutter_pid=
 kwin_pid=
+follow_changes=20
 
 stop_compositors() {
 	local pid
@@ -100,6 +103,88 @@ wlroots_rows() {
 	local measure="wlroots, headless sway: \"use\" of switch 1024x768, the click on \"Yes\""
 	measure+=" (wlr-randr: its exec) to the layout read back through xdg_output (ms, median of $rounds)"
 	use_rows_of "$measure" wlroots wlr-randr
+}
+
+# The screens.json entry of the defaults saved last, for every output connected now.
+saved_entry() { jq -c '.screens[-1]' "$work/settings/screens.json"; }
+
+# The second head of a set of N heads, the next after HEADLESS-1 in the order of the names.
+second_head() { (($1 >= 10)) && echo HEADLESS-10 || echo HEADLESS-2; }
+
+# Defaults for a set of N heads: an entry of the first three heads' saved with more heads of
+# the third's monitor, up to HEADLESS-N.
+entry_for() {
+	jq -c --argjson n "$2" '.monitors as $m | .monitors += [range(4; $n + 1) as $k
+		| $m[-1] + {output: ("HEADLESS-" + ($k | tostring))}]' <<<"$1"
+}
+
+# The follower of the monitors and kanshi, each on its own, from a head sway adds (the exec
+# of swaymsg create_output) to the layout saved for the new set read back through xdg_output.
+# Added heads stay, so each change makes the next set, of 4, 5, ... heads, whose layouts put
+# the two heads first by name (HEADLESS-1, then HEADLESS-2, or HEADLESS-10 from ten heads on)
+# side by side at 1024x768 and at 800x600 by turns; kanshi has a profile of each set.
+wlroots_follow_rows() {
+	swaymsg -s "$sway_ipc" create_output >/dev/null
+	sway_side_by_side
+	printf '%s\n' 'wait' 'pick "Resolution" "1024x768"' 'click "Dual Head"' 'wait' \
+		'click "save"' 'alert "Yes"' 'wait' 'quit' >"$work/save_wide.sim"
+	sed 's/1024x768/800x600/' "$work/save_wide.sim" >"$work/save_narrow.sim"
+	local wide narrow
+	on_sway env SIM_CARD=wlroots SIM_DISPLAY=headless SIM_SCRIPT=$work/save_wide.sim \
+		SIM_SETTINGS=$work/settings "$program"
+	wide=$(saved_entry)
+	on_sway env SIM_CARD=wlroots SIM_DISPLAY=headless SIM_SCRIPT=$work/save_narrow.sim \
+		SIM_SETTINGS=$work/settings "$program"
+	narrow=$(saved_entry)
+	local last=$((3 + 2 * (follow_changes + 1))) n entries="" profiles=""
+	for ((n = 4; n <= last; n++)); do
+		local entry=$wide size=1024x768 width=1024 second k
+		((n % 2 == 0)) || { entry=$narrow; size=800x600; width=800; }
+		second=$(second_head "$n")
+		entries+="$(entry_for "$entry" "$n"),"
+		profiles+="profile set$n {"$'\n'
+		profiles+="	output HEADLESS-1 mode $size position 0,0"$'\n'
+		profiles+="	output $second mode $size position $width,0"$'\n'
+		for ((k = 2; k <= n; k++)); do
+			[[ HEADLESS-$k == "$second" ]] || profiles+="	output HEADLESS-$k enable"$'\n'
+		done
+		profiles+="}"$'\n'
+	done
+	jq -c ".screens += [${entries%,}]" "$work/settings/screens.json" >"$work/screens.json"
+	mv "$work/screens.json" "$work/settings/screens.json"
+	printf '%s' "$profiles" >"$work/kanshi.config"
+
+	# From a set of $1 heads on; one change each first, not counted, is followed once the
+	# follower waits for changes.
+	add_heads() {
+		local i heads=$1 second
+		for ((i = 0; i <= follow_changes; i++)); do
+			heads=$((heads + 1))
+			second=$(second_head "$heads")
+			local want=(HEADLESS-1=1024x768+0+0 "$second=1024x768+1024+0")
+			((heads % 2 == 0)) || want=(HEADLESS-1=800x600+0+0 "$second=800x600+800+0")
+			on_sway "$layout_watcher" wayland "${want[@]}" exec swaymsg -s "$sway_ipc" \
+				create_output | if ((i == 0)); then cat >/dev/null; else cat; fi
+		done
+	}
+	on_sway env SIM_CARD=auto SIM_SETTINGS=$work/settings DISPLAY= \
+		DBUS_SESSION_BUS_ADDRESS=unix:path=/none "$build/bivisor-apply-default" --follow \
+		2>"$work/follower.log" &
+	local follower=$! ours
+	add_heads 3 >"$work/follow.ours"
+	kill "$follower" || { cat "$work/follower.log" >&2; exit 1; }
+	wait "$follower" 2>/dev/null || true
+	on_sway kanshi -c "$work/kanshi.config" >"$work/kanshi.log" 2>&1 &
+	local kanshi=$!
+	add_heads $((3 + follow_changes + 1)) >"$work/follow.peer"
+	kill "$kanshi" || { cat "$work/kanshi.log" >&2; exit 1; }
+	wait "$kanshi" 2>/dev/null || true
+	ours=$(median_ms "$work/follow.ours")
+	local measure="wlroots, headless sway: a head added (swaymsg create_output) to the layout"
+	measure+=" saved for the new set read back through xdg_output (ms, median of"
+	measure+=" $follow_changes; kanshi: the same, its profile of each set)"
+	row "$measure" "$ours" "kanshi $(median_ms "$work/follow.peer")" \
+		"$(ratio "$ours" "$(median_ms "$work/follow.peer")")" "≤ 1000"
 }
 
 mutter_dual() {
@@ -203,5 +288,6 @@ fi
 build_layout_watcher
 start_x
 wlroots_rows
+wlroots_follow_rows
 mutter_rows
 kwin_rows

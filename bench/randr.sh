@@ -107,31 +107,30 @@ use_rows() {
 		"$(round_ratio "$work/use.ours" "$work/use.floor" 1)"
 }
 
-# The times in microseconds, one a line, from another monitor put on DUMMY0 to the layout
-# saved for it; the monitors alternate between serial 1 (dual 800x600) and 2 (single
-# 1024x768), an even number of changes, so that each run of them starts from serial 2. A command given is run after each change, as udev runs autorandr.
+# The times in microseconds, one a line, from another monitor put on DUMMY0 (the exec of
+# watch/monitor_swap.c, which replaces its EDID) to the layout saved for the new set read back
+# through RandR; the monitors alternate between serial 1 (dual 800x600) and 2 (single
+# 1024x768), an even number of changes, so that each run of them starts from serial 2. With
+# "autorandr", autorandr --change runs right after each change, as udev would run it.
 swap_us() {
-	local i serial width start
+	local i serial
 	for ((i = 0; i < follow_changes; i++)); do
 		serial=$((1 + i % 2))
-		width=$((serial == 1 ? 800 : 1024))
-		if (($# == 0)); then
-			on_xorg "$swap" DUMMY0 "$serial" "$width"
-			continue
+		local heads=(DUMMY0=1024x768+0+0)
+		((serial == 2)) || heads=(DUMMY0=800x600+0+0 DUMMY1=800x600+800+0)
+		if [[ ${1:-} == autorandr ]]; then
+			on_xorg "$layout_watcher" randr "${heads[@]}" exec sh -c \
+				'"$0" DUMMY0 "$1" && autorandr --change' "$swap" "$serial"
+		else
+			on_xorg "$layout_watcher" randr "${heads[@]}" exec "$swap" DUMMY0 "$serial"
 		fi
-		start=$(now_ns)
-		on_xorg "$swap" DUMMY0 "$serial"
-		"$@" >/dev/null 2>&1
-		echo $(( ($(now_ns) - start) / 1000 ))
-		on_xorg xrandr | grep -q "^DUMMY0 connected primary ${width}x" \
-			|| { echo "$* did not set the layout saved for monitor $serial" >&2; exit 1; }
 	done
 }
 
 # The follower is the autostart entry's command, on its own; autorandr has a profile of each
-# set, saved as the program's defaults are, and is run after each change (udev's time to
-# run it is not counted).
+# set, saved as the program's defaults are (udev's time to run it is not counted).
 follow_rows() {
+	build_layout_watcher
 	swap=$work/monitor_swap
 	# shellcheck disable=SC2046
 	cc -O2 -o "$swap" "$bench_root/bench/watch/monitor_swap.c" \
@@ -153,20 +152,22 @@ follow_rows() {
 		"$build/bivisor-apply-default" --follow &
 	local follower=$!
 	# A first change, not counted, is followed once the follower waits for changes.
-	on_xorg "$swap" DUMMY0 1 800 >/dev/null
-	on_xorg "$swap" DUMMY0 2 1024 >/dev/null
+	on_xorg "$layout_watcher" randr DUMMY0=800x600+0+0 exec "$swap" DUMMY0 1 >/dev/null
+	on_xorg "$layout_watcher" randr DUMMY0=1024x768+0+0 exec "$swap" DUMMY0 2 >/dev/null
 	local ours peer ticks kib
-	ours=$(swap_us | median | awk '{ printf "%.1f", $1 / 1000 }')
+	swap_us >"$work/follow.ours"
 	ticks=$(cpu_ticks "$follower")
 	sleep 10
 	ticks=$(( $(cpu_ticks "$follower") - ticks ))
 	kib=$(peak_rss_kib "$follower")
 	kill "$follower"
 	wait "$follower" 2>/dev/null || true
-	peer=$(swap_us on_xorg autorandr --change | median | awk '{ printf "%.1f", $1 / 1000 }')
-	local measure="randr, dummy Xorg: another monitor on an output to the layout saved for it"
-	measure+=" read back (ms, median of $follow_changes; autorandr --change run after it, exec"
-	measure+=" to exit)"
+	swap_us autorandr >"$work/follow.peer"
+	ours=$(median_ms "$work/follow.ours")
+	peer=$(median_ms "$work/follow.peer")
+	local measure="randr, dummy Xorg: another monitor on an output (the EDID replaced) to the"
+	measure+=" layout saved for it read back through RandR (ms, median of $follow_changes;"
+	measure+=" autorandr --change run right after the change)"
 	row "$measure" "$ours" "autorandr $peer" "$(ratio "$ours" "$peer")" "≤ 1000"
 	row "randr: the follower of the monitors idle over 10 s (% of a core)" \
 		"$(awk -v t="$ticks" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.2f", 100 * t / hz / 10 }')" \
