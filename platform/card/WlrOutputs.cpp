@@ -6,6 +6,7 @@
 #include <wayland-client.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace BPrivate {
@@ -58,8 +59,10 @@ struct CoreOutput {
 	bool placed = false;
 	int32 x = 0;
 	int32 y = 0;
+	int32 logicalWidth = 0;		// the size it covers in the compositor's space; 0: untold
+	int32 logicalHeight = 0;
 	int32 transform = 0;
-	int32 scale = 1;
+	int32 scale = 1;			// rounded up to a whole number
 };
 
 enum class Verdict { kNone, kSucceeded, kFailed, kCancelled };
@@ -368,8 +371,11 @@ PlacePosition(void* data, zxdg_output_v1*, int32_t x, int32_t y)
 
 
 void
-PlaceSize(void*, zxdg_output_v1*, int32_t, int32_t)
+PlaceSize(void* data, zxdg_output_v1*, int32_t width, int32_t height)
 {
+	CoreOutput* output = static_cast<CoreOutput*>(data);
+	output->logicalWidth = width;
+	output->logicalHeight = height;
 }
 
 
@@ -497,7 +503,56 @@ Lost(std::string* error)
 }
 
 
-// The head as the manager and its core output say together.
+// The scale at which the output shows its mode over the size it covers in the compositor's
+// space: the simplest fraction (of a denominator up to 256, as fine as the protocol's fixed
+// point) that gives both sides of that size, rounded down or to the nearest, as compositors
+// round them; so 1280x720 covering 853x480 is 1.5. Zero when the size is untold.
+double
+ScaleOfLogicalSize(const CoreOutput& output)
+{
+	bool turned = (output.transform & 1) != 0;
+	double width = turned ? output.mode.height : output.mode.width;
+	double height = turned ? output.mode.width : output.mode.height;
+	double logicalWidth = output.logicalWidth;
+	double logicalHeight = output.logicalHeight;
+	if (logicalWidth < 1 || logicalHeight < 1 || width < 1 || height < 1)
+		return 0;
+	double low = std::max(width / (logicalWidth + 1), height / (logicalHeight + 1));
+	double high = std::min(width / (logicalWidth - 0.5), height / (logicalHeight - 0.5));
+	for (int denominator = 1; denominator <= 256; denominator++) {
+		double scale = std::floor(high * denominator) / denominator;
+		if (scale > low)
+			return scale;
+	}
+	return width / logicalWidth;
+}
+
+
+// The core output that shows the head, when the compositor places one for it.
+const CoreOutput*
+ShownOutput(const HeadRecord& head, const std::vector<std::unique_ptr<CoreOutput>>& outputs)
+{
+	for (const auto& output : outputs) {
+		if (output->name == head.name && output->mode.width > 0 && output->placed)
+			return output.get();
+	}
+	return nullptr;
+}
+
+
+// Whether the head's scale is known as the compositor has it: the manager tells it for a
+// head that it reports on, the size the core output covers for one it reports as off.
+bool
+ScaleIsKnown(const HeadRecord& head, const std::vector<std::unique_ptr<CoreOutput>>& outputs)
+{
+	const CoreOutput* output = ShownOutput(head, outputs);
+	return head.enabled || output == nullptr || ScaleOfLogicalSize(*output) > 0;
+}
+
+
+// The head as the manager and its core output say together. A head the manager reports as
+// off while its core output shows it (a headless output given a size) takes its scale from
+// the size it covers, else the core output's whole number.
 OutputHeadState
 StateOf(const HeadRecord& head, const std::vector<std::unique_ptr<CoreOutput>>& outputs)
 {
@@ -512,11 +567,11 @@ StateOf(const HeadRecord& head, const std::vector<std::unique_ptr<CoreOutput>>& 
 	state.y = head.y;
 	state.transform = head.transform;
 	state.scale = head.enabled ? head.scale : 1.0;
-	for (const auto& output : outputs) {
-		if (output->name != head.name || output->mode.width <= 0 || !output->placed)
-			continue;
-		if (!head.enabled)
-			state.scale = output->scale;
+	if (const CoreOutput* output = ShownOutput(head, outputs)) {
+		if (!head.enabled) {
+			double scale = ScaleOfLogicalSize(*output);
+			state.scale = scale > 0 ? scale : output->scale;
+		}
 		state.enabled = true;
 		state.mode = output->mode;
 		state.x = output->x;
@@ -543,10 +598,12 @@ HeadOf(const HeadRecord& record)
 
 
 // The head's configuration has no request of its own to end it: the compositor forgets it
-// with the configuration, and the client destroys its proxy then.
+// with the configuration, and the client destroys its proxy then. A scale that could not be
+// read is not sent while the state keeps the one read in its place, so that the compositor
+// keeps its own.
 zwlr_output_configuration_head_v1*
 ConfigureHead(zwlr_output_configuration_v1* configuration, const HeadRecord& head,
-	const OutputHeadState& state)
+	const OutputHeadState& state, const std::vector<std::unique_ptr<CoreOutput>>& outputs)
 {
 	if (!state.enabled) {
 		zwlr_output_configuration_v1_disable_head(configuration, head.proxy);
@@ -568,7 +625,10 @@ ConfigureHead(zwlr_output_configuration_v1* configuration, const HeadRecord& hea
 	}
 	zwlr_output_configuration_head_v1_set_position(configured, state.x, state.y);
 	zwlr_output_configuration_head_v1_set_transform(configured, state.transform);
-	zwlr_output_configuration_head_v1_set_scale(configured, wl_fixed_from_double(state.scale));
+	if (ScaleIsKnown(head, outputs) || state.scale != StateOf(head, outputs).scale) {
+		zwlr_output_configuration_head_v1_set_scale(configured,
+			wl_fixed_from_double(state.scale));
+	}
 	return configured;
 }
 
@@ -731,7 +791,8 @@ WlrOutputs::_Configure(const OutputLayout& layout, bool apply, std::string* reas
 		for (const auto& head : fConnection->heads) {
 			const OutputHeadState* state = FindHeadState(layout, head->name);
 			configured.push_back(ConfigureHead(configuration, *head,
-				state != nullptr ? *state : StateOf(*head, fConnection->outputs)));
+				state != nullptr ? *state : StateOf(*head, fConnection->outputs),
+				fConnection->outputs));
 		}
 		fConnection->verdict = Verdict::kNone;
 		if (apply)

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 using namespace e2e;
@@ -160,6 +161,33 @@ TEST_F(WlrootsTest, ATestPutsBackExactlyTheOutputsItFound)
 	EXPECT_EQ(sSway->Outputs(), kSideBySide);
 	EXPECT_EQ(run.Ops("set_mode").size(), 2u);
 	EXPECT_EQ(run.errors, "");
+}
+
+
+// The output manager of the headless backend reports its heads as off, so their scales are
+// read from the size each covers in the compositor's space: the heads side by side read as
+// dual head, and a test, its way back and a use keep the scales as they were, fractional
+// ones too (the use starts from what the way back left).
+TEST_F(WlrootsTest, EverySetAndTheWayBackKeepEachHeadsFractionalScale)
+{
+	fSession.SetEnv("SIM_CLOCK", "virtual");
+	for (const char* scale : {"1.25", "1.5", "2.5"}) {
+		SCOPED_TRACE(scale);
+		int logicalWidth = int(1280 / std::atof(scale));
+		sSway->Swaymsg({std::string("output HEADLESS-1 scale ") + scale + " position 0 0, "
+			"output HEADLESS-2 scale " + scale + " position " + std::to_string(logicalWidth)
+			+ " 0"});
+		RunResult run = fSession.Run("wait\ndump \"start.json\"\nclick \"Switch Head\"\nwait\n"
+			"click \"test\"\nalert \"OK\"\nwait\nclick \"use\"\nalert \"Yes\"\nwait\n");
+		ASSERT_EQ(run.status, 0) << run.errors;
+		EXPECT_EQ(View(fSession.Dump("start.json"), "Dual Head").at("value"), 1);
+		json outputs = json::parse(sSway->Swaymsg({"-r", "-t", "get_outputs"}));
+		for (const json& output : outputs)
+			EXPECT_EQ(output.at("scale").get<double>(), std::atof(scale)) << output.at("name");
+		EXPECT_EQ(sSway->Outputs(), (OutputPlaces{
+			{"HEADLESS-1", "1280x720+" + std::to_string(logicalWidth) + "+0"},
+			{"HEADLESS-2", "1280x720+0+0"}}));
+	}
 }
 
 
