@@ -81,29 +81,6 @@ ModeOf(const OutputMode& mode)
 
 
 status_t
-SettleDesktop(display_mode* mode, const display_mode* low, const display_mode* high,
-	std::string* reason)
-{
-	uint32 width = mode->timing.h_display;
-	if (SpansHeads(mode->flags)) {
-		if (mode->virtual_width < 2 * width)
-			return RefuseWith(reason, "a desktop spanning two heads needs twice the display width");
-		width *= 2;
-	} else if (mode->virtual_width < width || mode->virtual_height < mode->timing.v_display)
-		return RefuseWith(reason, "the virtual desktop is smaller than the display");
-	if (width > 0xffff)
-		return RefuseWith(reason, "the desktop would be too wide");
-	mode->virtual_width = uint16(width);
-	mode->virtual_height = mode->timing.v_display;
-	mode->h_display_start = 0;
-	mode->v_display_start = 0;
-	if (!DesktopWithinLimits(*mode, low, high))
-		return RefuseWith(reason, "the desktop the heads show lies outside the limits");
-	return B_OK;
-}
-
-
-status_t
 Judge(const OutputScreen& screen, display_mode* target, const display_mode* low,
 	const display_mode* high, std::string* reason)
 {
@@ -122,7 +99,8 @@ Judge(const OutputScreen& screen, display_mode* target, const display_mode* low,
 		target->flags |= kSecondHeadAvailable;
 	else
 		target->flags &= ~(kSecondHeadAvailable | kHeadModeMask);
-	if (SettleDesktop(target, low, high, reason) != B_OK)
+	if (SettleDesktop(target, low, high, 0xffff, 0xffff, "the desktop would be too wide",
+			reason) != B_OK)
 		return B_ERROR;
 	target->flags &= ~(kTvSupported | kTvOnPrimary);
 	if ((target->flags & kTvStandardMask) != 0)

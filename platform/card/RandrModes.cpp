@@ -59,29 +59,6 @@ SecondHeadShows(const RandrScreen& screen, const RandrHeads& heads,
 }
 
 
-status_t
-SettleDesktop(const RandrScreen& screen, display_mode* mode, const display_mode* low,
-	const display_mode* high, std::string* reason)
-{
-	uint32 width = mode->timing.h_display;
-	if (SpansHeads(mode->flags)) {
-		if (mode->virtual_width < 2 * width)
-			return RefuseWith(reason, "a desktop spanning two heads needs twice the display width");
-		width *= 2;
-	} else if (mode->virtual_width < width || mode->virtual_height < mode->timing.v_display)
-		return RefuseWith(reason, "the virtual desktop is smaller than the display");
-	if (width > screen.maxWidth || mode->timing.v_display > screen.maxHeight)
-		return RefuseWith(reason, "the X screen cannot be that large");
-	mode->virtual_width = uint16(width);
-	mode->virtual_height = mode->timing.v_display;
-	mode->h_display_start = 0;
-	mode->v_display_start = 0;
-	if (!DesktopWithinLimits(*mode, low, high))
-		return RefuseWith(reason, "the desktop the heads show lies outside the limits");
-	return B_OK;
-}
-
-
 // The output that drives the TV: the primary's when it is a TV connector, else the second
 // head's; none without either.
 const RandrOutput*
@@ -150,7 +127,8 @@ Judge(const RandrScreen& screen, display_mode* target, const display_mode* low,
 		target->flags |= kSecondHeadAvailable;
 	else
 		target->flags &= ~(kSecondHeadAvailable | kHeadModeMask);
-	if (SettleDesktop(screen, target, low, high, reason) != B_OK)
+	if (SettleDesktop(target, low, high, screen.maxWidth, screen.maxHeight,
+			"the X screen cannot be that large", reason) != B_OK)
 		return B_ERROR;
 	return SettleTv(screen, heads, target, reason);
 }

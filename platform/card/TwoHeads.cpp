@@ -1,5 +1,6 @@
 #include "TwoHeads.h"
 
+#include "ProposalLimits.h"
 #include "support/ModeFlags.h"
 
 namespace BPrivate {
@@ -35,6 +36,29 @@ SpansHeads(uint32 flags)
 {
 	uint32 headMode = flags & kHeadModeMask;
 	return headMode == kHeadModeDual || headMode == kHeadModeSwitch;
+}
+
+
+status_t
+SettleDesktop(display_mode* mode, const display_mode* low, const display_mode* high,
+	uint32 maxWidth, uint32 maxHeight, const char* tooLarge, std::string* reason)
+{
+	uint32 width = mode->timing.h_display;
+	if (SpansHeads(mode->flags)) {
+		if (mode->virtual_width < 2 * width)
+			return RefuseWith(reason, "a desktop spanning two heads needs twice the display width");
+		width *= 2;
+	} else if (mode->virtual_width < width || mode->virtual_height < mode->timing.v_display)
+		return RefuseWith(reason, "the virtual desktop is smaller than the display");
+	if (width > maxWidth || mode->timing.v_display > maxHeight)
+		return RefuseWith(reason, tooLarge);
+	mode->virtual_width = uint16(width);
+	mode->virtual_height = mode->timing.v_display;
+	mode->h_display_start = 0;
+	mode->v_display_start = 0;
+	if (!DesktopWithinLimits(*mode, low, high))
+		return RefuseWith(reason, "the desktop the heads show lies outside the limits");
+	return B_OK;
 }
 
 

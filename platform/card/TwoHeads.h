@@ -1,6 +1,6 @@
 // How a real card's mode lies on its two heads in the screen's space, both ways: where a
-// head mode puts each head, which head mode two heads show by where they are, and the
-// two-head entries of a mode list. Every real card translates a mode by these, whatever
+// head mode puts each head, which head mode two heads show by where they are, the desktop
+// they show, and the two-head entries of a mode list. Every real card translates a mode by these, whatever
 // its screen's own layout value is. Pure functions; any thread.
 #ifndef BIVISOR_CARD_TWO_HEADS_H
 #define BIVISOR_CARD_TWO_HEADS_H
@@ -8,6 +8,7 @@
 #include <Accelerant.h>
 #include <SupportDefs.h>
 
+#include <string>
 #include <vector>
 
 namespace BPrivate {
@@ -28,6 +29,12 @@ uint32 HeadArrangement(int32 px, int32 py, int32 sx, int32 sy, int32 width);
 
 // Whether a head mode spreads the desktop over both heads (dual or switch).
 bool SpansHeads(uint32 flags);
+
+// Makes the desktop the size the heads show, twice the display wide when the head mode spans
+// both heads, within the limits (either may be null) and no larger than the screen can be;
+// B_ERROR with the reason, `tooLarge` when the screen cannot be that large.
+status_t SettleDesktop(display_mode* mode, const display_mode* low, const display_mode* high,
+	uint32 maxWidth, uint32 maxHeight, const char* tooLarge, std::string* reason);
 
 // Adds after a list of single-head modes each one the second head can show too
 // (SECOND_HEAD_AVAILABLE) once more, twice as wide, so that a two-head mode the card set is
