@@ -88,6 +88,12 @@ TEST(FollowMonitorsTest, OnMutterTheSavedLayoutComesBackAtStartAndTheFollowerEnd
 		"alert \"Yes\"\nwait\n");
 	ASSERT_EQ(save.status, 0) << save.errors;
 	testsupport::OutputPlaces saved = mutter->Outputs();
+	// Each monitor is saved by the vendor, product and serial GetCurrentState gives it.
+	json monitor = json::parse(mutter->CurrentState()).at("data").at(1).at(0).at(0);
+	json stored = json::parse(testsupport::ReadFile(session.Path("settings/screens.json")));
+	EXPECT_EQ(stored.at("screens").at(0).at("monitors").at(0).at("maker"),
+		monitor.at(1).get<std::string>() + " " + monitor.at(2).get<std::string>() + " "
+			+ monitor.at(3).get<std::string>());
 	ASSERT_EQ(session.Run("wait\nclick \"Dual Head\"\nwait\nclick \"use\"\nalert \"Yes\"\n"
 		"wait\n").status, 0);
 	ASSERT_EQ(mutter->Outputs(), before);
