@@ -1,6 +1,7 @@
 #include "KwinOutputs.h"
 
 #include "KwinMonitor.h"
+#include "WaylandAnswers.h"
 #include "kde-output-device-v2-client-protocol.h"
 #include "kde-output-management-v2-client-protocol.h"
 #include "kde-output-order-v1-client-protocol.h"
@@ -58,6 +59,7 @@ enum class Verdict { kNone, kApplied, kFailed };
 
 
 struct KwinOutputs::Connection {
+	std::string where = WaylandCompositorName();
 	wl_display* display = nullptr;
 	wl_registry* registry = nullptr;
 	kde_output_management_v2* management = nullptr;
@@ -345,14 +347,6 @@ Failed(void* data, kde_output_configuration_v2*)
 const kde_output_configuration_v2_listener kConfigurationListener = {Applied, Failed};
 
 
-status_t
-Lost(std::string* error)
-{
-	*error = "the connection to the Wayland compositor was lost";
-	return B_ERROR;
-}
-
-
 // A device without a name (before version 2) is known by its UUID.
 std::string
 NameOf(const DeviceRecord& device)
@@ -527,8 +521,7 @@ KwinOutputs::KwinOutputs()
 	fConnection(std::make_unique<Connection>())
 {
 	const char* socket = getenv("WAYLAND_DISPLAY");
-	std::string where = std::string("the Wayland compositor \"")
-		+ (socket != nullptr ? socket : "wayland-0") + "\"";
+	const std::string& where = fConnection->where;
 	if (getenv("XDG_RUNTIME_DIR") == nullptr && (socket == nullptr || socket[0] != '/')) {
 		fInitError = "XDG_RUNTIME_DIR is not set, so " + where + " cannot be found";
 		return;
@@ -540,9 +533,11 @@ KwinOutputs::KwinOutputs()
 	}
 	fConnection->registry = wl_display_get_registry(fConnection->display);
 	wl_registry_add_listener(fConnection->registry, &kRegistryListener, fConnection.get());
-	if (wl_display_roundtrip(fConnection->display) < 0
-		|| wl_display_roundtrip(fConnection->display) < 0) {
-		fInitError = "lost the connection to " + where;
+	status_t status = WaylandRoundtrip(fConnection->display, where, &fInitError);
+	if (status == B_OK)
+		status = WaylandRoundtrip(fConnection->display, where, &fInitError);
+	if (status != B_OK) {
+		fInitStatus = status;
 		return;
 	}
 	if (fConnection->management == nullptr)
@@ -554,13 +549,20 @@ KwinOutputs::KwinOutputs()
 KwinOutputs::~KwinOutputs() = default;
 
 
+std::string
+KwinOutputs::Gone() const
+{
+	return WaylandConnectionFailed(fConnection->display) ? fConnection->where : "";
+}
+
+
 status_t
 KwinOutputs::InitCheck(std::string* error) const
 {
 	if (fInitError.empty())
 		return B_OK;
 	*error = fInitError;
-	return B_ERROR;
+	return fInitStatus;
 }
 
 
@@ -573,8 +575,9 @@ KwinOutputs::Probe(OutputScreen* screen, std::string* error)
 		*error = fInitError;
 		return B_ERROR;
 	}
-	if (wl_display_roundtrip(fConnection->display) < 0)
-		return Lost(error);
+	status_t status = WaylandRoundtrip(fConnection->display, fConnection->where, error);
+	if (status != B_OK)
+		return status;
 	std::vector<const DeviceRecord*> devices;
 	for (const auto& device : fConnection->devices)
 		devices.push_back(device.get());
@@ -604,8 +607,10 @@ KwinOutputs::WaitForHeadsChange(std::string* why)
 		return B_ERROR;
 	}
 	while (!fConnection->devicesChanged) {
-		if (wl_display_dispatch(fConnection->display) < 0)
-			return Lost(why);
+		if (wl_display_dispatch(fConnection->display) < 0) {
+			*why = "the connection to " + fConnection->where + " was lost";
+			return B_ERROR;
+		}
 	}
 	fConnection->devicesChanged = false;
 	return B_OK;
@@ -631,8 +636,9 @@ KwinOutputs::Apply(const OutputLayout& layout, std::string* reason)
 		*reason = fInitError;
 		return B_ERROR;
 	}
-	if (wl_display_roundtrip(fConnection->display) < 0)
-		return Lost(reason);
+	status_t status = WaylandRoundtrip(fConnection->display, fConnection->where, reason);
+	if (status != B_OK)
+		return status;
 	Plan planned = Planned(*fConnection, layout);
 	*reason = Refusal(planned);
 	if (!reason->empty())
@@ -646,12 +652,11 @@ KwinOutputs::Apply(const OutputLayout& layout, std::string* reason)
 	ConfigureOrder(configuration, planned, OrderOfLit(*fConnection, planned, layout.primary));
 	fConnection->verdict = Verdict::kNone;
 	kde_output_configuration_v2_apply(configuration);
-	int dispatched = 0;
-	while (fConnection->verdict == Verdict::kNone && dispatched >= 0)
-		dispatched = wl_display_dispatch(fConnection->display);
+	status = WaylandDispatchUntil(fConnection->display,
+		[this] { return fConnection->verdict != Verdict::kNone; }, fConnection->where, reason);
 	kde_output_configuration_v2_destroy(configuration);
-	if (dispatched < 0)
-		return Lost(reason);
+	if (status != B_OK)
+		return status;
 	if (fConnection->verdict == Verdict::kFailed) {
 		*reason = "KWin refused the configuration: " + OutputLayoutText(layout);
 		return B_ERROR;
@@ -661,13 +666,16 @@ KwinOutputs::Apply(const OutputLayout& layout, std::string* reason)
 
 
 bool
-WaylandOffersKwinManagement()
+WaylandOffersKwinManagement(bool* silent)
 {
+	*silent = false;
 	if (getenv("WAYLAND_DISPLAY") == nullptr)
 		return false;
 	KwinOutputs outputs;
-	std::string ignored;
-	return outputs.InitCheck(&ignored) == B_OK;
+	std::string error;
+	status_t status = outputs.InitCheck(&error);
+	*silent = status == B_TIMED_OUT;
+	return status == B_OK;
 }
 
 }	// namespace BPrivate

@@ -25,10 +25,12 @@ public:
 	KwinOutputs(const KwinOutputs&) = delete;
 	KwinOutputs& operator=(const KwinOutputs&) = delete;
 
-	// B_OK when the compositor was reached and offers KWin's output management; else why.
+	// B_OK when the compositor was reached and offers KWin's output management; else why,
+	// and B_TIMED_OUT when it did not answer in time.
 	status_t InitCheck(std::string* error) const;
 
 	const char* Name() const override { return "kwin"; }
+	std::string Gone() const override;
 	status_t Probe(OutputScreen* screen, std::string* error) override;
 	status_t Verify(const OutputLayout& layout, std::string* reason) override;
 	status_t Apply(const OutputLayout& layout, std::string* reason) override;
@@ -40,10 +42,12 @@ public:
 private:
 	std::unique_ptr<Connection> fConnection;
 	std::string fInitError;
+	status_t fInitStatus = B_ERROR;
 };
 
-// Whether $WAYLAND_DISPLAY names a compositor, and it offers KWin's output management.
-bool WaylandOffersKwinManagement();
+// Whether $WAYLAND_DISPLAY names a compositor, and it offers KWin's output management;
+// `silent` tells a compositor that did not answer in time.
+bool WaylandOffersKwinManagement(bool* silent);
 
 }	// namespace BPrivate
 

@@ -1,9 +1,13 @@
 #include "MutterOutputs.h"
 
+#include "support/DisplayProbe.h"
+
 #include <systemd/sd-bus.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 
 namespace BPrivate {
 
@@ -12,12 +16,17 @@ namespace {
 const char* const kService = "org.gnome.Mutter.DisplayConfig";
 const char* const kPath = "/org/gnome/Mutter/DisplayConfig";
 const char* const kInterface = "org.gnome.Mutter.DisplayConfig";
-constexpr uint64 kCallTimeout = 10 * 1000 * 1000;
+// An apply waits for every monitor's mode set, so it is given twice as long as a question.
+constexpr uint64 kApplyTimeout = 2 * kDisplayAnswerTimeout;
 
 enum : uint32 {
 	kVerify = 0,
 	kTemporary = 1
 };
+
+// Mutter's layout modes: in the physical one a logical monitor's place is counted in the
+// pixels of its monitors' modes, not divided by its scale.
+constexpr uint32 kPhysicalLayout = 2;
 
 struct MutterMode {
 	std::string id;
@@ -70,16 +79,16 @@ public:
 		Read("s", &text);
 		return text;
 	}
-	// Reads an a{sv}, giving each boolean whose key is asked for.
-	void Flags(const char* key, bool* value)
+	// Reads an a{sv}, giving the value of the key asked for when it has the type asked
+	// for ("b" into an int, "u" into a uint32).
+	template<typename Value>
+	void Property(const char* key, const char* type, Value* value)
 	{
 		if (!Enter('a', "{sv}"))
 			return;
 		while (Enter('e', "sv")) {
-			if (String() == key && Enter('v', "b")) {
-				int flag = 0;
-				Read("b", &flag);
-				*value = flag != 0;
+			if (String() == key && Enter('v', type)) {
+				Read(type, value);
 				Exit();
 			} else
 				Skip("v");
@@ -103,7 +112,9 @@ ReadMode(Reader& reader)
 	double refresh = 0, preferredScale = 0;
 	reader.Read("iidd", &width, &height, &refresh, &preferredScale);
 	reader.Skip("ad");
-	reader.Flags("is-current", &mode.current);
+	int current = 0;
+	reader.Property("is-current", "b", &current);
+	mode.current = current != 0;
 	reader.Exit();
 	mode.mode = OutputMode{width, height, int32(std::llround(refresh * 1000)), false};
 	return mode;
@@ -166,6 +177,95 @@ BusFailure(const std::string& what, int status, const sd_bus_error* error)
 }
 
 
+// Who did not answer: the bus itself, when it never finished greeting us, else mutter.
+uint64
+Now()
+{
+	struct timespec now;
+	clock_gettime(CLOCK_MONOTONIC, &now);
+	return uint64(now.tv_sec) * 1000000 + uint64(now.tv_nsec) / 1000;
+}
+
+
+std::string
+Silence(sd_bus* bus, uint64 timeout)
+{
+	std::string who = "mutter's display configuration";
+	const char* address = nullptr;
+	if (sd_bus_is_ready(bus) <= 0) {
+		who = "the session bus";
+		if (sd_bus_get_address(bus, &address) >= 0 && address != nullptr)
+			who += std::string(" \"") + address + "\"";
+	}
+	return who + " did not answer within " + std::to_string(timeout / 1000000) + " seconds";
+}
+
+
+// 1 when the name has an owner, 0 when not, and a negative errno when the bus cannot tell.
+int
+NameOwned(sd_bus* bus)
+{
+	sd_bus_error busError = SD_BUS_ERROR_NULL;
+	sd_bus_message* reply = nullptr;
+	int owned = 0;
+	int status = sd_bus_call_method(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+		"org.freedesktop.DBus", "NameHasOwner", &busError, &reply, "s", kService);
+	if (status >= 0)
+		status = sd_bus_message_read(reply, "b", &owned);
+	sd_bus_error_free(&busError);
+	sd_bus_message_unref(reply);
+	return status < 0 ? status : owned != 0;
+}
+
+
+// The bus greets a new connection before any call is answered, and sd-bus waits for that
+// greeting as long as its own authentication allows, whatever a call's timeout: so it is
+// waited for here, within the time any display server is given to answer. 0 once it came.
+int
+AwaitGreeting(sd_bus* bus)
+{
+	const uint64 deadline = Now() + kDisplayAnswerTimeout;
+	for (;;) {
+		int status = sd_bus_is_ready(bus);
+		if (status != 0)
+			return status < 0 ? status : 0;
+		if ((status = sd_bus_process(bus, nullptr)) < 0)
+			return status;
+		if (status > 0)
+			continue;
+		uint64 now = Now();
+		if (now >= deadline)
+			return -ETIMEDOUT;
+		if ((status = sd_bus_wait(bus, deadline - now)) < 0)
+			return status;
+	}
+}
+
+
+// A bus whose calls give up at the time any display server is given to answer; null with
+// the reason when there is no session bus to connect to, or it did not answer.
+sd_bus*
+OpenSessionBus(std::string* error, int* failure)
+{
+	sd_bus* bus = nullptr;
+	int status = sd_bus_open_user(&bus);
+	if (status >= 0)
+		status = sd_bus_set_method_call_timeout(bus, kDisplayAnswerTimeout);
+	if (status >= 0)
+		status = AwaitGreeting(bus);
+	*failure = status;
+	if (status == -ETIMEDOUT)
+		*error = Silence(bus, kDisplayAnswerTimeout);
+	else if (status < 0)
+		*error = BusFailure("cannot connect to the session bus", status, nullptr);
+	if (status < 0) {
+		sd_bus_close_unref(bus);
+		return nullptr;
+	}
+	return bus;
+}
+
+
 const MutterMode*
 FindMode(const MutterMonitor& monitor, const OutputMode& mode)
 {
@@ -183,7 +283,8 @@ FindMode(const MutterMonitor& monitor, const OutputMode& mode)
 struct MutterOutputs::State {
 	uint32 serial = 0;
 	std::vector<MutterMonitor> monitors;
-	std::vector<LogicalMonitor> logical;
+	std::vector<LogicalMonitor> logical;	// at their places as mutter counts them
+	bool physical = false;
 };
 
 
@@ -222,6 +323,34 @@ Group(const OutputLayout& layout)
 }
 
 
+int32
+Logical(int32 physical, double scale)
+{
+	return int32(std::lround(physical / scale));
+}
+
+
+// Where mutter counts a group's place: in the physical layout mode a logical monitor that
+// stays where it is keeps the place mutter gave it, so that rounding never moves it, and
+// any other is placed at its logical place times its scale.
+void
+PlaceAsMutterCounts(const State& state, LogicalMonitor* group)
+{
+	if (!state.physical)
+		return;
+	for (const LogicalMonitor& logical : state.logical) {
+		if (logical.scale == group->scale && Logical(logical.x, logical.scale) == group->x
+			&& Logical(logical.y, logical.scale) == group->y) {
+			group->x = logical.x;
+			group->y = logical.y;
+			return;
+		}
+	}
+	group->x = int32(std::lround(group->x * group->scale));
+	group->y = int32(std::lround(group->y * group->scale));
+}
+
+
 const MutterMonitor*
 FindMonitor(const State& state, const std::string& connector)
 {
@@ -241,7 +370,8 @@ AppendLogicalMonitors(sd_bus_message* message, const State& state,
 {
 	Reader status(message);
 	status.Take(sd_bus_message_open_container(message, 'a', "(iiduba(ssa{sv}))"));
-	for (const LogicalMonitor& group : Group(layout)) {
+	for (LogicalMonitor group : Group(layout)) {
+		PlaceAsMutterCounts(state, &group);
 		status.Take(sd_bus_message_open_container(message, 'r', "iiduba(ssa{sv})"));
 		status.Take(sd_bus_message_append(message, "iidub", group.x, group.y, group.scale,
 			group.transform, int(group.primary)));
@@ -295,21 +425,50 @@ OwnerChanged(sd_bus_message* message, void* data, sd_bus_error*)
 
 MutterOutputs::MutterOutputs()
 {
-	int status = sd_bus_open_user(&fBus);
-	if (status < 0) {
-		fInitError = BusFailure("cannot connect to the session bus", status, nullptr);
-		fBus = nullptr;
-		return;
-	}
+	int failure = 0;
+	fBus = OpenSessionBus(&fInitError, &failure);
 	State state;
-	_Read(&state, &fInitError);
+	if (fBus != nullptr)
+		fInitStatus = _Read(&state, &fInitError);
+	else if (failure == -ETIMEDOUT)
+		fInitStatus = B_TIMED_OUT;
 }
 
 
+// Every call waited for its answer, so nothing is left to send; a flush would wait for a
+// bus that never answered to finish its greeting.
 MutterOutputs::~MutterOutputs()
 {
-	if (fBus != nullptr)
-		sd_bus_flush_close_unref(fBus);
+	sd_bus_close_unref(fBus);
+}
+
+
+std::string
+MutterOutputs::Gone() const
+{
+	return fGone;
+}
+
+
+// Called when a call failed: B_TIMED_OUT when nobody answered in time; otherwise the bus is
+// asked whether mutter is still there, since a call to a name without an owner, or over a
+// closed bus, fails like any refusal.
+status_t
+MutterOutputs::_Failed(const std::string& failure, int status, uint64 timeout,
+	std::string* error)
+{
+	if (status == -ETIMEDOUT) {
+		*error = Silence(fBus, timeout);
+		return B_TIMED_OUT;
+	}
+	*error = failure;
+	if (sd_bus_is_open(fBus) <= 0)
+		fGone = "the session bus";
+	else if (NameOwned(fBus) == 0)
+		fGone = "mutter's display configuration";
+	if (!fGone.empty())
+		*error = fGone + " went away";
+	return B_ERROR;
 }
 
 
@@ -358,7 +517,7 @@ MutterOutputs::InitCheck(std::string* error) const
 	if (fInitError.empty())
 		return B_OK;
 	*error = fInitError;
-	return B_ERROR;
+	return fInitStatus;
 }
 
 
@@ -370,10 +529,10 @@ MutterOutputs::_Read(State* state, std::string* error)
 	int status = sd_bus_call_method(fBus, kService, kPath, kInterface, "GetCurrentState",
 		&busError, &reply, "");
 	if (status < 0) {
-		*error = BusFailure("mutter's display configuration did not answer", status,
-			&busError);
+		status_t failure = _Failed(BusFailure("mutter's display configuration did not answer",
+			status, &busError), status, kDisplayAnswerTimeout, error);
 		sd_bus_error_free(&busError);
-		return B_ERROR;
+		return failure;
 	}
 	Reader reader(reply);
 	State result;
@@ -388,6 +547,9 @@ MutterOutputs::_Read(State* state, std::string* error)
 			result.logical.push_back(ReadLogicalMonitor(reader));
 		reader.Exit();
 	}
+	uint32 layoutMode = 0;
+	reader.Property("layout-mode", "u", &layoutMode);
+	result.physical = layoutMode == kPhysicalLayout;
 	bool ok = reader.Ok();
 	sd_bus_message_unref(reply);
 	if (!ok) {
@@ -407,8 +569,9 @@ MutterOutputs::Probe(OutputScreen* screen, std::string* error)
 		return B_ERROR;
 	}
 	State state;
-	if (_Read(&state, error) != B_OK)
-		return B_ERROR;
+	status_t status = _Read(&state, error);
+	if (status != B_OK)
+		return status;
 	OutputScreen result;
 	for (const MutterMonitor& monitor : state.monitors) {
 		OutputHead head;
@@ -426,8 +589,8 @@ MutterOutputs::Probe(OutputScreen* screen, std::string* error)
 				if (connector != monitor.connector)
 					continue;
 				shown.enabled = true;
-				shown.x = logical.x;
-				shown.y = logical.y;
+				shown.x = state.physical ? Logical(logical.x, logical.scale) : logical.x;
+				shown.y = state.physical ? Logical(logical.y, logical.scale) : logical.y;
 				shown.scale = logical.scale;
 				shown.transform = int32(logical.transform);
 				if (logical.primary && result.layout.primary.empty())
@@ -461,12 +624,14 @@ MutterOutputs::Apply(const OutputLayout& layout, std::string* reason)
 status_t
 MutterOutputs::_Send(const OutputLayout& layout, uint32 method, std::string* reason)
 {
-	State state;
-	if (fBus == nullptr || _Read(&state, reason) != B_OK) {
-		if (fBus == nullptr)
-			*reason = fInitError;
+	if (fBus == nullptr) {
+		*reason = fInitError;
 		return B_ERROR;
 	}
+	State state;
+	status_t read = _Read(&state, reason);
+	if (read != B_OK)
+		return read;
 	sd_bus_message* message = nullptr;
 	int status = sd_bus_message_new_method_call(fBus, &message, kService, kPath, kInterface,
 		"ApplyMonitorsConfig");
@@ -482,33 +647,30 @@ MutterOutputs::_Send(const OutputLayout& layout, uint32 method, std::string* rea
 		return B_ERROR;
 	}
 	sd_bus_error busError = SD_BUS_ERROR_NULL;
-	status = sd_bus_call(fBus, message, kCallTimeout, &busError, nullptr);
+	status = sd_bus_call(fBus, message, kApplyTimeout, &busError, nullptr);
 	sd_bus_message_unref(message);
 	if (status < 0) {
-		*reason = BusFailure("mutter refused the configuration", status, &busError);
+		status_t failure = _Failed(BusFailure("mutter refused the configuration", status,
+			&busError), status, kApplyTimeout, reason);
 		sd_bus_error_free(&busError);
-		return B_ERROR;
+		return failure;
 	}
 	return B_OK;
 }
 
 
 bool
-MutterOnSessionBus()
+MutterOnSessionBus(std::string* silent)
 {
-	sd_bus* bus = nullptr;
-	if (sd_bus_open_user(&bus) < 0)
-		return false;
-	sd_bus_error busError = SD_BUS_ERROR_NULL;
-	sd_bus_message* reply = nullptr;
-	int owned = 0;
-	if (sd_bus_call_method(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-			"org.freedesktop.DBus", "NameHasOwner", &busError, &reply, "s", kService) >= 0)
-		sd_bus_message_read(reply, "b", &owned);
-	sd_bus_error_free(&busError);
-	sd_bus_message_unref(reply);
-	sd_bus_flush_close_unref(bus);
-	return owned != 0;
+	int failure = 0;
+	sd_bus* bus = OpenSessionBus(silent, &failure);
+	int owned = bus != nullptr ? NameOwned(bus) : failure;
+	silent->clear();
+	if (owned == -ETIMEDOUT)
+		*silent = "did not answer within " + std::to_string(kDisplayAnswerTimeout / 1000000)
+			+ " seconds";
+	sd_bus_close_unref(bus);
+	return owned > 0;
 }
 
 }	// namespace BPrivate

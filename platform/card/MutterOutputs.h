@@ -26,10 +26,12 @@ public:
 	MutterOutputs(const MutterOutputs&) = delete;
 	MutterOutputs& operator=(const MutterOutputs&) = delete;
 
-	// B_OK when mutter's display configuration answered; else why.
+	// B_OK when mutter's display configuration answered; else why, and B_TIMED_OUT when it
+	// did not answer in time.
 	status_t InitCheck(std::string* error) const;
 
 	const char* Name() const override { return "mutter"; }
+	std::string Gone() const override;
 	status_t Probe(OutputScreen* screen, std::string* error) override;
 	status_t Verify(const OutputLayout& layout, std::string* reason) override;
 	status_t Apply(const OutputLayout& layout, std::string* reason) override;
@@ -48,14 +50,20 @@ public:
 private:
 	status_t _Read(State* state, std::string* error);
 	status_t _Send(const OutputLayout& layout, uint32 method, std::string* reason);
+	status_t _Failed(const std::string& failure, int status, uint64 timeout,
+		std::string* error);
 
-	sd_bus* fBus = nullptr;
 	std::string fInitError;
+	status_t fInitStatus = B_ERROR;
+	sd_bus* fBus = nullptr;
+	std::string fGone;
 	Signals fSignals;
 };
 
-// Whether mutter's display configuration has an owner on the session bus.
-bool MutterOnSessionBus();
+// Whether mutter's display configuration has an owner on the session bus. When the bus did
+// not answer in time, `silent` says so ("did not answer within 5 seconds"); else it is
+// empty.
+bool MutterOnSessionBus(std::string* silent);
 
 }	// namespace BPrivate
 

@@ -17,6 +17,14 @@ public:
 
 	// What the messages call the compositor's interface ("wlroots", "mutter", "kwin").
 	virtual const char* Name() const = 0;
+	// What went away ("the Wayland compositor \"wayland-1\"") once a failed call found the
+	// compositor gone (its connection closed, or it left the bus), after which every call
+	// fails; empty before.
+	virtual std::string Gone() const = 0;
+	// Every call that asks the compositor waits for its answer as long as any display server
+	// is given (kDisplayAnswerTimeout), and then fails with B_TIMED_OUT, naming what did not
+	// answer: a compositor that is stopped or hung holds nobody up for longer.
+	//
 	// The heads, their modes and the layout in force. B_ERROR with the reason when the
 	// compositor cannot be asked.
 	virtual status_t Probe(OutputScreen* screen, std::string* error) = 0;

@@ -3,6 +3,7 @@
 #include "OutputModes.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <limits>
 
@@ -62,14 +63,58 @@ OutputCard::ScreenValid() const
 }
 
 
+void
+OutputCard::SetLostHook(LostHook lost)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	fLostHook = std::move(lost);
+}
+
+
+// Called with the lock held after a request failed. A compositor that has gone is a screen
+// that has gone: the hook ends the process with one line, so nothing else is told.
+void
+OutputCard::_CheckGone() const
+{
+	std::string gone = fBackend->Gone();
+	if (!gone.empty() && fLostHook)
+		fLostHook(gone);
+}
+
+
 // Called with the lock held.
 status_t
 OutputCard::_Reprobe(std::string* error) const
 {
 	if (fBackend->Probe(&fProbed, error) == B_OK)
 		return B_OK;
+	_CheckGone();
 	fprintf(stderr, "%s: %s\n", fBackend->Name(), error->c_str());
 	return B_ERROR;
+}
+
+
+// Called with the lock held, after a request that changes the screen went unanswered: the
+// compositor takes it when it comes back, so the card waits for that rather than take the
+// screen for what it showed before. Each probe waits out the backend's deadline; nothing
+// polls. B_OK once the compositor answered, fProbed then being what it shows.
+status_t
+OutputCard::_AwaitAnswer(const std::string& silence, const char* waiting,
+	std::string* error) const
+{
+	const auto since = std::chrono::steady_clock::now();
+	fprintf(stderr, "%s: %s; %s\n", fBackend->Name(), silence.c_str(), waiting);
+	status_t status;
+	do
+		status = fBackend->Probe(&fProbed, error);
+	while (status == B_TIMED_OUT);
+	if (status == B_OK) {
+		auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+			std::chrono::steady_clock::now() - since).count();
+		fprintf(stderr, "%s: the compositor answered again after %lld more seconds\n",
+			fBackend->Name(), static_cast<long long>(seconds));
+	}
+	return status;
 }
 
 
@@ -155,7 +200,7 @@ OutputCard::SetMode(const display_mode& mode, std::string* reason)
 	std::lock_guard<std::mutex> lock(fLock);
 	std::string why;
 	OutputLayout layout;
-	status_t status = _Reprobe(&why);
+	status_t status = fBackend->Probe(&fProbed, &why);
 	if (status == B_OK)
 		status = OutputLayoutForMode(fProbed, mode, &layout, &why);
 	if (status == B_OK)
@@ -167,23 +212,33 @@ OutputCard::SetMode(const display_mode& mode, std::string* reason)
 
 
 // The layout captured is put back as it is: the compositor showed it, so it is not checked
-// again.
+// again. The way back waits for a compositor that does not answer (stopped, or hung) for as
+// long as it takes, since the tried layout must not stay and nothing else can put it back
+// while the compositor is silent; the session's end (the compositor gone) ends the wait. A
+// screen that already shows the way back (the guard put it there) is left as it is.
 status_t
 OutputCard::Restore(const RestorePoint& point, std::string* reason)
 {
 	std::lock_guard<std::mutex> lock(fLock);
 	std::string why = "the layout held does not read";
 	OutputLayout layout;
-	status_t status = ParseOutputLayoutText(point.state, &layout) ? _Reprobe(&why) : B_ERROR;
-	if (status == B_OK)
+	status_t status = ParseOutputLayoutText(point.state, &layout)
+		? fBackend->Probe(&fProbed, &why) : B_ERROR;
+	if (status == B_TIMED_OUT) {
+		status = _AwaitAnswer(why, "the layout from before the test goes back once it "
+			"answers", &why);
+	}
+	if (status == B_OK && !Shows(fProbed.layout, layout))
 		status = _Put(layout, &why);
 	return status == B_OK ? B_OK : _Failed("layout from before the test", why, reason);
 }
 
 
+// A compositor found gone ends the process here, before any line of its own.
 status_t
 OutputCard::_Failed(const char* what, const std::string& why, std::string* reason) const
 {
+	_CheckGone();
 	fprintf(stderr, "%s: the %s was not set: %s\n", fBackend->Name(), what, why.c_str());
 	if (reason != nullptr)
 		*reason = why;
@@ -191,23 +246,30 @@ OutputCard::_Failed(const char* what, const std::string& why, std::string* reaso
 }
 
 
-// Called with the lock held, fProbed being the layout found before.
+// Called with the lock held, fProbed being the layout found before. What the screen shows
+// afterwards decides: an apply that failed while another program (the guard) put the same
+// layout there has nothing to undo, and one the compositor did not answer is taken or not
+// once it answers.
 status_t
 OutputCard::_Put(const OutputLayout& layout, std::string* reason)
 {
 	OutputLayout before = fProbed.layout;
 	std::string ignored;
 	status_t status = fBackend->Apply(layout, reason);
-	if (status == B_OK && fBackend->Probe(&fProbed, reason) == B_OK && !Shows(fProbed.layout,
-			layout)) {
+	status_t shown = status == B_TIMED_OUT
+		? _AwaitAnswer(*reason, "what it shows is read once it answers", &ignored)
+		: fBackend->Probe(&fProbed, &ignored);
+	if (shown != B_OK)
+		return status == B_TIMED_OUT ? shown : status;
+	if (Shows(fProbed.layout, layout))
+		return B_OK;
+	if (status == B_OK || status == B_TIMED_OUT) {
 		*reason = "the compositor took the configuration but shows another: "
 			+ OutputLayoutText(fProbed.layout);
 		status = B_ERROR;
 	}
-	if (status != B_OK) {
-		fBackend->Apply(before, &ignored);
-		fBackend->Probe(&fProbed, &ignored);
-	}
+	fBackend->Apply(before, &ignored);
+	fBackend->Probe(&fProbed, &ignored);
 	return status;
 }
 

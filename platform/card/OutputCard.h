@@ -48,9 +48,14 @@ public:
 	std::optional<MonitorSet> FormerMonitors() const override;
 	// Holds the card's lock while it waits: for a process that only follows the monitors.
 	status_t WaitForMonitorChange(std::string* why) override;
+	// Called on the thread whose request found the compositor gone, with the lock held.
+	void SetLostHook(LostHook lost) override;
 
 private:
+	void _CheckGone() const;
 	status_t _Reprobe(std::string* error) const;
+	status_t _AwaitAnswer(const std::string& silence, const char* waiting,
+		std::string* error) const;
 	status_t _Put(const OutputLayout& layout, std::string* reason);
 	status_t _Failed(const char* what, const std::string& why, std::string* reason) const;
 	display_mode _CurrentMode() const;
@@ -60,6 +65,7 @@ private:
 	std::vector<MonitorLimits> fMonitors;
 
 	mutable std::mutex fLock;
+	LostHook fLostHook;
 	mutable OutputScreen fProbed;
 	// The layout whose odd arrangement stderr was told about, so it is told once.
 	mutable OutputLayout fOddityTold;

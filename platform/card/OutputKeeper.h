@@ -1,7 +1,9 @@
 // The screen keeper of the cards of compositors that arrange their outputs themselves: a
 // layout written by OutputLayoutText, put back whole over a backend of its own, opened in
 // the guard process (for mutter, a connection of its own to the session bus), unless the
-// compositor no longer shows the layout the program set.
+// compositor no longer shows the layout the program set. A compositor that does not answer
+// (stopped, or hung) is waited for as long as it takes, each try waiting out the backend's
+// deadline: only its end (gone with the session) ends the wait.
 #ifndef BIVISOR_CARD_OUTPUT_KEEPER_H
 #define BIVISOR_CARD_OUTPUT_KEEPER_H
 
@@ -14,8 +16,9 @@ namespace BPrivate {
 
 class OutputKeeper : public ScreenKeeper {
 public:
-	// Reaches the compositor; null with the reason when it cannot.
-	typedef std::unique_ptr<OutputBackend> (*Opener)(std::string* error);
+	// Reaches the compositor; null with the reason and the status when it cannot,
+	// B_TIMED_OUT when it did not answer in time.
+	typedef std::unique_ptr<OutputBackend> (*Opener)(std::string* error, status_t* status);
 
 	explicit OutputKeeper(Opener open) : fOpen(open) {}
 

@@ -329,7 +329,7 @@ RandrCard::Capture() const
 
 
 void
-RandrCard::SetLostHook(std::function<void()> lost)
+RandrCard::SetLostHook(LostHook lost)
 {
 	std::lock_guard<std::mutex> lock(fHookLock);
 	fLostHook = std::move(lost);
@@ -376,7 +376,7 @@ RandrCard::_Listen()
 			_TellMonitors(true);
 			std::lock_guard<std::mutex> lock(fHookLock);
 			if (fLostHook)
-				fLostHook();
+				fLostHook("the display " + fDisplayName);
 			return;
 		}
 		if (follow)

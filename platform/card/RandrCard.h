@@ -62,7 +62,7 @@ public:
 	std::optional<MonitorSet> Monitors() const override;
 	// A Wayland compositor's X server cannot change the monitors.
 	std::string CannotChangeMonitors() const override { return fNoChanges; }
-	void SetLostHook(std::function<void()> lost) override;
+	void SetLostHook(LostHook lost) override;
 	status_t WaitForMonitorChange(std::string* why) override;
 
 private:
@@ -95,7 +95,7 @@ private:
 
 	std::mutex fHookLock;
 	ModeChangedHook fHook;
-	std::function<void()> fLostHook;
+	LostHook fLostHook;
 
 	// What the listener tells the follower of the monitors: each probe that found another
 	// set of monitors counts, and the loss of the connection ends the wait.

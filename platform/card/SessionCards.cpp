@@ -29,10 +29,11 @@ Variable(const char* name)
 
 template<class Backend>
 std::unique_ptr<OutputBackend>
-OpenBackend(std::string* error)
+OpenBackend(std::string* error, status_t* status)
 {
 	auto backend = std::make_unique<Backend>();
-	return backend->InitCheck(error) == B_OK ? std::move(backend) : nullptr;
+	*status = backend->InitCheck(error);
+	return *status == B_OK ? std::move(backend) : nullptr;
 }
 
 
@@ -40,7 +41,8 @@ template<class Backend>
 std::unique_ptr<Card>
 OpenOutputCard(const std::string&, std::string* error)
 {
-	std::unique_ptr<OutputBackend> backend = OpenBackend<Backend>(error);
+	status_t status;
+	std::unique_ptr<OutputBackend> backend = OpenBackend<Backend>(error, &status);
 	if (backend == nullptr)
 		return nullptr;
 	auto card = std::make_unique<OutputCard>(std::move(backend));
@@ -61,9 +63,11 @@ OutputKeeperOf(const std::string&)
 bool
 MutterOffered(std::string* instead)
 {
-	if (MutterOnSessionBus())
+	std::string silent;
+	if (MutterOnSessionBus(&silent))
 		return true;
-	*instead = "no display configuration of mutter on the session bus";
+	*instead = silent.empty() ? "no display configuration of mutter on the session bus"
+		: "a session bus \"" + Variable("DBUS_SESSION_BUS_ADDRESS") + "\" that " + silent;
 	return false;
 }
 
@@ -80,10 +84,12 @@ MutterScreen(const std::string&)
 bool
 KwinOffered(std::string* instead)
 {
-	if (WaylandOffersKwinManagement())
+	bool silent = false;
+	if (WaylandOffersKwinManagement(&silent))
 		return true;
+	// A compositor that does not answer is told once, by the wlroots row.
 	std::string socket = Variable("WAYLAND_DISPLAY");
-	*instead = socket.empty() ? ""
+	*instead = socket.empty() || silent ? ""
 		: "a Wayland compositor \"" + socket + "\" without KWin's output management";
 	return false;
 }
@@ -92,11 +98,12 @@ KwinOffered(std::string* instead)
 bool
 WlrootsOffered(std::string* instead)
 {
-	if (WaylandOffersOutputManager())
+	std::string silent;
+	if (WaylandOffersOutputManager(&silent))
 		return true;
 	std::string socket = Variable("WAYLAND_DISPLAY");
-	*instead = socket.empty() ? "no Wayland compositor"
-		: "a Wayland compositor \"" + socket + "\" without an output manager";
+	*instead = socket.empty() ? "no Wayland compositor" : "a Wayland compositor \"" + socket
+		+ "\"" + (silent.empty() ? " without an output manager" : " that " + silent);
 	return false;
 }
 

@@ -1,5 +1,7 @@
 #include "WlrOutputs.h"
 
+#include "WaylandAnswers.h"
+#include "support/DisplayProbe.h"
 #include "wlr-output-management-client-protocol.h"
 #include "xdg-output-client-protocol.h"
 
@@ -71,6 +73,7 @@ enum class Verdict { kNone, kSucceeded, kFailed, kCancelled };
 
 
 struct WlrOutputs::Connection {
+	std::string where = WaylandCompositorName();
 	wl_display* display = nullptr;
 	wl_registry* registry = nullptr;
 	zwlr_output_manager_v1* manager = nullptr;
@@ -86,6 +89,8 @@ struct WlrOutputs::Connection {
 	Verdict verdict = Verdict::kNone;
 
 	~Connection();
+
+	status_t Roundtrip(std::string* error) { return WaylandRoundtrip(display, where, error); }
 };
 
 
@@ -495,14 +500,6 @@ const zwlr_output_configuration_v1_listener kConfigurationListener = {Succeeded,
 	Cancelled};
 
 
-status_t
-Lost(std::string* error)
-{
-	*error = "the connection to the Wayland compositor was lost";
-	return B_ERROR;
-}
-
-
 // The scale at which the output shows its mode over the size it covers in the compositor's
 // space: the simplest fraction (of a denominator up to 256, as fine as the protocol's fixed
 // point) that gives both sides of that size, rounded down or to the nearest, as compositors
@@ -662,8 +659,7 @@ WlrOutputs::WlrOutputs()
 	fConnection(std::make_unique<Connection>())
 {
 	const char* socket = getenv("WAYLAND_DISPLAY");
-	std::string where = std::string("the Wayland compositor \"")
-		+ (socket != nullptr ? socket : "wayland-0") + "\"";
+	const std::string& where = fConnection->where;
 	if (getenv("XDG_RUNTIME_DIR") == nullptr && (socket == nullptr || socket[0] != '/')) {
 		fInitError = "XDG_RUNTIME_DIR is not set, so " + where + " cannot be found";
 		return;
@@ -675,9 +671,11 @@ WlrOutputs::WlrOutputs()
 	}
 	fConnection->registry = wl_display_get_registry(fConnection->display);
 	wl_registry_add_listener(fConnection->registry, &kRegistryListener, fConnection.get());
-	if (wl_display_roundtrip(fConnection->display) < 0
-		|| wl_display_roundtrip(fConnection->display) < 0) {
-		fInitError = "lost the connection to " + where;
+	status_t status = fConnection->Roundtrip(&fInitError);
+	if (status == B_OK)
+		status = fConnection->Roundtrip(&fInitError);
+	if (status != B_OK) {
+		fInitStatus = status;
 		return;
 	}
 	if (fConnection->manager == nullptr)
@@ -695,7 +693,14 @@ WlrOutputs::InitCheck(std::string* error) const
 	if (fInitError.empty())
 		return B_OK;
 	*error = fInitError;
-	return B_ERROR;
+	return fInitStatus;
+}
+
+
+std::string
+WlrOutputs::Gone() const
+{
+	return WaylandConnectionFailed(fConnection->display) ? fConnection->where : "";
 }
 
 
@@ -709,8 +714,9 @@ WlrOutputs::Probe(OutputScreen* screen, std::string* error)
 		*error = fInitError;
 		return B_ERROR;
 	}
-	if (wl_display_roundtrip(fConnection->display) < 0)
-		return Lost(error);
+	status_t status = fConnection->Roundtrip(error);
+	if (status != B_OK)
+		return status;
 	if (fConnection->managerFinished) {
 		*error = "the compositor stopped its output manager";
 		return B_ERROR;
@@ -739,8 +745,10 @@ WlrOutputs::WaitForHeadsChange(std::string* why)
 		return B_ERROR;
 	}
 	while (!fConnection->headsChanged) {
-		if (wl_display_dispatch(fConnection->display) < 0)
-			return Lost(why);
+		if (wl_display_dispatch(fConnection->display) < 0) {
+			*why = "the connection to " + fConnection->where + " was lost";
+			return B_ERROR;
+		}
 		if (fConnection->managerFinished) {
 			*why = "the compositor stopped its output manager";
 			return B_ERROR;
@@ -776,8 +784,9 @@ WlrOutputs::_Configure(const OutputLayout& layout, bool apply, std::string* reas
 		return B_ERROR;
 	}
 	for (int attempt = 0; attempt < 2; attempt++) {
-		if (wl_display_roundtrip(fConnection->display) < 0)
-			return Lost(reason);
+		status_t status = fConnection->Roundtrip(reason);
+		if (status != B_OK)
+			return status;
 		if (fConnection->manager == nullptr) {
 			*reason = "the compositor stopped its output manager";
 			return B_ERROR;
@@ -799,16 +808,16 @@ WlrOutputs::_Configure(const OutputLayout& layout, bool apply, std::string* reas
 			zwlr_output_configuration_v1_apply(configuration);
 		else
 			zwlr_output_configuration_v1_test(configuration);
-		int dispatched = 0;
-		while (fConnection->verdict == Verdict::kNone && dispatched >= 0)
-			dispatched = wl_display_dispatch(fConnection->display);
+		status = WaylandDispatchUntil(fConnection->display,
+			[this] { return fConnection->verdict != Verdict::kNone; }, fConnection->where,
+			reason);
 		zwlr_output_configuration_v1_destroy(configuration);
 		for (zwlr_output_configuration_head_v1* head : configured) {
 			if (head != nullptr)
 				zwlr_output_configuration_head_v1_destroy(head);
 		}
-		if (dispatched < 0)
-			return Lost(reason);
+		if (status != B_OK)
+			return status;
 		if (fConnection->verdict == Verdict::kSucceeded)
 			return B_OK;
 		if (fConnection->verdict == Verdict::kFailed) {
@@ -823,13 +832,19 @@ WlrOutputs::_Configure(const OutputLayout& layout, bool apply, std::string* reas
 
 
 bool
-WaylandOffersOutputManager()
+WaylandOffersOutputManager(std::string* silent)
 {
+	silent->clear();
 	if (getenv("WAYLAND_DISPLAY") == nullptr)
 		return false;
 	WlrOutputs outputs;
-	std::string ignored;
-	return outputs.InitCheck(&ignored) == B_OK;
+	std::string error;
+	if (outputs.InitCheck(&error) == B_OK)
+		return true;
+	if (outputs.InitCheck(&error) == B_TIMED_OUT)
+		*silent = "did not answer within " + std::to_string(kDisplayAnswerTimeout / 1000000)
+			+ " seconds";
+	return false;
 }
 
 }	// namespace BPrivate

@@ -25,10 +25,12 @@ public:
 	WlrOutputs(const WlrOutputs&) = delete;
 	WlrOutputs& operator=(const WlrOutputs&) = delete;
 
-	// B_OK when the compositor was reached and offers the output manager; else why.
+	// B_OK when the compositor was reached and offers the output manager; else why, and
+	// B_TIMED_OUT when it did not answer in time.
 	status_t InitCheck(std::string* error) const;
 
 	const char* Name() const override { return "wlroots"; }
+	std::string Gone() const override;
 	status_t Probe(OutputScreen* screen, std::string* error) override;
 	status_t Verify(const OutputLayout& layout, std::string* reason) override;
 	status_t Apply(const OutputLayout& layout, std::string* reason) override;
@@ -42,10 +44,13 @@ private:
 
 	std::unique_ptr<Connection> fConnection;
 	std::string fInitError;
+	status_t fInitStatus = B_ERROR;
 };
 
-// Whether $WAYLAND_DISPLAY names a compositor, and it offers the output manager.
-bool WaylandOffersOutputManager();
+// Whether $WAYLAND_DISPLAY names a compositor, and it offers the output manager. When the
+// compositor did not answer in time, `silent` says so ("did not answer within 5 seconds");
+// else it is empty.
+bool WaylandOffersOutputManager(std::string* silent);
 
 }	// namespace BPrivate
 

@@ -202,7 +202,9 @@ StandIn::_OpenCard(std::string* error)
 	}
 	std::string card = type->name;
 	fCardScreen = type->screen(fEnvironment.realDisplay);
-	fCard->SetLostHook([this, card] { _HostLost("SIM_CARD: " + card, fCardScreen, true); });
+	fCard->SetLostHook([this, card](const std::string& what) {
+		_HostLost("SIM_CARD: " + card, fCardScreen, true, what);
+	});
 	fCardNote = fCard->CannotChangeMonitors();
 	if (!fCardNote.empty())
 		WriteMessageLine("warning: SIM_CARD: " + card + ": " + fCardNote);
@@ -472,7 +474,8 @@ StandIn::_EndRequested()
 // ended; only a screen that is gone leaves the guard nothing to do. The first thread to
 // find a loss ends the process, any other waits for that.
 void
-StandIn::_HostLost(const std::string& variable, const std::string& display, bool card)
+StandIn::_HostLost(const std::string& variable, const std::string& display, bool card,
+	const std::string& what)
 {
 	static std::atomic<bool> sEnding{false};
 	if (sEnding.exchange(true))
@@ -488,9 +491,9 @@ StandIn::_HostLost(const std::string& variable, const std::string& display, bool
 		fScreenGuard->Disarm();
 	int status = gone ? kHostDisplayLost : kHostConnectionLost;
 	fTrace.WriteExit(status);
-	EndProcess(status, variable + (gone ? ": the display " + display + " went away"
-		: ": the connection to the display " + display + " was closed, though the display "
-			"is still there"));
+	EndProcess(status, variable + (gone ? ": " + (what.empty() ? "the display " + display
+		: what) + " went away" : ": the connection to the display " + display + " was "
+			"closed, though the display is still there"));
 }
 
 
