@@ -197,3 +197,24 @@ TEST_F(MutterTest, ASecondProgramFromAnotherRuntimeFolderIsRefusedDuringATest)
 	ASSERT_EQ(run.status, 0) << run.errors;
 	EXPECT_EQ(LogicalMonitors(), before);
 }
+
+
+TEST_F(MutterTest, StoppedPastTheEndOfATestMutterGetsTheWayBackOnceItGoesOn)
+{
+	testsupport::ExpectTheWayBackWaitsForAStoppedCompositor(fSession,
+		"wait\nclick \"Switch Head\"\nwait\nclick \"test\"\nalert \"OK\"\nwait 60000\n",
+		sMutter->Pid(), [] { return sMutter->Outputs(); });
+}
+
+
+// Last, as it ends the suite's mutter, which is started again for any test after it. Here
+// the session bus ends with mutter, which its line may name instead.
+TEST_F(MutterTest, KilledDuringATestMutterEndsTheProgramAsALostScreen)
+{
+	testsupport::ExpectAKilledCompositorEndsTheProgram(fSession,
+		"wait\nclick \"Switch Head\"\nwait\nclick \"test\"\nalert \"OK\"\nwait 60000\n",
+		sMutter->Pid(), {"SIM_CARD: mutter: mutter's display configuration went away\n",
+			"SIM_CARD: mutter: the session bus went away\n"});
+	delete sMutter;
+	sMutter = testsupport::MutterServer::Start({"1024x768", "1024x768"}, &sWhy).release();
+}

@@ -14,6 +14,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -174,6 +175,13 @@ SwayServer::Outputs() const
 		places[output.at("name").get<std::string>()] = place;
 	}
 	return places;
+}
+
+
+pid_t
+SwayServer::Pid() const
+{
+	return fProcess->Pid();
 }
 
 
@@ -450,6 +458,68 @@ ExpectGuardRestoresAfterKill(e2e::Session& session, const std::string& script,
 	std::printf("the guard had put back the outputs %lld ms after kill -9\n",
 		static_cast<long long>(took.count()));
 	session.Finish(running);
+}
+
+namespace {
+
+// Starts the script and returns once its first set is on the screen.
+e2e::Running
+StartUntilSet(e2e::Session& session, FolderWatch& folder, const std::string& script)
+{
+	e2e::Running running = session.Start(script);
+	std::string trace = session.TracePath(running);
+	EXPECT_TRUE(folder.WaitUntil([&] {
+		return ReadFile(trace).find("\"set_mode\"") != std::string::npos;
+	}));
+	return running;
+}
+
+}	// namespace
+
+
+void
+ExpectTheWayBackWaitsForAStoppedCompositor(e2e::Session& session, const std::string& script,
+	pid_t compositor, const std::function<OutputPlaces()>& outputs)
+{
+	OutputPlaces before = outputs();
+	FolderWatch folder(session.Folder());
+	e2e::Running running = StartUntilSet(session, folder, script);
+	const std::string errors = session.Path("stderr" + std::to_string(running.run) + ".txt");
+	kill(compositor, SIGSTOP);
+	bool told = folder.WaitUntil([&] {
+		return ReadFile(errors).find("goes back once it answers") != std::string::npos;
+	}, 30);
+	kill(compositor, SIGCONT);
+	auto resumed = std::chrono::steady_clock::now();
+	ASSERT_TRUE(told) << "the program did not say that the compositor did not answer";
+	e2e::RunResult run = session.Finish(running);
+	auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+		std::chrono::steady_clock::now() - resumed);
+	EXPECT_EQ(run.status, 0) << run.errors;
+	EXPECT_EQ(outputs(), before);
+	EXPECT_NE(run.errors.find("answered again"), std::string::npos) << run.errors;
+	EXPECT_EQ(run.errors.find("refused"), std::string::npos) << run.errors;
+	EXPECT_EQ(run.Ops("set_mode").size(), 2u);
+	std::printf("the program ended with the outputs back %lld ms after the compositor went "
+		"on\n", static_cast<long long>(took.count()));
+}
+
+
+void
+ExpectAKilledCompositorEndsTheProgram(e2e::Session& session, const std::string& script,
+	pid_t compositor, const std::vector<std::string>& lines)
+{
+	FolderWatch folder(session.Folder());
+	e2e::Running running = StartUntilSet(session, folder, script);
+	kill(compositor, SIGKILL);
+	e2e::RunResult run = session.Finish(running);
+	EXPECT_EQ(run.status, 4);
+	std::string errors = e2e::ProgramErrors(run.errors);
+	size_t last = errors.rfind('\n', errors.size() - 2);
+	std::string ending = errors.substr(last == std::string::npos ? 0 : last + 1);
+	EXPECT_NE(std::find(lines.begin(), lines.end(), ending), lines.end()) << errors;
+	EXPECT_EQ(errors.find("refused"), std::string::npos) << errors;
+	EXPECT_EQ(errors.find("not set"), std::string::npos) << errors;
 }
 
 }	// namespace testsupport

@@ -41,6 +41,7 @@ public:
 	OutputPlaces Outputs() const;
 	// Every output on in `size`, side by side in name order.
 	void Arrange(const std::string& size) const;
+	pid_t Pid() const;
 
 private:
 	SwayServer() = default;
@@ -67,6 +68,7 @@ public:
 	// GetCurrentState as busctl's JSON data.
 	std::string CurrentState() const;
 	OutputPlaces Outputs() const;
+	pid_t Pid() const { return fMutter; }
 
 private:
 	MutterServer() = default;
@@ -115,6 +117,21 @@ bool WaitForEnd(pid_t pid, int timeoutMs);
 // prints how long the guard took.
 void ExpectGuardRestoresAfterKill(e2e::Session& session, const std::string& script,
 	const std::function<OutputPlaces()>& outputs);
+
+// Starts the script, which tests a mode; once the mode is on the screen, stops the
+// compositor (SIGSTOP of `compositor`) past the end of the test and the time it is given to
+// answer, then lets it go on: the outputs it found must come back, and the program end
+// normally, having said that the compositor did not answer and then did, and blaming no
+// driver. Prints how long the way back took once the compositor went on.
+void ExpectTheWayBackWaitsForAStoppedCompositor(e2e::Session& session,
+	const std::string& script, pid_t compositor, const std::function<OutputPlaces()>& outputs);
+
+// Starts the script, which tests a mode; once the mode is on the screen, kills the
+// compositor: the program must end as on a lost screen, with status 4 and one of `lines`
+// (each ending in a newline) as its last line, and tell of no set refused. A request under
+// way when the compositor went may have been told first as unanswered.
+void ExpectAKilledCompositorEndsTheProgram(e2e::Session& session, const std::string& script,
+	pid_t compositor, const std::vector<std::string>& lines);
 
 }	// namespace testsupport
 

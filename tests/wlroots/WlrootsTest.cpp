@@ -301,3 +301,82 @@ TEST_F(WlrootsTest, ASecondProgramReachingTheCompositorAnotherWayIsRefusedDuring
 	ASSERT_EQ(run.status, 0) << run.errors;
 	EXPECT_EQ(sSway->Outputs(), kSideBySide);
 }
+
+
+// A stopped compositor holds up neither a program of its own, nor auto, nor the login step
+// for longer than it is given to answer, and each says in one line what did not answer.
+TEST_F(WlrootsTest, AStoppedCompositorIsGivenUpAndNamedInOneLine)
+{
+	std::string socket;
+	for (const auto& [name, value] : sSway->ClientEnvironment()) {
+		if (name == "WAYLAND_DISPLAY")
+			socket = value;
+	}
+	const std::string offers = "SIM_CARD: auto: This session offers no display configuration "
+		"of mutter on the session bus, a Wayland compositor \"" + socket + "\" that did not "
+		"answer within 5 seconds and no X server. Bivisor Setup sets the monitors through "
+		"mutter's display configuration, KWin's output management, the output manager of a "
+		"wlroots compositor, or RandR on an X server of its own.";
+	const struct {
+		const char* card;
+		int status;
+		std::string errors;
+	} cases[] = {
+		{"wlroots", 2, "SIM_CARD: wlroots: the Wayland compositor \"" + socket + "\" did not "
+			"answer within 5 seconds\n"},
+		{"auto", 0, offers + "\n"},
+	};
+	kill(sSway->Pid(), SIGSTOP);
+	std::vector<std::unique_ptr<Session>> sessions;
+	std::vector<Running> running;
+	for (const auto& test : cases) {
+		sessions.push_back(std::make_unique<Session>());
+		Session& session = *sessions.back();
+		session.UseCard(test.card);
+		for (const auto& [name, value] : sSway->ClientEnvironment())
+			session.SetEnv(name, value);
+		session.SetEnv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + session.Path("no-bus"));
+		running.push_back(session.Start("alert \"OK\"\nalert \"Quit\"\nwait\n"));
+	}
+	xwindow::Environment environment = sSway->ClientEnvironment();
+	environment.emplace_back("SIM_CARD", "auto");
+	environment.emplace_back("SIM_SETTINGS", fSession.Path("settings"));
+	environment.emplace_back("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + fSession.Path("no-bus"));
+	xwindow::ToolResult login = xwindow::RunTool({"sh", "-c", "exec \"$0\" 2>&1",
+		std::string(BIVISOR_BINARY_DIR) + "/bivisor-apply-default"}, environment);
+	for (size_t i = 0; i < running.size(); i++) {
+		SCOPED_TRACE(cases[i].card);
+		RunResult run = sessions[i]->Finish(running[i], 30);
+		EXPECT_EQ(run.status, cases[i].status) << run.errors;
+		EXPECT_EQ(ProgramErrors(run.errors), cases[i].errors);
+	}
+	kill(sSway->Pid(), SIGCONT);
+	EXPECT_EQ(login.status, 2);
+	EXPECT_EQ(login.output, "bivisor-apply-default: " + offers + "\n");
+}
+
+
+TEST_F(WlrootsTest, StoppedPastTheEndOfATestTheCompositorGetsTheWayBackOnceItGoesOn)
+{
+	testsupport::ExpectTheWayBackWaitsForAStoppedCompositor(fSession,
+		"wait\npick \"Resolution\" \"1024x768\"\nclick \"Switch Head\"\nwait\n"
+		"click \"test\"\nalert \"OK\"\nwait 60000\n", sSway->Pid(),
+		[] { return sSway->Outputs(); });
+}
+
+
+// Last, as it ends the suite's compositor, which is started again for any test after it.
+TEST_F(WlrootsTest, KilledDuringATestTheCompositorEndsTheProgramAsALostScreen)
+{
+	std::string socket;
+	for (const auto& [name, value] : sSway->ClientEnvironment()) {
+		if (name == "WAYLAND_DISPLAY")
+			socket = value;
+	}
+	testsupport::ExpectAKilledCompositorEndsTheProgram(fSession,
+		"wait\npick \"Resolution\" \"1024x768\"\nclick \"Switch Head\"\nwait\n"
+		"click \"test\"\nalert \"OK\"\nwait 60000\n", sSway->Pid(),
+		{"SIM_CARD: wlroots: the Wayland compositor \"" + socket + "\" went away\n"});
+	delete sSway;
+	sSway = testsupport::SwayServer::Start(2, &sWhy).release();
+}
