@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
 # Installs a build the ways a packager and a user do and checks what a desktop session finds:
 # the programs, stripped, with the window display's module in their library folder, where
-# the program finds it; the menu entry
-# running the program on the real screen, naming it where that install put it; the icon in
-# every size; and the autostart entry that puts the saved mode back at login, in the
-# configuration folder that install's session reads. Nothing is written outside a scratch
-# folder.
+# the program finds it; the menu entry running the program on the real screen, naming it
+# where that install put it; the icon in every size; and the autostart entry that puts the
+# saved mode back at login, in the configuration folder that install's session reads.
+# Nothing is written outside a scratch folder.
 #   check_install.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -29,7 +28,8 @@ check_tree() {
 			fail "${file#"$root"} was not stripped"
 		fi
 	done
-	for file in "$menu" "$root$autostart" "$root$prefix/lib/bivisor-setup/bivisor-window-display.so"; do
+	local module=$root$prefix/lib/bivisor-setup/bivisor-window-display.so
+	for file in "$menu" "$root$autostart" "$module"; do
 		[[ -f $file ]] || fail "nothing installed at ${file#"$root"}"
 	done
 	for size in 16 22 24 32 48 64 128 256; do
