@@ -4,6 +4,8 @@
 #
 #   scripts/setup.sh run    what running needs: the run packages, then the two programs alone
 #                           (the settings program and the login step, with what installs them)
+#   scripts/setup.sh trial  the same, with the X server and the dummy video driver that the
+#                           RandR trial (scripts/try-randr.sh) starts
 #   scripts/setup.sh test [BUILD_TYPE]
 #                           the run and the test packages, then everything: the program, the
 #                           tests, the fuzz regressions and the benchmarks (RelWithDebInfo
@@ -21,11 +23,15 @@ run_packages=(
 	x11-utils
 )
 
+# Needed to try the RandR card on a private X server, and by its tests.
+trial_packages=(
+	xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
+)
+
 # Needed only to test and to benchmark it.
 test_packages=(
 	libgtest-dev libgmock-dev libbenchmark-dev libxcb-damage0-dev libxcb-res0-dev libxcb-xtest0-dev
 	xvfb xdotool imagemagick openbox
-	xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
 	clang
 	hyperfine time desktop-file-utils
 	arandr lxrandr xfce4-settings lxqt-config dbus-daemon
@@ -36,9 +42,10 @@ test_packages=(
 
 case ${1:-} in
 run) packages=("${run_packages[@]}") ;;
-test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+trial) packages=("${run_packages[@]}" "${trial_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${trial_packages[@]}" "${test_packages[@]}") ;;
 *)
-	echo "usage: $0 run|test" >&2
+	echo "usage: $0 run|trial|test" >&2
 	exit 2
 	;;
 esac
@@ -56,7 +63,7 @@ if (( ${#missing[@]} > 0 )); then
 	"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
 fi
 
-if [[ $1 == run ]]; then
+if [[ $1 != test ]]; then
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build -j"$(nproc)" --target bivisor-setup bivisor-apply-default
 else

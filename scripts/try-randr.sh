@@ -4,8 +4,8 @@
 # program in a window on your own desktop setting that server's screen, and stops the server
 # once you close the window. What "save" stores goes to a scratch folder, removed at the end.
 #
-# Needs a desktop ($DISPLAY), root for the dummy driver (asked for through sudo) and the
-# packages xserver-xorg-core, xserver-xorg-video-dummy and x11-xserver-utils.
+# Needs a desktop ($DISPLAY) and root for the dummy driver (asked for through sudo); the
+# packages it needs are installed first when any is missing, and the program is built.
 #   scripts/try-randr.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,7 +16,7 @@ fi
 # The build is made as the user who started the script, so build/ stays theirs; only the
 # server needs root.
 if [[ -z ${TRY_RANDR_BUILT:-} ]]; then
-	scripts/setup.sh run
+	scripts/setup.sh trial
 fi
 if (( EUID != 0 )); then
 	exec sudo TRY_RANDR_BUILT=1 DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-$HOME/.Xauthority}" \
