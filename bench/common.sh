@@ -300,3 +300,17 @@ alert = next(w for w in json.load(open(sys.argv[1]))["windows"] if w["kind"] == 
 print(*find(alert["views"], 0, 0))
 PYTHON
 }
+
+# The guard at work: the time from kill -9 of the program during a test (its SCRIPT, headless
+# with the card in CARD, starts one and sleeps) to READER reading the layout HEADS back,
+# which RESET makes before each round; one line of microseconds a round.
+guard_back_rounds() {
+	local reset=$1 card=$2 script=$3 reader=$4 round
+	shift 4
+	build_layout_watcher
+	for ((round = 0; round < rounds; round++)); do
+		$reset
+		"$layout_watcher" "$reader" "$@" kill env SIM_CARD="$card" SIM_DISPLAY=headless \
+			SIM_SCRIPT="$script" SIM_SETTINGS="$work/settings" "$program"
+	done
+}

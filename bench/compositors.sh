@@ -103,6 +103,15 @@ wlroots_rows() {
 	local measure="wlroots, headless sway: \"use\" of switch 1024x768, the click on \"Yes\""
 	measure+=" (wlr-randr: its exec) to the layout read back through xdg_output (ms, median of $rounds)"
 	use_rows_of "$measure" wlroots wlr-randr
+	on_sway guard_back_rounds sway_side_by_side wlroots "$work/test_switch.sim" wayland \
+		HEADLESS-1=1280x720+0+0 HEADLESS-2=1280x720+1280+0 >"$work/wlroots.guard"
+	guard_row "wlroots, headless sway" wlroots xdg_output
+}
+
+# The guard's row of a compositor: NAME PREFIX READ_THROUGH.
+guard_row() {
+	row "$1: kill -9 during a test of switch to the layout back, read through $3 (ms, median of $rounds)" \
+		"$(median_ms "$work/$2.guard")"
 }
 
 # The screens.json entry of the defaults saved last, for every output connected now.
@@ -231,6 +240,9 @@ mutter_rows() {
 	local measure="mutter, headless: \"use\" of switch, the click on \"Yes\" (gdbus: its exec, one"
 	measure+=" ApplyMonitorsConfig) to the layout read back through GetCurrentState (ms, median of $rounds)"
 	use_rows_of "$measure" mutter gdbus
+	guard_back_rounds mutter_reset mutter "$work/test_same_size.sim" mutter \
+		Meta-0=1024x768+0+0 Meta-1=1024x768+1024+0 >"$work/mutter.guard"
+	guard_row "mutter, headless" mutter GetCurrentState
 }
 
 # KWin starts the program it is given once it is up, which writes to a fifo we wait on. The
@@ -275,11 +287,18 @@ kwin_rows() {
 	local measure="kwin, virtual: \"use\" of switch, the click on \"Yes\" (kscreen-doctor: its"
 	measure+=" exec) to the layout read back through xdg_output (ms, median of $rounds)"
 	use_rows_of "$measure" kwin kscreen-doctor
+	on_kwin guard_back_rounds kwin_side_by_side kwin "$work/test_same_size.sim" wayland \
+		Virtual-0=1024x768+0+0 Virtual-1=1024x768+1024+0 >"$work/kwin.guard"
+	guard_row "kwin, virtual" kwin xdg_output
 }
 
 mkdir -p "$work/settings"
 # The outputs of mutter and KWin have one size, so the switch keeps it.
 printf '%s\n' 'wait' 'click "Switch Head"' 'wait' 'click "use"' >"$work/use_switch.sim"
+printf '%s\n' 'wait' 'click "Switch Head"' 'wait' 'click "test"' 'alert "OK"' 'sleep 10000' \
+	>"$work/test_same_size.sim"
+printf '%s\n' 'wait' 'pick "Resolution" "1024x768"' 'click "Switch Head"' 'wait' 'click "test"' \
+	'alert "OK"' 'sleep 10000' >"$work/test_switch.sim"
 if [[ $EUID -ne 0 ]] || ! command -v sway >/dev/null || ! command -v mutter >/dev/null \
 	|| ! command -v kwin_wayland >/dev/null || ! command -v kscreen-doctor >/dev/null; then
 	echo "bench/compositors.sh needs root, sway, mutter, kwin_wayland and kscreen-doctor" >&2

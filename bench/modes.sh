@@ -59,7 +59,7 @@ profile_rows() {
 		start=$(now_ns)
 		SIM_DISPLAY=headless SIM_CARD=$work/many.json SIM_SCRIPT=$work/quit.sim \
 			SIM_SETTINGS=$work/settings SIM_TRACE=$work/trace \
-			/usr/bin/time -f %M -o "$work/rss" "$program"
+			/usr/bin/time -f %M -o "$work/rss" "$program" 2>"$work/profile.err"
 		echo $(( ($(now_ns) - start) / 1000 )) >>"$work/exit_us"
 		tail -1 "$work/rss" >>"$work/rss_kib"
 		frame_us=$(trace_times "$work/trace" frame | head -1)

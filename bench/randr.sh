@@ -105,6 +105,12 @@ use_rows() {
 		"$(round_ratio "$work/use.ours" "$work/use.xrandr" 1)"
 	row "$measure" "$ours" "floor: the bare RandR requests, in process $(median_ms "$work/use.floor")" \
 		"$(round_ratio "$work/use.ours" "$work/use.floor" 1)"
+	printf '%s\n' 'wait' 'pick "Resolution" "800x600"' 'click "Dual Head"' 'wait' 'click "test"' \
+		'alert "OK"' 'sleep 10000' >"$work/test.sim"
+	on_xorg guard_back_rounds single_layout "randr:$xorg_display" "$work/test.sim" randr \
+		DUMMY0=1024x768+0+0 >"$work/guard"
+	row "randr, dummy Xorg: kill -9 during a test of dual 800x600 to the layout back, read through RandR (ms, median of $rounds)" \
+		"$(median_ms "$work/guard")"
 }
 
 # The times in microseconds, one a line, from another monitor put on DUMMY0 (the exec of

@@ -9,13 +9,17 @@
  *                           once the layout is read
  *   exec PROGRAM...         PROGRAM is started (a command-line tool); waited for after
  *   request                 the reader's own bare request, from this process, connected
+ *   kill PROGRAM...         PROGRAM is started, and killed with SIGKILL once the layout
+ *                           read is no longer the one asked for (it has set another, as a
+ *                           test does): the time its guard takes to put the layout back
  *
  *   layout_watch READER HEAD... EVENT ...
  *
  * READER is randr, mutter or wayland (layout.h), each HEAD is NAME=WIDTHxHEIGHT+X+Y, and the
  * microseconds from the event to the layout read are printed. The layout must not be shown
- * before the event. Exit status 1 for a bad command line or a reader that cannot start, 2
- * when the layout was not read within kTimeoutSeconds. */
+ * before the event (with kill: once the program has changed it). Exit status 1 for a bad
+ * command line or a reader that cannot start, 2 when the layout was not read within
+ * kTimeoutSeconds. */
 #include "layout.h"
 #include "own_window.h"
 
@@ -80,6 +84,26 @@ click_second_window(struct own_windows* windows, char** argv, int dx, int dy,
 	return when;
 }
 
+/* Starts the program and kills it once the reader reads a layout other than `want`; the time
+ * of the kill, or -1. */
+static long long
+kill_after_change(const struct layout_reader* reader, const struct layout* want, char** argv,
+	pid_t* child, long long deadline)
+{
+	*child = start_program(argv);
+	if (*child < 0)
+		return -1;
+	while (layout_shows(reader->shown(), want)) {
+		if (reader->wait(deadline) != 0) {
+			fprintf(stderr, "layout_watch: %s changed no layout\n", argv[0]);
+			return -1;
+		}
+	}
+	long long when = now_us();
+	kill(*child, SIGKILL);
+	return when;
+}
+
 /* Waits until the reader reads the layout; the time it did, or -1 at the deadline. */
 static long long
 wait_for_layout(const struct layout_reader* reader, const struct layout* want,
@@ -96,7 +120,7 @@ static int
 usage(void)
 {
 	fprintf(stderr, "usage: layout_watch randr|mutter|wayland NAME=WxH+X+Y... "
-		"click DX DY PROGRAM... | exec PROGRAM... | request\n");
+		"click DX DY PROGRAM... | exec PROGRAM... | kill PROGRAM... | request\n");
 	return 1;
 }
 
@@ -120,12 +144,13 @@ main(int argc, char** argv)
 	const char* event = argv[next++];
 	int clicking = strcmp(event, "click") == 0 && argc - next >= 3;
 	int executing = strcmp(event, "exec") == 0 && argc - next >= 1;
-	if (!clicking && !executing && strcmp(event, "request") != 0)
+	int killing = strcmp(event, "kill") == 0 && argc - next >= 1;
+	if (!clicking && !executing && !killing && strcmp(event, "request") != 0)
 		return usage();
 	struct own_windows windows;
 	if (reader->open() != 0 || (clicking && own_windows_open(&windows) != 0))
 		return 1;
-	if (layout_shows(reader->shown(), &want)) {
+	if (!killing && layout_shows(reader->shown(), &want)) {
 		fprintf(stderr, "layout_watch: the screen shows that layout already\n");
 		return 1;
 	}
@@ -136,6 +161,8 @@ main(int argc, char** argv)
 		started = click_second_window(&windows, argv + next + 2, atoi(argv[next]),
 			atoi(argv[next + 1]), deadline);
 		child = windows.program;
+	} else if (killing) {
+		started = kill_after_change(reader, &want, argv + next, &child, deadline);
 	} else if (executing) {
 		started = now_us();
 		child = start_program(argv + next);

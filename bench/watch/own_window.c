@@ -123,14 +123,23 @@ owner_of(xcb_connection_t* connection, xcb_window_t window)
 	return pid;
 }
 
-/* Watches a new child of the root for drawing when the program made it. */
+/* Watches a new child of the root for drawing when the program made it. The last process
+ * found outside the program (the window manager, framing each window) is remembered, so that
+ * its windows cost one question to the server and no walk up the process tree. */
 static void
 watch_window(xcb_connection_t* connection, const xcb_create_notify_event_t* created,
 	pid_t program)
 {
-	if (created->override_redirect || !descends_from(owner_of(connection, created->window),
-			program))
+	static pid_t outsider = -1;
+	if (created->override_redirect)
 		return;
+	pid_t owner = owner_of(connection, created->window);
+	if (owner == outsider)
+		return;
+	if (!descends_from(owner, program)) {
+		outsider = owner;
+		return;
+	}
 	xcb_damage_create(connection, xcb_generate_id(connection), created->window,
 		XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
 	xcb_flush(connection);
