@@ -454,15 +454,16 @@ StandIn::ProvisionalModeEnded()
 
 
 // Quits as the user's own quit request would, with no sleep left to wait out: a test under
-// way goes straight to its restore.
+// way goes straight to its restore. The quit is asked first, so that what was clicked during
+// the test is already dropped when the restore ends the handler.
 void
 StandIn::_EndRequested()
 {
 	std::lock_guard<std::mutex> lock(fEndLock);
 	if (fEnded)
 		return;
-	Clock::Default().Interrupt();
 	PostQuitToApplication();
+	Clock::Default().Interrupt();
 }
 
 

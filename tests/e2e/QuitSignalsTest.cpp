@@ -85,20 +85,29 @@ TEST(QuitSignals, DuringTheConfirmationNothingIsSet)
 
 // Clicks on "use" and "test" queued behind the confirmation they opened: the quit answers the
 // confirmation, and the clicks open no new one, so one signal, or the headless script's end,
-// ends the program with nothing set.
+// ends the program with nothing set; clicks queued during a test leave only the tried mode
+// and its way back.
 TEST(QuitSignals, ClicksQueuedBehindAConfirmationStartNothingOnceAQuitIsAsked)
 {
 	struct Case {
+		const char* name;
+		const char* before;		// what the script does before the clicks
 		const char* button;
 		bool bySignal;
+		size_t sets;
 	};
-	const Case cases[] = {{"use", true}, {"test", true}, {"use", false}};
+	const Case cases[] = {
+		{"use, SIGTERM", "", "use", true, 0},
+		{"test, SIGTERM", "", "test", true, 0},
+		{"use, script end", "", "use", false, 0},
+		{"use during a test, SIGTERM", "click \"test\"\nalert \"OK\"\n", "use", true, 2},
+	};
 	for (const Case& test : cases) {
-		SCOPED_TRACE(std::string(test.button) + (test.bySignal ? ", SIGTERM" : ", script end"));
+		SCOPED_TRACE(test.name);
 		Session session;
 		std::string click = std::string("click \"") + test.button + "\"\n";
-		std::string script = "wait\n" + click + click + click + "wait\n"
-			+ (test.bySignal ? "dump \"queued.json\"\nsleep 30000\n" : "");
+		std::string script = std::string("wait\n") + test.before + click + click + click
+			+ (test.bySignal ? "dump \"queued.json\"\nsleep 30000\n" : "wait\n");
 		FolderWatch watch(session.Folder());
 		Running running = session.Start(script);
 		if (test.bySignal) {
@@ -108,7 +117,7 @@ TEST(QuitSignals, ClicksQueuedBehindAConfirmationStartNothingOnceAQuitIsAsked)
 		}
 		RunResult run = session.Finish(running, 20);
 		ExpectNormalQuit(run);
-		EXPECT_TRUE(run.Ops("set_mode").empty());
+		EXPECT_EQ(run.Ops("set_mode").size(), test.sets);
 	}
 }
 
