@@ -2,7 +2,8 @@
 // another set of monitors, whose saved layout comes back, and the command ends with the
 // compositor. Outputs added at run time stay, so the case has a sway of its own. The
 // follower takes one change after the other, so once it has read the defaults for the next
-// set it has set what it set for the one before.
+// set it has set what it set for the one before. It starts on the layout saved for the
+// heads there are, so that its start sets nothing that a head added at once would race.
 #include "e2e/Harness.h"
 #include "support/AutostartEntry.h"
 #include "support/Compositors.h"
@@ -71,9 +72,7 @@ TEST(FollowOutputsTest, AHeadAddedBringsTheLayoutSavedForTheNewSet)
 	sway->Arrange("1280x720");
 	run = session.Run("wait\nclick \"Switch Head\"\n" + save);
 	ASSERT_EQ(run.status, 0) << run.errors;
-	testsupport::OutputPlaces switched = sway->Outputs();
 	SaveAlsoWith(stored, {"HEADLESS-3", "HEADLESS-4"}, small);
-	sway->Arrange("1280x720");
 
 	environment.emplace_back("SIM_SETTINGS", settings);
 	environment.emplace_back("DISPLAY", "");
@@ -87,10 +86,13 @@ TEST(FollowOutputsTest, AHeadAddedBringsTheLayoutSavedForTheNewSet)
 		sway->Swaymsg({"create_output"});
 		ASSERT_TRUE(reads.WaitForMore(before)) << "the follower did not look at the heads";
 	};
+	// The screen shows the saved layout at the start. A change by hand, then a set with
+	// nothing saved: both are left as they are.
+	sway->Arrange("1280x720");
 	addHead();
 	testsupport::OutputPlaces three = sway->Outputs();
-	EXPECT_EQ(three.at("HEADLESS-1"), switched.at("HEADLESS-1")) << "at login";
-	EXPECT_EQ(three.at("HEADLESS-2"), switched.at("HEADLESS-2")) << "at login";
+	EXPECT_EQ(three.at("HEADLESS-1"), "1280x720+0+0");
+	EXPECT_EQ(three.at("HEADLESS-2"), "1280x720+1280+0");
 	addHead();
 	addHead();
 	testsupport::OutputPlaces four = sway->Outputs();
