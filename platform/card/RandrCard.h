@@ -5,13 +5,13 @@
 //
 // The outputs are probed when the card starts, for each mode list and when an output is
 // connected or disconnected; layout changes only read the layout. Starting changes nothing
-// on the screen; a set changes only the heads, and moves another output only when the new
-// screen size cannot hold it where it is. Changes other programs make (screen, CRTC and
-// output notifications) are followed on the card's own thread, which calls the mode-changed
-// hook only when the CRTC layout differs from what the card last saw or set, and which also
-// tells a waiting follower of the monitors when an output was connected or disconnected or
-// its EDID was replaced. Any thread may
-// call any member; the requests are serialised by the card's lock, which no hook call holds.
+// on the screen; a set changes only the heads and the screen's size, which grows to hold
+// every other output where it is and moves one only when the largest screen cannot. Changes
+// other programs make (screen, CRTC and output notifications) are followed on the card's own
+// thread, which calls the mode-changed hook only when the CRTC layout differs from what the
+// card last saw or set, and which also tells a waiting follower of the monitors when an
+// output was connected or disconnected or its EDID was replaced. Any thread may call any
+// member; the requests are serialised by the card's lock, which no hook call holds.
 //
 // The card either connects itself or drives a connection made elsewhere; in both cases it
 // reads that connection's events itself, so a connection it shares must leave event reading

@@ -220,19 +220,56 @@ OutputNames(const RandrScreen& screen, const RandrCrtc& crtc)
 }
 
 
-// Keeps a CRTC that shows no head where it is, unless the screen of the new size cannot hold
-// it there: then it moves just far enough to lie inside, or is turned off when it is larger
+struct Covered {
+	int32 width = 0;
+	int32 height = 0;
+};
+
+
+// What a lit CRTC covers of the screen, its mode turned by its rotation; nothing for a mode
+// the probe does not know.
+std::optional<Covered>
+CoveredBy(const RandrScreen& screen, const RandrCrtc& crtc)
+{
+	const xcb_randr_mode_info_t* info = FindModeInfo(screen, crtc.mode);
+	if (info == nullptr)
+		return std::nullopt;
+	bool turned = (crtc.rotation & (XCB_RANDR_ROTATION_ROTATE_90
+		| XCB_RANDR_ROTATION_ROTATE_270)) != 0;
+	return Covered{turned ? info->height : info->width, turned ? info->width : info->height};
+}
+
+
+// Makes the screen as large as the heads' desktop and every other lit output.
+void
+GrowToHoldOthers(const RandrScreen& screen, const RandrHeads& heads, RandrLayout* layout)
+{
+	int32 width = layout->width;
+	int32 height = layout->height;
+	for (const RandrCrtc& crtc : layout->crtcs) {
+		std::optional<Covered> covered = crtc.mode != 0 && !ShowsHead(crtc, heads)
+			? CoveredBy(screen, crtc) : std::nullopt;
+		if (covered) {
+			width = std::max(width, crtc.x + covered->width);
+			height = std::max(height, crtc.y + covered->height);
+		}
+	}
+	layout->width = uint16(width);
+	layout->height = uint16(height);
+}
+
+
+// Keeps a CRTC that shows no head where it is, unless a screen of this size cannot hold it
+// there: then it moves just far enough to lie inside, or is turned off when it is larger
 // than the screen. Returns what was done to it, or nothing.
 std::string
 FitOther(const RandrScreen& screen, RandrCrtc* crtc, uint16 width, uint16 height)
 {
-	const xcb_randr_mode_info_t* info = FindModeInfo(screen, crtc->mode);
-	if (info == nullptr)
+	std::optional<Covered> covered = CoveredBy(screen, *crtc);
+	if (!covered)
 		return "";
-	bool turned = (crtc->rotation & (XCB_RANDR_ROTATION_ROTATE_90
-		| XCB_RANDR_ROTATION_ROTATE_270)) != 0;
-	int32 w = turned ? info->height : info->width;
-	int32 h = turned ? info->width : info->height;
+	int32 w = covered->width;
+	int32 h = covered->height;
 	if (crtc->x >= 0 && crtc->y >= 0 && crtc->x + w <= width && crtc->y + h <= height)
 		return "";
 	std::string names = OutputNames(screen, *crtc);
@@ -433,9 +470,10 @@ RandrLayoutForMode(const RandrScreen& screen, const display_mode& mode, RandrLay
 	std::string fitted;
 	for (RandrCrtc& crtc : result.crtcs) {
 		std::string done = crtc.mode != 0 && !ShowsHead(crtc, heads)
-			? FitOther(screen, &crtc, result.width, result.height) : "";
+			? FitOther(screen, &crtc, screen.maxWidth, screen.maxHeight) : "";
 		fitted += done.empty() ? "" : (fitted.empty() ? "" : ", ") + done;
 	}
+	GrowToHoldOthers(screen, heads, &result);
 	uint32 standard = mode.flags & kTvStandardMask;
 	const RandrOutput* tv = TvOutput(heads);
 	RandrTvSetting* setting = tv != nullptr ? TvStandardOf(result, *tv) : nullptr;
@@ -444,9 +482,9 @@ RandrLayoutForMode(const RandrScreen& screen, const display_mode& mode, RandrLay
 	if (value)
 		setting->value = *value;
 	if (moved != nullptr) {
-		*moved = fitted.empty() ? "" : "the " + std::to_string(result.width) + "x"
-			+ std::to_string(result.height) + " screen cannot hold every other output where "
-			"it was: " + fitted;
+		*moved = fitted.empty() ? "" : "the X screen can be no larger than "
+			+ std::to_string(screen.maxWidth) + "x" + std::to_string(screen.maxHeight)
+			+ ", too small to hold every other output where it was: " + fitted;
 	}
 	*layout = std::move(result);
 	return B_OK;

@@ -35,10 +35,11 @@ status_t ProposeRandrMode(const RandrScreen& screen, display_mode* target,
 	const display_mode* low, const display_mode* high, std::string* reason);
 
 // The layout that shows exactly this mode on the heads, the TV output in the mode's standard
-// when it has one. Every other output keeps its mode, place and rotation, moved only as far
-// as the new screen size makes it, or turned off when it is larger than the screen; `moved`,
-// when given, says which were (empty: none). B_ERROR with the reason when the proposal rules
-// would change the mode's head mode or refuse it.
+// when it has one. Every other output keeps its mode, place and rotation, and the screen is as
+// large as it takes to hold them all; only what even the largest screen the server allows
+// cannot hold is moved just far enough to lie inside, or turned off when it is larger than
+// that screen. `moved`, when given, says which were (empty: none). B_ERROR with the reason
+// when the proposal rules would change the mode's head mode or refuse it.
 status_t RandrLayoutForMode(const RandrScreen& screen, const display_mode& mode,
 	RandrLayout* layout, std::string* reason, std::string* moved = nullptr);
 

@@ -105,31 +105,52 @@ TEST_F(RandrRestoreTest, ATestPutsBackEveryLayoutItFound)
 }
 
 
-TEST_F(RandrRestoreTest, ASetMovesAnotherOutputOnlyWhenTheNewScreenCannotHoldIt)
+// A third output lit beside the two heads keeps its mode and place through every set and
+// every test; the screen is as large as it takes to hold every lit output. (The dummy driver
+// cannot turn an output, nor make a screen that cannot hold what it shows.)
+TEST_F(RandrRestoreTest, ASetLeavesAnotherOutputWhereItIsAndTheScreenHoldsIt)
 {
-	TwoOutputsOneLit();
+	Connect("DUMMY1", "1024x768");
+	Connect("DUMMY1", "800x600");
 	Connect("DUMMY2", "640x480");
-	Connect("DUMMY3", "1024x768");
-	Xrandr({"--output", "DUMMY0", "--mode", "1024x768", "--output", "DUMMY2", "--mode",
-		"640x480", "--right-of", "DUMMY0", "--output", "DUMMY3",
-		"--mode", "1024x768", "--below", "DUMMY0"});
-	RunResult run = fSession.Run("wait\npick \"Resolution\" \"800x600\"\nwait\n"
-		"click \"use\"\nalert \"Yes\"\nwait\n");
-	ASSERT_EQ(run.status, 0) << run.errors;
-	ScreenState used = Screen();
-	EXPECT_EQ(used.size, "800x600") << used;
-	EXPECT_EQ(Place(used, "DUMMY0"), "800x600+0+0 normal") << used;
-	EXPECT_EQ(Place(used, "DUMMY2"), "640x480+160+0 normal") << used;
-	EXPECT_EQ(Place(used, "DUMMY3"), "off") << used;
-	EXPECT_EQ(Lines(run.errors, "randr:"), 1u) << run.errors;
-	EXPECT_EQ(Lines(run.errors, "DUMMY2 moved to 160+0, DUMMY3 turned off"), 1u) << run.errors;
+	Xrandr({"--output", "DUMMY0", "--mode", "1024x768", "--pos", "0x0", "--primary",
+		"--output", "DUMMY1", "--mode", "1024x768", "--pos", "1024x0", "--output", "DUMMY2",
+		"--mode", "640x480", "--pos", "2048x100"});
+	const std::string kept = "640x480+2048+100 normal";
+	ASSERT_EQ(Place(Screen(), "DUMMY2"), kept) << Screen();
+	fSession.SetEnv("SIM_CLOCK", "virtual");
+	struct Case {
+		const char* name;
+		const char* script;
+		const char* size;
+	};
+	const Case cases[] = {
+		{"use of single head 800x600", "wait\npick \"Resolution\" \"800x600\"\n"
+			"click \"Single Head\"\nwait\nclick \"use\"\nalert \"Yes\"\nwait\n", "2688x600"},
+		{"use of dual head 1024x768", "wait\npick \"Resolution\" \"1024x768\"\n"
+			"click \"Dual Head\"\nwait\nclick \"use\"\nalert \"Yes\"\nwait\n", "2688x768"},
+	};
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.name);
+		RunResult run = fSession.Run(test.script);
+		ASSERT_EQ(run.status, 0) << run.errors;
+		ScreenState used = Screen();
+		EXPECT_EQ(used.size, test.size) << used;
+		EXPECT_EQ(Place(used, "DUMMY2"), kept) << used;
+		EXPECT_EQ(Lines(run.errors, "randr:"), 0u) << run.errors;
+	}
 
-	// Where the screen can hold it, another output stays exactly where it is.
-	run = fSession.Run("wait\npick \"Resolution\" \"1024x768\"\nwait\n"
-		"click \"use\"\nalert \"Yes\"\nwait\n");
+	fSession.SetEnv("SIM_CLOCK", "real");
+	ScreenState before = Screen();
+	Running running = StartTrial("wait\npick \"Resolution\" \"800x600\"\n"
+		"click \"Single Head\"\nwait\nclick \"test\"\nalert \"OK\"\nwait 15000\n");
+	ScreenState tried = Screen();
+	EXPECT_EQ(Place(tried, "DUMMY1"), "off") << tried;
+	EXPECT_EQ(Place(tried, "DUMMY2"), kept) << tried;
+	EXPECT_EQ(tried.size, "2688x600") << tried;
+	RunResult run = fSession.Finish(running);
 	ASSERT_EQ(run.status, 0) << run.errors;
-	EXPECT_EQ(Place(Screen(), "DUMMY2"), "640x480+160+0 normal");
-	EXPECT_EQ(Lines(run.errors, "randr:"), 0u) << run.errors;
+	EXPECT_EQ(Screen(), before);
 }
 
 

@@ -17,8 +17,8 @@ enum : uint32 {
 	k1024At60 = 1, k1024At75, k800At60, k640Doublescan, k1024At60Again, k1920Interlaced,
 	k1280At60
 };
-enum : xcb_randr_crtc_t { kCrtcA = 10, kCrtcB = 11 };
-enum : xcb_randr_output_t { kOutputA = 100, kOutputB = 101 };
+enum : xcb_randr_crtc_t { kCrtcA = 10, kCrtcB = 11, kCrtcC = 12 };
+enum : xcb_randr_output_t { kOutputA = 100, kOutputB = 101, kOutputC = 102 };
 
 
 xcb_randr_mode_info_t
@@ -310,6 +310,76 @@ TEST(RandrModes, ALayoutShowsExactlyTheModeOrIsRefused)
 	mode.virtual_width = 2560;
 	EXPECT_EQ(RandrLayoutForMode(screen, mode, &layout, &reason), B_ERROR);
 	EXPECT_NE(reason.find("second"), std::string::npos) << reason;
+}
+
+
+
+// Output C is lit beside the two heads on a CRTC of its own. A set keeps it as it is and makes
+// the screen as large as it takes to hold it; only where the server's largest screen cannot
+// (a server that says it allows less than it shows) is it moved or turned off, and said so.
+TEST(RandrModes, ASetKeepsEveryOtherOutputAndTheScreenHoldsIt)
+{
+	constexpr uint16 kLeft = XCB_RANDR_ROTATION_ROTATE_90;
+	struct Case {
+		const char* name;
+		xcb_randr_mode_t mode;
+		uint32 headMode;
+		uint16 rotation;
+		uint16 maxWidth;
+		uint16 maxHeight;
+		int16 x, y;		// where C is afterwards; (-1, -1) for off
+		uint16 width, height;
+		const char* moved;
+	};
+	const Case cases[] = {
+		{"single, smaller than before", k800At60, kHeadModeSingle, 0, 4096, 4096, 2048, 100,
+			2848, 700, ""},
+		{"dual, as before", k1024At60, kHeadModeDual, 0, 4096, 4096, 2048, 100, 2848, 768, ""},
+		{"turned", k800At60, kHeadModeSingle, kLeft, 4096, 4096, 2048, 100, 2648, 900, ""},
+		{"too far right", k800At60, kHeadModeSingle, 0, 2400, 4096, 1600, 100, 2400, 700,
+			"C moved to 1600+100"},
+		{"too tall", k800At60, kHeadModeSingle, kLeft, 4096, 700, -1, -1, 800, 600,
+			"C turned off"},
+	};
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.name);
+		RandrScreen screen = TwoOutputs();
+		RandrOutput c = screen.outputs[1];
+		c.id = kOutputC;
+		c.name = "C";
+		c.crtc = kCrtcC;
+		c.crtcs = {kCrtcC};
+		screen.outputs.push_back(c);
+		screen.maxWidth = test.maxWidth;
+		screen.maxHeight = test.maxHeight;
+		RandrCrtc other = Crtc(kCrtcC, 2048, 100, k800At60, {kOutputC});
+		other.rotation = test.rotation == 0 ? uint16(XCB_RANDR_ROTATION_ROTATE_0) : test.rotation;
+		screen.layout.crtcs = {Crtc(kCrtcA, 0, 0, k1024At60, {kOutputA}),
+			Crtc(kCrtcB, 1024, 0, k1024At60, {kOutputB}), other};
+		screen.layout.width = 2848;
+		screen.layout.height = 900;
+		display_mode mode = ListedMode(screen, test.mode);
+		mode.flags = test.headMode | kSecondHeadAvailable;
+		if (test.headMode == kHeadModeDual)
+			mode.virtual_width = uint16(2 * mode.timing.h_display);
+		RandrLayout layout;
+		std::string reason;
+		std::string moved;
+		ASSERT_EQ(RandrLayoutForMode(screen, mode, &layout, &reason, &moved), B_OK) << reason;
+		RandrCrtc kept = other;
+		if (test.x < 0)
+			kept = Crtc(kCrtcC, 0, 0, 0, {});
+		else {
+			kept.x = test.x;
+			kept.y = test.y;
+		}
+		ASSERT_EQ(layout.crtcs.size(), 3u);
+		EXPECT_EQ(layout.crtcs[2], kept);
+		EXPECT_EQ(layout.width, test.width);
+		EXPECT_EQ(layout.height, test.height);
+		EXPECT_EQ(moved.empty(), test.moved[0] == '\0') << moved;
+		EXPECT_NE(moved.find(test.moved), std::string::npos) << moved;
+	}
 }
 
 }	// namespace BPrivate
