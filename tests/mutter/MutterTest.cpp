@@ -12,6 +12,8 @@
 
 #include <unistd.h>
 
+#include <memory>
+
 using namespace e2e;
 using testsupport::OutputPlaces;
 
@@ -50,16 +52,17 @@ protected:
 
 	// One bare ApplyMonitorsConfig call (temporary) with the logical monitors as GVariant
 	// text; its exit status.
-	static int Apply(const std::string& logicalMonitors)
+	static int Apply(const std::string& logicalMonitors,
+		const testsupport::MutterServer* server = sMutter)
 	{
-		json state = json::parse(sMutter->CurrentState());
+		json state = json::parse(server->CurrentState());
 		xwindow::ToolResult result = xwindow::RunTool({"gdbus", "call", "--session", "--dest",
 				"org.gnome.Mutter.DisplayConfig", "--object-path",
 				"/org/gnome/Mutter/DisplayConfig", "--method",
 				"org.gnome.Mutter.DisplayConfig.ApplyMonitorsConfig",
 				std::to_string(state.at("data").at(0).get<unsigned>()), "1", logicalMonitors,
 				"{}"},
-			sMutter->ClientEnvironment());
+			server->ClientEnvironment());
 		return result.status;
 	}
 
@@ -204,6 +207,34 @@ TEST_F(MutterTest, StoppedPastTheEndOfATestMutterGetsTheWayBackOnceItGoesOn)
 	testsupport::ExpectTheWayBackWaitsForAStoppedCompositor(fSession,
 		"wait\nclick \"Switch Head\"\nwait\nclick \"test\"\nalert \"OK\"\nwait 60000\n",
 		sMutter->Pid(), [] { return sMutter->Outputs(); });
+}
+
+
+// Mutter's physical layout mode (its own without scaled framebuffers) counts places in each
+// monitor's pixels: two 3840x2160 monitors at scale 2 side by side are at 0 and 3840, and
+// read as dual, and a set places them so too.
+TEST_F(MutterTest, InThePhysicalLayoutModeScaledMonitorsSideBySideAreDualHead)
+{
+	std::string why;
+	std::unique_ptr<testsupport::MutterServer> large = testsupport::MutterServer::Start(
+		{"3840x2160", "3840x2160"}, &why);
+	ASSERT_NE(large, nullptr) << why;
+	json properties = json::parse(large->CurrentState()).at("data").at(3);
+	if (properties.value("layout-mode", json{{"data", 0}}).value("data", 0) != 2)
+		GTEST_SKIP() << "this mutter is not in the physical layout mode";
+	ASSERT_EQ(Apply("[(0, 0, 2.0, 0, true, [('Meta-0', '3840x2160@60.000', {})]), "
+		"(3840, 0, 2.0, 0, false, [('Meta-1', '3840x2160@60.000', {})])]", large.get()), 0);
+	Session session;
+	session.UseCard("mutter");
+	for (const auto& [name, value] : large->ClientEnvironment())
+		session.SetEnv(name, value);
+	RunResult run = session.Run("wait\ndump \"start.json\"\nclick \"Switch Head\"\nwait\n"
+		"click \"use\"\nalert \"Yes\"\nwait\n");
+	ASSERT_EQ(run.status, 0) << run.errors;
+	EXPECT_EQ(run.errors, "");
+	EXPECT_EQ(View(session.Dump("start.json"), "Dual Head").at("value"), 1);
+	EXPECT_EQ(large->Outputs(), (OutputPlaces{{"Meta-0", "3840x2160+3840+0"},
+		{"Meta-1", "3840x2160+0+0"}}));
 }
 
 
