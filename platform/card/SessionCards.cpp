@@ -15,6 +15,8 @@
 
 #include <cstdlib>
 
+#include <unistd.h>
+
 namespace BPrivate {
 
 namespace {
@@ -138,9 +140,13 @@ RandrOffered(std::string* instead)
 		*instead = "no X server";
 		return false;
 	}
-	if (ProbeDisplay(display.c_str(), kDisplayAnswerTimeout, instead) != B_OK)
+	// The probe's connection is held until ours is made: a server that resets when its
+	// last client leaves would refuse ours while it does.
+	int held = -1;
+	if (ProbeDisplay(display.c_str(), kDisplayAnswerTimeout, instead, &held) != B_OK)
 		return false;
 	xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+	close(held);
 	if (xcb_connection_has_error(connection))
 		*instead = "an X display \"" + display + "\" that cannot be reached";
 	else if (EmulatesRandr(connection))
