@@ -21,9 +21,11 @@ public:
 	// compositor gone (its connection closed, or it left the bus), after which every call
 	// fails; empty before.
 	virtual std::string Gone() const = 0;
-	// Every call that asks the compositor waits for its answer as long as any display server
-	// is given (kDisplayAnswerTimeout), and then fails with B_TIMED_OUT, naming what did not
-	// answer: a compositor that is stopped or hung holds nobody up for longer.
+	// Every call that asks the compositor a question (all but the wait for a change of heads)
+	// waits for its answer as long as any display server is given (kDisplayAnswerTimeout; an
+	// apply that waits for mode sets may be given twice that), and then fails with
+	// B_TIMED_OUT, naming what did not answer: a compositor that is stopped or hung holds
+	// nobody up for longer.
 	//
 	// The heads, their modes and the layout in force. B_ERROR with the reason when the
 	// compositor cannot be asked.
