@@ -191,6 +191,52 @@ TEST_F(WlrootsTest, EverySetAndTheWayBackKeepEachHeadsFractionalScale)
 }
 
 
+// A third head beside the card's two keeps its mode, place and transform through a set and
+// during a test and after it: the compositor has no largest screen to move it into. On a
+// compositor of its own, so that the other cases keep their two heads.
+TEST_F(WlrootsTest, AThirdHeadKeepsItsModePlaceAndTransformThroughASetAndATest)
+{
+	std::string why;
+	std::unique_ptr<testsupport::SwayServer> sway = testsupport::SwayServer::Start(3, &why);
+	ASSERT_NE(sway, nullptr) << why;
+	sway->Arrange("1280x720");
+	sway->Swaymsg({"output HEADLESS-3 mode 800x600 position 2560 100 transform 90"});
+	for (const auto& [name, value] : sway->ClientEnvironment())
+		fSession.SetEnv(name, value);
+	auto third = [&] {
+		for (const json& output : json::parse(sway->Swaymsg({"-r", "-t", "get_outputs"}))) {
+			if (output.at("name") == "HEADLESS-3") {
+				return sway->Outputs().at("HEADLESS-3") + " "
+					+ output.at("transform").get<std::string>();
+			}
+		}
+		return std::string("missing");
+	};
+	const std::string kept = third();
+	ASSERT_EQ(kept, "800x600+2560+100 90");
+
+	RunResult use = fSession.Run("wait\npick \"Resolution\" \"1024x768\"\nwait\n"
+		"click \"use\"\nalert \"Yes\"\nwait\n");
+	ASSERT_EQ(use.status, 0) << use.errors;
+	EXPECT_EQ(sway->Outputs().at("HEADLESS-2"), "1024x768+1024+0");
+	EXPECT_EQ(third(), kept);
+
+	testsupport::FolderWatch folder(fSession.Folder());
+	Running running = fSession.Start("wait\nclick \"Switch Head\"\nwait\nclick \"test\"\n"
+		"alert \"OK\"\nwait 15000\n");
+	std::string trace = fSession.TracePath(running);
+	ASSERT_TRUE(folder.WaitUntil([&] {
+		return testsupport::ReadFile(trace).find("\"set_mode\"") != std::string::npos;
+	}));
+	EXPECT_EQ(sway->Outputs().at("HEADLESS-1"), "1024x768+1024+0");
+	EXPECT_EQ(third(), kept);
+	RunResult tried = fSession.Finish(running);
+	ASSERT_EQ(tried.status, 0) << tried.errors;
+	EXPECT_EQ(sway->Outputs().at("HEADLESS-1"), "1024x768+0+0");
+	EXPECT_EQ(third(), kept);
+}
+
+
 TEST_F(WlrootsTest, AutoTakesTheOutputManager)
 {
 	fSession.UseCard("auto");
