@@ -2,7 +2,9 @@
 // calling thread until a button is pressed (by a click, Space on the focused button, Enter,
 // which presses the last button, or the button's shortcut; Escape presses the only button of
 // an alert that has one), deletes the alert and returns the button's index; a quit request
-// to the alert (the application quitting) makes Go return -1.
+// to the alert (the application quitting) makes Go return -1, and an alert shown while the
+// application is on its way to quit is given that request at once, since no round of the
+// quit may be left to ask it.
 //
 // While Go blocks, the calling looper's lock is given up completely and taken back afterwards:
 // a departure from the platform that lets the server, the dump and the application's quit
@@ -145,6 +147,8 @@ BAlert::Go()
 	if (inMessage)
 		BPrivate::LooperData::HandlerWaitsForUser();
 	Show();
+	if (BPrivate::Platform::ApplicationQuitting())
+		PostMessage(B_QUIT_REQUESTED);
 	int32 locks = caller != NULL ? BPrivate::LooperData::ReleaseAll(caller) : 0;
 	bool park = caller != NULL && inMessage;
 	if (park)
