@@ -102,10 +102,11 @@ public:
 	// Empty when sets can change the monitors; else why not, and which card to use instead.
 	// Every set and CanSetMode is then refused.
 	virtual std::string CannotChangeMonitors() const { return ""; }
-	// Called on a thread of the card's (or the one whose request found out) when the screen
-	// is gone, with what went away as the line that ends the process names it ("the display
-	// :5", "the Wayland compositor \"wayland-1\""); it is expected to end the process, since
-	// nothing can be set on that screen any more.
+	// Called on a thread of the card's (or the one whose request found out) when the
+	// connection to the screen is lost; it is expected to end the process, since nothing can
+	// be set over it any more. `gone` names what went away ("the Wayland compositor
+	// \"wayland-1\"") when the card knows its screen is gone, and is empty when only the
+	// connection is known to be lost.
 	typedef std::function<void(const std::string& gone)> LostHook;
 	virtual void SetLostHook(LostHook /*lost*/) {}
 };

@@ -376,7 +376,7 @@ RandrCard::_Listen()
 			_TellMonitors(true);
 			std::lock_guard<std::mutex> lock(fHookLock);
 			if (fLostHook)
-				fLostHook("the display " + fDisplayName);
+				fLostHook("");
 			return;
 		}
 		if (follow)

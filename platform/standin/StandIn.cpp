@@ -483,7 +483,8 @@ StandIn::_HostLost(const std::string& variable, const std::string& display, bool
 		for (;;)
 			pause();
 	std::string ignored;
-	bool gone = ProbeDisplay(display.c_str(), kDisplayAnswerTimeout, &ignored) != B_OK;
+	bool gone = !what.empty()
+		|| ProbeDisplay(display.c_str(), kDisplayAnswerTimeout, &ignored) != B_OK;
 	bool cardLost = card || (gone && display == fCardScreen);
 	std::optional<ProvisionalMode::Previous> previous = fProvisional.Current();
 	if (fDesktop != nullptr && previous && !cardLost)

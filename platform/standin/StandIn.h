@@ -68,8 +68,8 @@ private:
 	int _OpenPresenter(std::string* error);
 	void _ScriptFailed(const ScriptError& error);
 	void _EndRequested();
-	// `card`: the card's own connection was lost. `what` names what went away, when it is
-	// not the display itself.
+	// `card`: the card's own connection was lost. `what` names what went away when the card
+	// knows its screen is gone; the display is then not asked.
 	void _HostLost(const std::string& variable, const std::string& display, bool card,
 		const std::string& what = "");
 	status_t _LaterSet(const ProvisionalMode::Previous& begun, uint32 workspace,
