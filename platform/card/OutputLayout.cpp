@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <utility>
 
@@ -23,16 +24,40 @@ Logical(int32 pixels, double scale)
 }
 
 
+constexpr char kTvWord[] = "tv=";
+
+
+std::string
+TvText(const OutputHeadState& head)
+{
+	return head.tvStandard.empty() ? "" : " " + std::string(kTvWord) + head.tvStandard;
+}
+
+
 std::string
 HeadText(const OutputHeadState& head)
 {
 	if (!head.enabled)
-		return head.name + " off";
+		return head.name + " off" + TvText(head);
 	char text[160];
 	snprintf(text, sizeof(text), " on %dx%d@%d%+d%+d %d %.17g", int(head.mode.width),
 		int(head.mode.height), int(head.mode.refresh), int(head.x), int(head.y),
 		int(head.transform), head.scale);
-	return head.name + text;
+	return head.name + text + TvText(head);
+}
+
+
+// The TV standard, when the words end with one; false for any other word.
+bool
+ParseTv(std::istringstream& words, OutputHeadState* head)
+{
+	std::string word;
+	if (!(words >> word))
+		return true;
+	if (word.rfind(kTvWord, 0) != 0 || word.size() == strlen(kTvWord) || words >> word)
+		return false;
+	head->tvStandard = word.substr(strlen(kTvWord));
+	return true;
 }
 
 
@@ -44,11 +69,10 @@ ParseHead(const std::string& text, OutputHeadState* head)
 	if (!(words >> head->name >> state))
 		return false;
 	head->enabled = state == "on";
-	std::string more;
 	if (!head->enabled)
-		return state == "off" && !(words >> more);
+		return state == "off" && ParseTv(words, head);
 	std::string place;
-	if (!(words >> place >> head->transform >> head->scale) || words >> more)
+	if (!(words >> place >> head->transform >> head->scale) || !ParseTv(words, head))
 		return false;
 	int width, height, refresh, x, y;
 	char end;
@@ -60,13 +84,44 @@ ParseHead(const std::string& text, OutputHeadState* head)
 	return true;
 }
 
+
+// The primary's name, and the screen's size where the layout has one.
+bool
+ParsePrimary(const std::string& text, OutputLayout* layout)
+{
+	std::istringstream words(text);
+	std::string size, more;
+	if (!(words >> layout->primary) || (words >> size && words >> more))
+		return false;
+	if (layout->primary == "-")
+		layout->primary.clear();
+	if (size.empty())
+		return true;
+	int width, height;
+	char end;
+	if (sscanf(size.c_str(), "%dx%d%c", &width, &height, &end) != 2 || width <= 0
+		|| height <= 0)
+		return false;
+	layout->width = width;
+	layout->height = height;
+	return true;
+}
+
 }	// namespace
+
+
+bool
+OutputMode::operator==(const OutputMode& other) const
+{
+	return width == other.width && height == other.height && refresh == other.refresh
+		&& preferred == other.preferred && memcmp(&timing, &other.timing, sizeof(timing)) == 0;
+}
 
 
 bool
 OutputHeadState::operator==(const OutputHeadState& other) const
 {
-	if (name != other.name || enabled != other.enabled)
+	if (name != other.name || enabled != other.enabled || tvStandard != other.tvStandard)
 		return false;
 	return !enabled || (mode.width == other.mode.width && mode.height == other.mode.height
 		&& mode.refresh == other.mode.refresh && x == other.x && y == other.y
@@ -110,6 +165,8 @@ std::string
 OutputLayoutText(const OutputLayout& layout)
 {
 	std::string text = layout.primary.empty() ? "-" : layout.primary;
+	if (layout.width > 0)
+		text += " " + std::to_string(layout.width) + "x" + std::to_string(layout.height);
 	for (const OutputHeadState& head : layout.heads)
 		text += ";" + HeadText(head);
 	return text;
@@ -121,11 +178,10 @@ ParseOutputLayoutText(const std::string& text, OutputLayout* layout)
 {
 	OutputLayout result;
 	std::istringstream heads(text);
-	if (!std::getline(heads, result.primary, ';') || result.primary.empty()
-		|| result.primary.find(' ') != std::string::npos)
+	std::string primary;
+	if (!std::getline(heads, primary, ';') || primary.empty() || primary.front() == ' '
+		|| !ParsePrimary(primary, &result))
 		return false;
-	if (result.primary == "-")
-		result.primary.clear();
 	for (std::string part; std::getline(heads, part, ';');) {
 		OutputHeadState head;
 		if (!ParseHead(part, &head))

@@ -1,14 +1,16 @@
 #include "OutputModes.h"
 
-#include "support/ModeFlags.h"
 #include "ModeOrder.h"
 #include "ProposalLimits.h"
 #include "ReducedBlanking.h"
+#include "TvStandardNames.h"
 #include "TwoHeads.h"
 #include "support/ModeArithmetic.h"
+#include "support/ModeFlags.h"
 
 #include <GraphicsDefs.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -69,14 +71,69 @@ Nearest(const OutputScreen& screen, const OutputHead* head, const display_timing
 
 
 display_mode
-ModeOf(const OutputMode& mode)
+ModeOf(const OutputScreen& screen, const OutputMode& mode)
 {
 	display_mode result = {};
 	result.timing = TimingOfMode(mode);
-	result.space = B_RGB32;
+	result.space = ColorSpaceOfDepth(screen.depth);
 	result.virtual_width = uint16(mode.width);
 	result.virtual_height = uint16(mode.height);
 	return result;
+}
+
+
+// The head that drives the TV: the primary when it is a TV connector, else the second
+// head; none without either.
+const OutputHead*
+TvHead(const OutputHeads& heads)
+{
+	if (heads.primary->tv)
+		return heads.primary;
+	if (heads.secondary != nullptr && heads.secondary->tv)
+		return heads.secondary;
+	return nullptr;
+}
+
+
+bool
+HasTv(const OutputScreen& screen)
+{
+	return std::any_of(screen.heads.begin(), screen.heads.end(),
+		[](const OutputHead& head) { return head.tv; });
+}
+
+
+// A TV on the second head needs that head to show the mode's size, and a driver that lists
+// its standards must list the one asked for; one that lists none is taken to pick the
+// standard itself. A screen without a TV says no TV is on its primary head.
+status_t
+SettleTv(const OutputScreen& screen, const OutputHeads& heads, display_mode* mode,
+	std::string* reason)
+{
+	mode->flags &= ~kTvSupported;
+	if (!HasTv(screen))
+		mode->flags &= ~kTvOnPrimary;
+	uint32 standard = mode->flags & kTvStandardMask;
+	if (standard == 0)
+		return B_OK;
+	if (standard == kTvStandardMask)
+		return RefuseWith(reason, "both TV standards are asked at once");
+	const OutputHead* tv = TvHead(heads);
+	if (tv == nullptr)
+		return RefuseWith(reason, screen.what + " has no TV output");
+	bool onPrimary = tv == heads.primary;
+	if (!onPrimary && !Nearest(screen, heads.secondary, mode->timing))
+		return RefuseWith(reason, "the TV output has no mode of " + TimingSize(mode->timing));
+	if (!tv->tvStandards.empty() && !TvStandardName(tv->tvStandards, standard)) {
+		return RefuseWith(reason, tv->name + " offers no "
+			+ std::string(standard == kTvStandardPal ? "PAL" : "NTSC") + " standard");
+	}
+	if (onPrimary)
+		mode->flags |= kTvOnPrimary;
+	else
+		mode->flags &= ~kTvOnPrimary;
+	mode->flags |= kTvSupported;
+	return B_OK;
 }
 
 
@@ -86,9 +143,11 @@ Judge(const OutputScreen& screen, display_mode* target, const display_mode* low,
 {
 	OutputHeads heads = ChooseOutputHeads(screen);
 	if (heads.primary == nullptr)
-		return RefuseWith(reason, "the compositor reports no output");
-	if (target->space != B_RGB32)
-		return RefuseWith(reason, "the compositor's depth is fixed at 32 bits");
+		return RefuseWith(reason, screen.what + " reports no output");
+	if (target->space != ColorSpaceOfDepth(screen.depth)) {
+		return RefuseWith(reason, screen.what + "'s depth is fixed at "
+			+ std::to_string(screen.depth) + " bits");
+	}
 	std::optional<OutputMode> mode = Nearest(screen, heads.primary, target->timing, low, high);
 	if (!mode) {
 		return RefuseWith(reason, heads.primary->name + " has no mode of "
@@ -99,13 +158,11 @@ Judge(const OutputScreen& screen, display_mode* target, const display_mode* low,
 		target->flags |= kSecondHeadAvailable;
 	else
 		target->flags &= ~(kSecondHeadAvailable | kHeadModeMask);
-	if (SettleDesktop(target, low, high, 0xffff, 0xffff, "the desktop would be too wide",
-			reason) != B_OK)
+	std::string tooLarge = screen.what + " cannot be that large";
+	if (SettleDesktop(target, low, high, uint32(screen.maxWidth), uint32(screen.maxHeight),
+			tooLarge.c_str(), reason) != B_OK)
 		return B_ERROR;
-	target->flags &= ~(kTvSupported | kTvOnPrimary);
-	if ((target->flags & kTvStandardMask) != 0)
-		return RefuseWith(reason, "the compositor has no TV output");
-	return B_OK;
+	return SettleTv(screen, heads, target, reason);
 }
 
 
@@ -118,16 +175,18 @@ ScaleOf(const OutputScreen& screen, const OutputHead& head)
 }
 
 
-OutputHeadState
-Lit(const OutputHead& head, const OutputMode& mode, int32 x, double scale)
+// Lights the head with the mode at its new place; what else its state holds (its TV
+// standard) stays.
+void
+Light(OutputHeadState* state, const OutputMode& mode, int32 x, double scale)
 {
-	OutputHeadState state;
-	state.name = head.name;
-	state.enabled = true;
-	state.mode = OutputMode{mode.width, mode.height, mode.refresh, false};
-	state.x = x;
-	state.scale = scale;
-	return state;
+	state->enabled = true;
+	state->mode = mode;
+	state->mode.preferred = false;
+	state->x = x;
+	state->y = 0;
+	state->transform = 0;
+	state->scale = scale;
 }
 
 
@@ -140,6 +199,77 @@ StateOf(OutputLayout* layout, const std::string& name)
 		layout->heads.back().name = name;
 	}
 	return FindHeadState(layout, name);
+}
+
+
+// A lit TV head whose standard is PAL or NTSC shows the mode with that standard.
+void
+ReadTv(const OutputScreen& screen, const OutputHeads& heads, display_mode* mode)
+{
+	const OutputHead* tv = TvHead(heads);
+	const OutputHeadState* state = tv != nullptr ? FindHeadState(screen.layout, tv->name)
+		: nullptr;
+	uint32 standard = state != nullptr && state->enabled
+		? TvStandardOfName(tv->tvStandards, state->tvStandard) : 0;
+	if (standard == 0)
+		return;
+	mode->flags |= standard;
+	if (SettleTv(screen, heads, mode, nullptr) != B_OK)
+		mode->flags &= ~(kTvStandardMask | kTvSupported | kTvOnPrimary);
+}
+
+
+bool
+IsHead(const OutputHeads& heads, const std::string& name)
+{
+	return (heads.primary != nullptr && heads.primary->name == name)
+		|| (heads.secondary != nullptr && heads.secondary->name == name);
+}
+
+
+// Keeps a lit head that is not one of the two where it is, unless even the largest screen
+// cannot hold it there: then it moves just far enough to lie inside, or is turned off when
+// it is larger than that screen. Returns what was done to it, or nothing.
+std::string
+FitOther(const OutputScreen& screen, OutputHeadState* state)
+{
+	int32 w = LogicalWidth(*state);
+	int32 h = LogicalHeight(*state);
+	if (state->x >= 0 && state->y >= 0 && state->x + w <= screen.maxWidth
+		&& state->y + h <= screen.maxHeight)
+		return "";
+	if (w > screen.maxWidth || h > screen.maxHeight) {
+		state->enabled = false;
+		return state->name + " turned off";
+	}
+	state->x = std::clamp<int32>(state->x, 0, screen.maxWidth - w);
+	state->y = std::clamp<int32>(state->y, 0, screen.maxHeight - h);
+	return state->name + " moved to " + std::to_string(state->x) + "+"
+		+ std::to_string(state->y);
+}
+
+
+// A screen of its own size is made as large as the heads' desktop and every other lit head.
+std::string
+SizeScreen(const OutputScreen& screen, const OutputHeads& heads, const display_mode& settled,
+	OutputLayout* layout)
+{
+	layout->width = settled.virtual_width;
+	layout->height = settled.virtual_height;
+	std::string fitted;
+	for (OutputHeadState& state : layout->heads) {
+		if (!state.enabled || IsHead(heads, state.name))
+			continue;
+		std::string done = FitOther(screen, &state);
+		fitted += done.empty() ? "" : (fitted.empty() ? "" : ", ") + done;
+		if (state.enabled) {
+			layout->width = std::max(layout->width, state.x + LogicalWidth(state));
+			layout->height = std::max(layout->height, state.y + LogicalHeight(state));
+		}
+	}
+	return fitted.empty() ? "" : screen.what + " can be no larger than "
+		+ std::to_string(screen.maxWidth) + "x" + std::to_string(screen.maxHeight)
+		+ ", too small to hold every other output where it was: " + fitted;
 }
 
 
@@ -171,8 +301,12 @@ ChooseOutputHeads(const OutputScreen& screen)
 	heads.primary = FindHead(screen, screen.layout.primary);
 	if (heads.primary == nullptr)
 		heads.primary = &screen.heads.front();
+	if (!heads.primary->drivable) {
+		heads.primary = nullptr;
+		return heads;
+	}
 	for (const OutputHead& head : screen.heads) {
-		if (&head != heads.primary) {
+		if (&head != heads.primary && head.drivable) {
 			heads.secondary = &head;
 			break;
 		}
@@ -202,9 +336,31 @@ OfferedModes(const OutputScreen& screen, const OutputHead& head)
 }
 
 
+uint32
+ColorSpaceOfDepth(uint8 depth)
+{
+	switch (depth) {
+		case 24:
+		case 30:
+		case 32:
+			return B_RGB32;
+		case 16:
+			return B_RGB16;
+		case 15:
+			return B_RGB15;
+		case 8:
+			return B_CMAP8;
+		default:
+			return 0;
+	}
+}
+
+
 display_timing
 TimingOfMode(const OutputMode& mode)
 {
+	if (mode.timing.pixel_clock != 0)
+		return mode.timing;
 	return ReducedBlankingTiming(uint16(mode.width), uint16(mode.height), mode.refresh);
 }
 
@@ -219,14 +375,14 @@ OutputModeList(const OutputScreen& screen)
 	std::vector<ModeOffer> listed;
 	for (const OutputMode& offered : OfferedModes(screen, *heads.primary)) {
 		if (offered.width > 0 && offered.height > 0)
-			listed.push_back({ModeOf(offered), offered.preferred});
+			listed.push_back({ModeOf(screen, offered), offered.preferred});
 	}
 	modes = OrderModes(listed);
 	for (display_mode& mode : modes) {
 		if (Nearest(screen, heads.secondary, mode.timing))
 			mode.flags |= kSecondHeadAvailable;
 	}
-	AddSpanningModes(&modes, 0xffff);
+	AddSpanningModes(&modes, uint32(screen.maxWidth));
 	return modes;
 }
 
@@ -245,7 +401,7 @@ OutputCurrentMode(const OutputScreen& screen, std::string* oddity)
 	}
 	const OutputHeadState* secondary = heads.secondary != nullptr
 		? FindHeadState(screen.layout, heads.secondary->name) : nullptr;
-	display_mode mode = ModeOf(primary->mode);
+	display_mode mode = ModeOf(screen, primary->mode);
 	std::optional<uint32> headMode = HeadModeShown(*primary, secondary);
 	if (!headMode) {
 		*oddity = "the outputs are turned, scaled apart or arranged in a way other than one "
@@ -256,6 +412,7 @@ OutputCurrentMode(const OutputScreen& screen, std::string* oddity)
 		mode.flags |= kSecondHeadAvailable;
 	if (SpansHeads(mode.flags))
 		mode.virtual_width = uint16(2 * uint32(mode.timing.h_display));
+	ReadTv(screen, heads, &mode);
 	return mode;
 }
 
@@ -272,7 +429,7 @@ ProposeOutputMode(const OutputScreen& screen, display_mode* target, const displa
 
 status_t
 OutputLayoutForMode(const OutputScreen& screen, const display_mode& mode, OutputLayout* layout,
-	std::string* reason)
+	std::string* reason, std::string* moved)
 {
 	display_mode settled = mode;
 	if (ProposeOutputMode(screen, &settled, &mode, &mode, reason) != B_OK
@@ -280,21 +437,32 @@ OutputLayoutForMode(const OutputScreen& screen, const display_mode& mode, Output
 		return B_ERROR;
 	OutputHeads heads = ChooseOutputHeads(screen);
 	OutputLayout result = screen.layout;
+	uint32 headMode = mode.flags & kHeadModeMask;
 	double scale = ScaleOf(screen, *heads.primary);
-	OutputHeadState primary = Lit(*heads.primary,
-		*Nearest(screen, heads.primary, mode.timing), 0, scale);
-	HeadPlaces places = PlaceHeads(mode.flags & kHeadModeMask, LogicalWidth(primary));
-	primary.x = places.primaryX;
-	*StateOf(&result, primary.name) = primary;
+	OutputHeadState* primary = StateOf(&result, heads.primary->name);
+	Light(primary, *Nearest(screen, heads.primary, mode.timing), 0, scale);
+	HeadPlaces places = PlaceHeads(headMode, LogicalWidth(*primary));
+	primary->x = places.primaryX;
+	// A TV on the second head in single head mode shows the desktop alone.
+	bool tvAlone = headMode == kHeadModeSingle && (settled.flags & kTvSupported) != 0
+		&& (settled.flags & kTvOnPrimary) == 0;
+	primary->enabled = !tvAlone;
 	if (heads.secondary != nullptr) {
 		OutputHeadState* secondary = StateOf(&result, heads.secondary->name);
-		if (!places.secondaryLit)
+		if (places.secondaryLit || tvAlone) {
+			Light(secondary, *Nearest(screen, heads.secondary, mode.timing),
+				tvAlone ? 0 : places.secondaryX, scale);
+		} else
 			secondary->enabled = false;
-		else {
-			*secondary = Lit(*heads.secondary, *Nearest(screen, heads.secondary, mode.timing),
-				places.secondaryX, scale);
-		}
 	}
+	const OutputHead* tv = TvHead(heads);
+	std::optional<std::string> standard = tv != nullptr
+		? TvStandardName(tv->tvStandards, mode.flags & kTvStandardMask) : std::nullopt;
+	if (standard)
+		StateOf(&result, tv->name)->tvStandard = *standard;
+	std::string fitted = result.width > 0 ? SizeScreen(screen, heads, settled, &result) : "";
+	if (moved != nullptr)
+		*moved = fitted;
 	*layout = std::move(result);
 	return B_OK;
 }

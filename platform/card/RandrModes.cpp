@@ -317,26 +317,6 @@ ReadTv(const RandrScreen& screen, const RandrHeads& heads, display_mode* mode)
 }	// namespace
 
 
-uint32
-ColorSpaceOfDepth(uint8 depth)
-{
-	switch (depth) {
-		case 24:
-		case 30:
-		case 32:
-			return B_RGB32;
-		case 16:
-			return B_RGB16;
-		case 15:
-			return B_RGB15;
-		case 8:
-			return B_CMAP8;
-		default:
-			return 0;
-	}
-}
-
-
 // A mode listed without a clock or totals takes the standard 60 Hz timing of its size, so
 // that its refresh is a number and the set finds it again by that number.
 display_mode

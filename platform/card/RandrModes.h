@@ -6,15 +6,12 @@
 #ifndef BIVISOR_CARD_RANDR_MODES_H
 #define BIVISOR_CARD_RANDR_MODES_H
 
+#include "OutputModes.h"
 #include "RandrScreen.h"
 
 #include <Accelerant.h>
 
 namespace BPrivate {
-
-// The colour space of a root window depth; 0 for a depth no colour space has. A 30-bit
-// screen is shown in the nearest space there is, 8 bits a channel.
-uint32 ColorSpaceOfDepth(uint8 depth);
 
 display_mode ModeFromInfo(const xcb_randr_mode_info_t& info, uint32 space);
 

@@ -1,8 +1,6 @@
 #include "RandrTv.h"
 
-#include "support/ModeFlags.h"
-
-#include <strings.h>
+#include "TvStandardNames.h"
 
 #include <algorithm>
 #include <iterator>
@@ -18,18 +16,6 @@ const char* const kTvOutputPrefixes[] = {"TV-", "Composite-", "SVIDEO-", "Compon
 // Most specific first: the generic property, then radeon's, then the per-driver one.
 const char* const kStandardProperties[] = {"TV mode", "tv standard", "mode"};
 
-// Each platform standard in the spellings drivers give it, the plainest first: radeon's
-// values are lower case, and some older drivers only know NTSC as "NTSC-M".
-const char* const kPalNames[] = {"PAL"};
-const char* const kNtscNames[] = {"NTSC", "NTSC-M"};
-
-
-bool
-SameName(const std::string& name, const char* wanted)
-{
-	return strcasecmp(name.c_str(), wanted) == 0;
-}
-
 
 size_t
 Rank(const std::string& name)
@@ -39,19 +25,6 @@ Rank(const std::string& name)
 	return size_t(found - std::begin(kStandardProperties));
 }
 
-
-template<size_t N>
-std::optional<xcb_atom_t>
-FindValue(const RandrTvStandard& property, const char* const (&spellings)[N])
-{
-	for (const char* spelling : spellings) {
-		for (size_t i = 0; i < property.names.size() && i < property.atoms.size(); i++) {
-			if (SameName(property.names[i], spelling))
-				return property.atoms[i];
-		}
-	}
-	return std::nullopt;
-}
 
 }	// namespace
 
@@ -91,10 +64,11 @@ IsTvOutputName(const std::string& name)
 std::optional<xcb_atom_t>
 TvStandardValue(const RandrTvStandard& property, uint32 standard)
 {
-	if (standard == kTvStandardPal)
-		return FindValue(property, kPalNames);
-	if (standard == kTvStandardNtsc)
-		return FindValue(property, kNtscNames);
+	std::optional<std::string> name = TvStandardName(property.names, standard);
+	for (size_t i = 0; name && i < property.names.size() && i < property.atoms.size(); i++) {
+		if (property.names[i] == *name)
+			return property.atoms[i];
+	}
 	return std::nullopt;
 }
 
@@ -102,10 +76,10 @@ TvStandardValue(const RandrTvStandard& property, uint32 standard)
 uint32
 CurrentTvStandard(const RandrTvStandard& property, xcb_atom_t current)
 {
-	for (uint32 standard : {uint32(kTvStandardPal), uint32(kTvStandardNtsc)}) {
-		std::optional<xcb_atom_t> value = TvStandardValue(property, standard);
-		if (value && *value == current && current != 0)
-			return standard;
+	for (size_t i = 0; current != 0 && i < property.names.size() && i < property.atoms.size();
+			i++) {
+		if (property.atoms[i] == current)
+			return TvStandardOfName(property.names, property.names[i]);
 	}
 	return 0;
 }

@@ -172,13 +172,21 @@ TEST(OutputLayoutText, ALayoutCrossesAsOneLineAndBadTextIsRefused)
 	layout.heads[0].enabled = false;
 	layout.heads[1].scale = 1.25;
 	layout.heads[1].y = -30;
+	layout.heads[0].tvStandard = "NTSC-M";
+	layout.heads[2].tvStandard = "pal";
 	std::string text = OutputLayoutText(layout);
 	EXPECT_EQ(text.find('\n'), std::string::npos);
 	OutputLayout read;
 	ASSERT_TRUE(ParseOutputLayoutText(text, &read)) << text;
 	EXPECT_EQ(read, layout);
+	layout.width = 6024;
+	layout.height = 1080;
+	ASSERT_TRUE(ParseOutputLayoutText(OutputLayoutText(layout), &read));
+	EXPECT_EQ(read, layout);
 
-	for (const char* bad : {"", "DP-1 on", "-;DP-1 on 1024x768@60000+0+0", "-;DP-1 maybe",
+	for (const char* bad : {"", "DP-1 on", "- 0x768;DP-1 off", "- 1024x;DP-1 off",
+			"- 1024x768 more;DP-1 off", "-;DP-1 off tv=", "-;DP-1 off PAL",
+			"-;DP-1 on 1024x768@60000+0+0 0 1 tv=PAL extra", "-;DP-1 on 1024x768@60000+0+0", "-;DP-1 maybe",
 			"-;DP-1 on 1024x768@60000+0+0 0 1 extra;", "-;DP-1 on 1024x768+0+0 0 1",
 			"a b;DP-1 off"}) {
 		SCOPED_TRACE(bad);
