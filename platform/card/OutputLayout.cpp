@@ -1,5 +1,6 @@
 #include "OutputLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -158,6 +159,25 @@ int32
 LogicalHeight(const OutputHeadState& state)
 {
 	return Logical(Turned(state.transform) ? state.mode.width : state.mode.height, state.scale);
+}
+
+
+double
+ScaleOfLogicalSize(const OutputMode& mode, int32 transform, int32 logicalWidth,
+	int32 logicalHeight)
+{
+	double width = Turned(transform) ? mode.height : mode.width;
+	double height = Turned(transform) ? mode.width : mode.height;
+	if (logicalWidth < 1 || logicalHeight < 1 || width < 1 || height < 1)
+		return 0;
+	double low = std::max(width / (logicalWidth + 1), height / (logicalHeight + 1));
+	double high = std::min(width / (logicalWidth - 0.5), height / (logicalHeight - 0.5));
+	for (int denominator = 1; denominator <= 256; denominator++) {
+		double scale = std::floor(high * denominator) / denominator;
+		if (scale > low)
+			return scale;
+	}
+	return width / logicalWidth;
 }
 
 

@@ -103,6 +103,13 @@ OutputHeadState* FindHeadState(OutputLayout* layout, const std::string& name);
 // transform and divided by its scale.
 int32 LogicalWidth(const OutputHeadState& state);
 int32 LogicalHeight(const OutputHeadState& state);
+// The other way round: the scale at which a head shows its mode over the logical size it
+// covers, for a compositor that tells the size but not the scale. It is the simplest
+// fraction (of a denominator up to 256, as fine as the protocols' fixed point) that gives
+// both sides of the size, rounded down or to the nearest as compositors round them, so
+// 1280x720 over 853x480 is 1.5; 0 for a size that is not told.
+double ScaleOfLogicalSize(const OutputMode& mode, int32 transform, int32 logicalWidth,
+	int32 logicalHeight);
 
 // A layout as one line of text and back, for the guard's pipe: the primary's name (and
 // " WxH" for a screen of its own size), then "name on WxH@mHz+X+Y T S" or "name off" for

@@ -8,7 +8,6 @@
 #include <wayland-client.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace BPrivate {
@@ -500,28 +499,12 @@ const zwlr_output_configuration_v1_listener kConfigurationListener = {Succeeded,
 	Cancelled};
 
 
-// The scale at which the output shows its mode over the size it covers in the compositor's
-// space: the simplest fraction (of a denominator up to 256, as fine as the protocol's fixed
-// point) that gives both sides of that size, rounded down or to the nearest, as compositors
-// round them; so 1280x720 covering 853x480 is 1.5. Zero when the size is untold.
+// The scale of a core output, from the size it covers; 0 when the compositor did not tell it.
 double
-ScaleOfLogicalSize(const CoreOutput& output)
+ScaleOf(const CoreOutput& output)
 {
-	bool turned = (output.transform & 1) != 0;
-	double width = turned ? output.mode.height : output.mode.width;
-	double height = turned ? output.mode.width : output.mode.height;
-	double logicalWidth = output.logicalWidth;
-	double logicalHeight = output.logicalHeight;
-	if (logicalWidth < 1 || logicalHeight < 1 || width < 1 || height < 1)
-		return 0;
-	double low = std::max(width / (logicalWidth + 1), height / (logicalHeight + 1));
-	double high = std::min(width / (logicalWidth - 0.5), height / (logicalHeight - 0.5));
-	for (int denominator = 1; denominator <= 256; denominator++) {
-		double scale = std::floor(high * denominator) / denominator;
-		if (scale > low)
-			return scale;
-	}
-	return width / logicalWidth;
+	return ScaleOfLogicalSize(output.mode, output.transform, output.logicalWidth,
+		output.logicalHeight);
 }
 
 
@@ -543,7 +526,7 @@ bool
 ScaleIsKnown(const HeadRecord& head, const std::vector<std::unique_ptr<CoreOutput>>& outputs)
 {
 	const CoreOutput* output = ShownOutput(head, outputs);
-	return head.enabled || output == nullptr || ScaleOfLogicalSize(*output) > 0;
+	return head.enabled || output == nullptr || ScaleOf(*output) > 0;
 }
 
 
@@ -566,7 +549,7 @@ StateOf(const HeadRecord& head, const std::vector<std::unique_ptr<CoreOutput>>& 
 	state.scale = head.enabled ? head.scale : 1.0;
 	if (const CoreOutput* output = ShownOutput(head, outputs)) {
 		if (!head.enabled) {
-			double scale = ScaleOfLogicalSize(*output);
+			double scale = ScaleOf(*output);
 			state.scale = scale > 0 ? scale : output->scale;
 		}
 		state.enabled = true;

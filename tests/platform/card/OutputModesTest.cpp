@@ -166,6 +166,38 @@ TEST(OutputModes, ModesAreListedSmallestFirstWhateverTheCompositorsOrder)
 }
 
 
+// A compositor that tells only the size a head covers: its scale is found again, whether
+// the compositor rounded the size down or to the nearest, turned or not.
+TEST(OutputModes, AScaleIsFoundAgainFromTheSizeTheHeadCovers)
+{
+	struct Case {
+		OutputMode mode;
+		int32 transform;
+		int32 logicalWidth;
+		int32 logicalHeight;
+		double scale;
+	};
+	const OutputMode k720{1280, 720, 60000, false};
+	const OutputMode k1366{1366, 768, 60000, false};
+	const Case cases[] = {
+		{k720, 0, 1280, 720, 1.0},
+		{k720, 0, 1024, 576, 1.25},
+		{k720, 0, 853, 480, 1.5},
+		{k1366, 0, 910, 512, 1.5},		// 910.67 rounded down
+		{k1366, 0, 911, 512, 1.5},		// and to the nearest
+		{k720, 0, 731, 411, 1.75},
+		{k720, 0, 512, 288, 2.5},
+		{k720, 1, 576, 1024, 1.25},		// turned a quarter: the sides change places
+		{k720, 0, 0, 0, 0.0},			// not told
+	};
+	for (const Case& test : cases) {
+		SCOPED_TRACE(std::to_string(test.logicalWidth) + "x" + std::to_string(test.logicalHeight));
+		EXPECT_EQ(ScaleOfLogicalSize(test.mode, test.transform, test.logicalWidth,
+			test.logicalHeight), test.scale);
+	}
+}
+
+
 TEST(OutputLayoutText, ALayoutCrossesAsOneLineAndBadTextIsRefused)
 {
 	OutputLayout layout = ScaledScreen().layout;
