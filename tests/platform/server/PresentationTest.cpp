@@ -160,6 +160,26 @@ TEST_F(PresentationTest, NothingIsPresentedWhenNothingChanged)
 }
 
 
+// A window tells the server it is shown before it draws its first frame (so that a host of
+// windows can make its own meanwhile); a composed screen shows nothing of it until then.
+TEST_F(PresentationTest, AWindowShownBeforeItsFirstFrameIsLeftOffTheScreenUntilThen)
+{
+	WindowState state = Window("Program", kFrame);
+	int32 token = Show(state);
+	std::vector<PresentedScreen> undrawn = fPresenter.WhenAsleep();
+	for (const PresentedScreen& screen : undrawn) {
+		for (BPoint where : {kFrame.LeftTop(), BPoint(300, 250), kFrame.RightBottom()})
+			EXPECT_EQ(PixelAt(screen, int32(where.x), int32(where.y)), kDesktopColor);
+	}
+
+	state.contents = std::make_shared<const Pixmap>(200, 100, 0xff102030);
+	fDesktop->UpdateWindow(token, state);
+	std::vector<PresentedScreen> drawn = fPresenter.WhenAsleep();
+	ASSERT_EQ(drawn.size(), undrawn.size() + 1);
+	EXPECT_EQ(PixelAt(drawn.back(), 300, 250), 0xff102030u);
+}
+
+
 TEST_F(PresentationTest, TheNoteOfANewModeGoesAtItsDeadline)
 {
 	Show(Window("Program", kFrame));
