@@ -63,6 +63,10 @@ public:
 	// Puts the mode on the heads. On failure the heads show what they showed before and the
 	// status is an error, with the reason when `reason` is given.
 	virtual status_t SetMode(const display_mode& mode, std::string* reason = nullptr) = 0;
+	// What the last SetMode or Restore did to outputs other than the two heads, as a line the
+	// user can be shown ("DUMMY2 moved to 0+0"); empty when it left them where they were, as
+	// every set does unless the screen cannot hold them there. Reading it empties it.
+	virtual std::string TakeMovedOutputs() { return ""; }
 	// Replaces the hook (null: none); see the paragraph above for its thread.
 	virtual void SetModeChangedHook(ModeChangedHook hook) = 0;
 	// The monitors on the heads, primary first, for the picture of the screen: a head without

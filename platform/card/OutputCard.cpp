@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <limits>
+#include <utility>
 
 namespace BPrivate {
 
@@ -174,9 +175,8 @@ OutputCard::CanSetMode(const display_mode& mode, std::string* reason) const
 {
 	std::lock_guard<std::mutex> lock(fLock);
 	OutputLayout layout;
-	if (OutputLayoutForMode(fProbed, mode, &layout, reason) != B_OK)
-		return B_ERROR;
-	return fBackend->Verify(layout, reason);
+	std::string moved;
+	return _LayoutFor(mode, &layout, &moved, reason);
 }
 
 
@@ -200,14 +200,49 @@ OutputCard::SetMode(const display_mode& mode, std::string* reason)
 	std::lock_guard<std::mutex> lock(fLock);
 	std::string why;
 	OutputLayout layout;
+	std::string moved;
+	fMoved.clear();
 	status_t status = fBackend->Probe(&fProbed, &why);
 	if (status == B_OK)
-		status = OutputLayoutForMode(fProbed, mode, &layout, &why);
-	if (status == B_OK)
-		status = fBackend->Verify(layout, &why);
+		status = _LayoutFor(mode, &layout, &moved, &why);
 	if (status == B_OK)
 		status = _Put(layout, &why);
-	return status == B_OK ? B_OK : _Failed("mode", why, reason);
+	if (status != B_OK)
+		return _Failed("mode", why, reason);
+	fMoved = moved;
+	if (!fMoved.empty())
+		fprintf(stderr, "%s: %s\n", fBackend->Name(), fMoved.c_str());
+	return B_OK;
+}
+
+
+// Called with the lock held. The other heads stay where they are unless the compositor
+// refuses them there; then they move along with the card's heads, if it takes that.
+status_t
+OutputCard::_LayoutFor(const display_mode& mode, OutputLayout* layout, std::string* moved,
+	std::string* reason) const
+{
+	if (OutputLayoutForMode(fProbed, mode, layout, reason, moved) != B_OK)
+		return B_ERROR;
+	if (fBackend->Verify(*layout, reason) == B_OK)
+		return B_OK;
+	OutputLayout beside;
+	std::string besideMoved;
+	std::string ignored;
+	if (OutputLayoutBesideHeads(fProbed, mode, &beside, &ignored, &besideMoved) != B_OK
+		|| besideMoved.empty() || fBackend->Verify(beside, &ignored) != B_OK)
+		return B_ERROR;
+	*layout = std::move(beside);
+	*moved = "the compositor would not keep every other head where it was: " + besideMoved;
+	return B_OK;
+}
+
+
+std::string
+OutputCard::TakeMovedOutputs()
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	return std::exchange(fMoved, "");
 }
 
 
@@ -221,6 +256,7 @@ OutputCard::Restore(const RestorePoint& point, std::string* reason)
 {
 	std::lock_guard<std::mutex> lock(fLock);
 	std::string why = "the layout held does not read";
+	fMoved.clear();
 	OutputLayout layout;
 	status_t status = ParseOutputLayoutText(point.state, &layout)
 		? fBackend->Probe(&fProbed, &why) : B_ERROR;

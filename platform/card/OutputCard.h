@@ -2,7 +2,9 @@
 // OutputBackend: its rules are OutputModes', and a set is a whole layout, checked by the
 // card's own rules and by the compositor where it can check, applied, then read back; when
 // the apply fails or the compositor shows something else, the layout found before is put
-// back and the set fails with the reason.
+// back and the set fails with the reason. The heads that are not the card's two stay as they
+// are, unless the compositor refuses them there: then they move along with the two heads'
+// edge, if the compositor takes that, and the move is told.
 //
 // The compositor is asked again for every mode list, current mode and set; proposals are
 // answered from the last answer. Changes other programs make are seen at the next request;
@@ -37,6 +39,7 @@ public:
 	status_t CanSetMode(const display_mode& mode, std::string* reason = nullptr) const override;
 	bool ShowsExactly(const display_mode& mode) const override;
 	status_t SetMode(const display_mode& mode, std::string* reason = nullptr) override;
+	std::string TakeMovedOutputs() override;
 	void SetModeChangedHook(ModeChangedHook) override {}
 	// A real monitor says for itself whether it syncs; the picture assumes each one does.
 	const std::vector<MonitorLimits>& HeadMonitors() const override { return fMonitors; }
@@ -56,6 +59,8 @@ private:
 	status_t _Reprobe(std::string* error) const;
 	status_t _AwaitAnswer(const std::string& silence, const char* waiting,
 		std::string* error) const;
+	status_t _LayoutFor(const display_mode& mode, OutputLayout* layout, std::string* moved,
+		std::string* reason) const;
 	status_t _Put(const OutputLayout& layout, std::string* reason);
 	status_t _Failed(const char* what, const std::string& why, std::string* reason) const;
 	display_mode _CurrentMode() const;
@@ -67,6 +72,8 @@ private:
 	mutable std::mutex fLock;
 	LostHook fLostHook;
 	mutable OutputScreen fProbed;
+	// What the last set or restore moved of the other heads.
+	std::string fMoved;
 	// The layout whose odd arrangement stderr was told about, so it is told once.
 	mutable OutputLayout fOddityTold;
 };

@@ -219,6 +219,30 @@ ReadTv(const OutputScreen& screen, const OutputHeads& heads, display_mode* mode)
 }
 
 
+struct HeadsBox {
+	int32 right = 0;
+	int32 bottom = 0;
+};
+
+
+// The right and bottom edges of the card's heads that are on; nothing when neither is.
+std::optional<HeadsBox>
+BoxOf(const OutputLayout& layout, const OutputHeads& heads)
+{
+	std::optional<HeadsBox> box;
+	for (const OutputHead* head : {heads.primary, heads.secondary}) {
+		const OutputHeadState* state = head != nullptr ? FindHeadState(layout, head->name)
+			: nullptr;
+		if (state == nullptr || !state->enabled)
+			continue;
+		HeadsBox edges{state->x + LogicalWidth(*state), state->y + LogicalHeight(*state)};
+		box = box ? HeadsBox{std::max(box->right, edges.right),
+			std::max(box->bottom, edges.bottom)} : edges;
+	}
+	return box;
+}
+
+
 bool
 IsHead(const OutputHeads& heads, const std::string& name)
 {
@@ -463,6 +487,38 @@ OutputLayoutForMode(const OutputScreen& screen, const display_mode& mode, Output
 	std::string fitted = result.width > 0 ? SizeScreen(screen, heads, settled, &result) : "";
 	if (moved != nullptr)
 		*moved = fitted;
+	*layout = std::move(result);
+	return B_OK;
+}
+
+
+
+status_t
+OutputLayoutBesideHeads(const OutputScreen& screen, const display_mode& mode,
+	OutputLayout* layout, std::string* reason, std::string* moved)
+{
+	moved->clear();
+	OutputLayout result;
+	if (OutputLayoutForMode(screen, mode, &result, reason) != B_OK)
+		return B_ERROR;
+	OutputHeads heads = ChooseOutputHeads(screen);
+	std::optional<HeadsBox> before = BoxOf(screen.layout, heads);
+	std::optional<HeadsBox> after = BoxOf(result, heads);
+	for (OutputHeadState& state : result.heads) {
+		if (!before || !after || result.width > 0 || !state.enabled
+			|| IsHead(heads, state.name))
+			continue;
+		int32 x = state.x;
+		int32 y = state.y;
+		if (state.x >= before->right)
+			state.x += after->right - before->right;
+		else if (state.y >= before->bottom)
+			state.y += after->bottom - before->bottom;
+		if (state.x != x || state.y != y) {
+			*moved += (moved->empty() ? "" : ", ") + state.name + " moved to "
+				+ std::to_string(state.x) + "," + std::to_string(state.y);
+		}
+	}
 	*layout = std::move(result);
 	return B_OK;
 }

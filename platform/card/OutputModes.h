@@ -58,6 +58,14 @@ status_t ProposeOutputMode(const OutputScreen& screen, display_mode* target,
 status_t OutputLayoutForMode(const OutputScreen& screen, const display_mode& mode,
 	OutputLayout* layout, std::string* reason, std::string* moved = nullptr);
 
+// The same layout with every other head that lay wholly right of the card's heads, or wholly
+// below them, moved along with their right or bottom edge, so that each keeps its distance
+// from the heads: for a compositor that refuses the other heads where they are (mutter wants
+// every monitor to touch another and none to overlap). A screen of its own size keeps them
+// as OutputLayoutForMode does. `moved` says which moved where, empty when none did.
+status_t OutputLayoutBesideHeads(const OutputScreen& screen, const display_mode& mode,
+	OutputLayout* layout, std::string* reason, std::string* moved);
+
 }	// namespace BPrivate
 
 #endif

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include <unistd.h>
 
@@ -275,8 +276,9 @@ RandrCard::SetMode(const display_mode& mode, std::string* reason)
 	if (status == B_OK)
 		status = RandrLayoutForMode(fProbed, mode, &layout, &why, &moved);
 	status = _Put(status, layout, "mode", why, reason);
-	if (status == B_OK && !moved.empty())
-		fprintf(stderr, "randr: %s\n", moved.c_str());
+	fMoved = status == B_OK ? moved : "";
+	if (!fMoved.empty())
+		fprintf(stderr, "randr: %s\n", fMoved.c_str());
 	return status;
 }
 
@@ -287,6 +289,7 @@ RandrCard::Restore(const RestorePoint& point, std::string* reason)
 	std::lock_guard<std::mutex> lock(fLock);
 	std::string why = fNoChanges;
 	RandrLayout layout;
+	fMoved.clear();
 	status_t status = why.empty() ? B_OK : B_ERROR;
 	if (status == B_OK && !ParseLayoutText(point.state, &layout)) {
 		why = "the layout held does not read";
@@ -325,6 +328,14 @@ RandrCard::Capture() const
 	if (CaptureLayout(fConnection, fScreen->root, &layout, &error) != B_OK)
 		return {};
 	return {LayoutText(layout)};
+}
+
+
+std::string
+RandrCard::TakeMovedOutputs()
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	return std::exchange(fMoved, "");
 }
 
 

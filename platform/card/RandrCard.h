@@ -53,6 +53,7 @@ public:
 	status_t CanSetMode(const display_mode& mode, std::string* reason = nullptr) const override;
 	bool ShowsExactly(const display_mode& mode) const override;
 	status_t SetMode(const display_mode& mode, std::string* reason = nullptr) override;
+	std::string TakeMovedOutputs() override;
 	void SetModeChangedHook(ModeChangedHook hook) override;
 	// A real monitor says for itself whether it syncs; the picture assumes each one does.
 	const std::vector<MonitorLimits>& HeadMonitors() const override { return fMonitors; }
@@ -90,6 +91,8 @@ private:
 	mutable RandrScreen fProbed;
 	// The layout last set by the card or reported through the hook.
 	RandrLayout fKnownLayout;
+	// What the last set or restore moved of the other outputs.
+	std::string fMoved;
 	// The layout whose odd arrangement stderr was told about, so it is told once.
 	mutable RandrLayout fOddityTold;
 

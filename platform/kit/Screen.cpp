@@ -2,7 +2,8 @@
 // answers from the card the platform was started with, simulated or real; they are
 // synchronous and safe from any thread. A mode set while a window handles a message is
 // reported, so that the mode before it can be put back should the program end before the
-// handling is over. Without a running platform the screen is not valid and every request
+// handling is over. A set that had to move another monitor says so in an alert of its own.
+// Without a running platform the screen is not valid and every request
 // that returns a status fails with B_NO_INIT.
 #include <Screen.h>
 
@@ -11,10 +12,12 @@
 
 #include "server/DisplayServer.h"
 
+#include <Alert.h>
 #include <InterfaceDefs.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -23,6 +26,20 @@ Server()
 {
 	BPrivate::Platform* platform = BPrivate::Platform::Current();
 	return platform != nullptr ? &platform->Server() : nullptr;
+}
+
+
+// Shown without waiting for an answer, so that a test's seconds run on meanwhile and the
+// program goes on as after any set; the alert goes away by itself when it is answered.
+void
+TellMovedOutputs(const std::string& moved)
+{
+	if (moved.empty())
+		return;
+	std::string text = "The screen uses this mode, but " + moved + ".";
+	BAlert* alert = new BAlert("Monitors Moved", text.c_str(), "OK", NULL, NULL,
+		B_WIDTH_AS_USUAL, B_OFFSET_SPACING, B_WARNING_ALERT);
+	alert->Show();
 }
 
 }	// namespace
@@ -134,6 +151,7 @@ BScreen::SetMode(uint32 workspace, display_mode* mode, bool makeDefault)
 		? Server()->RestoreMode(workspace, *mode, makeDefault, wayBack)
 		: Server()->SetMode(workspace, *mode, makeDefault);
 	BPrivate::LooperData::ModeSetReturned();
+	TellMovedOutputs(Server()->TakeMovedOutputs());
 	return status;
 }
 

@@ -127,6 +127,13 @@ Desktop::_SetShown(uint32 workspace, const std::function<status_t()>& set)
 }
 
 
+std::string
+Desktop::TakeMovedOutputs()
+{
+	return fCard.TakeMovedOutputs();
+}
+
+
 uint32
 Desktop::CurrentWorkspace()
 {

@@ -59,6 +59,7 @@ public:
 	status_t SetMode(uint32 workspace, const display_mode& mode, bool makeDefault) override;
 	status_t RestoreMode(uint32 workspace, const display_mode& mode, bool makeDefault,
 		const RestorePoint& point) override;
+	std::string TakeMovedOutputs() override;
 	uint32 CurrentWorkspace() override;
 	void ActivateWorkspace(uint32 workspace) override;
 	uint32 CountWorkspaces() override;

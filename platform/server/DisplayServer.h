@@ -71,6 +71,9 @@ public:
 	{
 		return SetMode(workspace, mode, makeDefault);
 	}
+	// What the last set or way back did to monitors other than the two heads, as the card
+	// says it (Card::TakeMovedOutputs); empty when it moved none. Reading it empties it.
+	virtual std::string TakeMovedOutputs() { return ""; }
 	virtual uint32 CurrentWorkspace() = 0;
 	virtual void ActivateWorkspace(uint32 workspace) = 0;
 	virtual uint32 CountWorkspaces() = 0;

@@ -133,6 +133,66 @@ TEST_F(MutterTest, ATestPutsBackExactlyTheConfigurationItFound)
 }
 
 
+// Mutter wants every monitor to touch another and none to overlap, so a third monitor beside
+// the two heads cannot stay where it is when the second head goes off or comes back: it moves
+// along with the heads' right edge, and the user is told in an alert. A set that can keep it
+// where it is does, and says nothing. On a mutter of its own, so that the other cases keep
+// their two monitors.
+TEST_F(MutterTest, AThirdMonitorMovesAlongWithTheHeadsOnlyWhereMutterWantsItAndTheUserIsTold)
+{
+	std::string why;
+	std::unique_ptr<testsupport::MutterServer> mutter
+		= testsupport::MutterServer::Start({"1024x768", "1024x768", "800x600"}, &why);
+	ASSERT_NE(mutter, nullptr) << why;
+	ASSERT_EQ(Apply("[(0, 0, 1.0, 0, true, [('Meta-0', '1024x768@60.000', {})]), "
+		"(1024, 0, 1.0, 0, false, [('Meta-1', '1024x768@60.000', {})]), "
+		"(2048, 100, 1.0, 0, false, [('Meta-2', '800x600@60.000', {})])]", mutter.get()), 0);
+	for (const auto& [name, value] : mutter->ClientEnvironment())
+		fSession.SetEnv(name, value);
+	struct Case {
+		const char* button;
+		const char* secondary;
+		const char* third;
+		const char* told;	// empty: no alert
+	};
+	const Case cases[] = {
+		{"Switch Head", "1024x768+0+0", "800x600+2048+100", ""},
+		{"Single Head", "off", "800x600+1024+100", "Meta-2 moved to 1024,100"},
+		{"Dual Head", "1024x768+1024+0", "800x600+2048+100", "Meta-2 moved to 2048,100"},
+	};
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.button);
+		std::string told = *test.told != '\0' ? "dump \"told.json\"\nalert \"OK\"\nwait\n" : "";
+		RunResult use = fSession.Run("wait\nclick " + Quote(test.button)
+			+ "\nwait\nclick \"use\"\nalert \"Yes\"\nwait\n" + told);
+		ASSERT_EQ(use.status, 0) << use.errors;
+		OutputPlaces used = mutter->Outputs();
+		EXPECT_EQ(used.at("Meta-1"), test.secondary);
+		EXPECT_EQ(used.at("Meta-2"), test.third);
+		if (told.empty()) {
+			EXPECT_EQ(use.errors, "");
+			continue;
+		}
+		json dump = fSession.Dump("told.json");
+		const json& front = dump.at("windows")[0];
+		EXPECT_EQ(front.at("kind"), "alert");
+		EXPECT_EQ(front.at("title"), "Monitors Moved");
+		EXPECT_NE(front.at("text").get<std::string>().find(test.told), std::string::npos)
+			<< front.at("text");
+		EXPECT_NE(use.errors.find(test.told), std::string::npos) << use.errors;
+	}
+
+	// A test moves it for its seconds and puts it back with the rest.
+	OutputPlaces before = mutter->Outputs();
+	fSession.SetEnv("SIM_CLOCK", "virtual");
+	RunResult tried = fSession.Run("wait\nclick \"Single Head\"\nwait\nclick \"test\"\n"
+		"alert \"OK\"\nalert \"OK\"\nwait\n");
+	ASSERT_EQ(tried.status, 0) << tried.errors;
+	EXPECT_EQ(mutter->Outputs(), before);
+	EXPECT_NE(tried.errors.find("Meta-2 moved to 1024,100"), std::string::npos) << tried.errors;
+}
+
+
 TEST_F(MutterTest, AutoTakesMuttersDisplayConfiguration)
 {
 	fSession.UseCard("auto");

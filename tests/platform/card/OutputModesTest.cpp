@@ -98,6 +98,46 @@ TEST(OutputModes, EachHeadModePlacesTheHeadsInLogicalPixelsAndReadsBackAsItself)
 }
 
 
+// The other head keeps its place in the layout for a mode; beside the heads, one right of
+// them or below them keeps its distance from their right or bottom edge.
+TEST(OutputModes, BesideTheHeadsAnotherHeadMovesAlongWithTheirRightOrBottomEdge)
+{
+	struct Case {
+		const char* name;
+		int32 x, y;				// HDMI-1 before
+		uint32 headMode;
+		const OutputMode& size;
+		int32 movedX, movedY;
+		const char* moved;
+	};
+	// The heads cover 1920 x 540 logical pixels before; 512 x 384 alone in 1024x768.
+	const Case cases[] = {
+		{"right, narrower", 5000, 0, kHeadModeSingle, k768, 3592, 0, "HDMI-1 moved to 3592,0"},
+		{"below, lower", 100, 600, kHeadModeSingle, k768, 100, 444, "HDMI-1 moved to 100,444"},
+		{"right, as wide as before", 5000, 0, kHeadModeDual, k1080, 5000, 0, ""},
+	};
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.name);
+		OutputScreen screen = ScaledScreen();
+		FindHeadState(&screen.layout, "HDMI-1")->x = test.x;
+		FindHeadState(&screen.layout, "HDMI-1")->y = test.y;
+		display_mode mode = ModeOf(screen, test.headMode, test.size);
+		OutputLayout kept;
+		OutputLayout beside;
+		std::string reason;
+		std::string moved;
+		ASSERT_EQ(OutputLayoutForMode(screen, mode, &kept, &reason), B_OK) << reason;
+		ASSERT_EQ(OutputLayoutBesideHeads(screen, mode, &beside, &reason, &moved), B_OK);
+		EXPECT_EQ(*FindHeadState(kept, "HDMI-1"), *FindHeadState(screen.layout, "HDMI-1"));
+		const OutputHeadState* other = FindHeadState(beside, "HDMI-1");
+		EXPECT_EQ(other->x, test.movedX);
+		EXPECT_EQ(other->y, test.movedY);
+		EXPECT_EQ(moved, test.moved);
+		EXPECT_EQ(*FindHeadState(beside, "DP-2"), *FindHeadState(kept, "DP-2"));
+	}
+}
+
+
 TEST(OutputModes, WhatTheCompositorCannotShowIsRefusedWithItsReason)
 {
 	OutputScreen screen = ScaledScreen();
