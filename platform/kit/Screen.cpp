@@ -3,8 +3,8 @@
 // synchronous and safe from any thread. A mode set while a window handles a message is
 // reported, so that the mode before it can be put back should the program end before the
 // handling is over. A set that had to move another monitor says so in an alert of its own.
-// Without a running platform the screen is not valid and every request
-// that returns a status fails with B_NO_INIT.
+// Without a running platform the screen is not valid and every request that returns a
+// status fails with B_NO_INIT.
 #include <Screen.h>
 
 #include "LooperData.h"

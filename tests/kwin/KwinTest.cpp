@@ -4,6 +4,7 @@
 // and the login step. The outputs are read from outside, through kscreen-doctor.
 #include "e2e/Harness.h"
 #include "support/Compositors.h"
+#include "support/FolderWatch.h"
 #include "support/ProgramFiles.h"
 #include "support/XorgServer.h"
 
@@ -141,6 +142,49 @@ TEST_F(KwinTest, EachHeadModePlacesTheOutputsAndOpensAgainAsItself)
 		EXPECT_EQ(View(fSession.Dump("reopened.json"), test.button).at("value"), 1);
 		EXPECT_EQ(sKwin->Outputs(), used);
 	}
+}
+
+
+// A third output beside the card's two keeps its mode and place through every set and during
+// a test and after it. On a KWin of its own, so that the other cases keep their two outputs.
+TEST_F(KwinTest, AThirdOutputKeepsItsModeAndPlaceThroughEverySetAndATest)
+{
+	std::string why;
+	std::unique_ptr<testsupport::KwinServer> kwin
+		= testsupport::KwinServer::Start(3, 1024, 768, &why);
+	ASSERT_NE(kwin, nullptr) << why;
+	int status = -1;
+	kwin->KscreenDoctor({"output.Virtual-0.position.0,0", "output.Virtual-0.priority.1",
+		"output.Virtual-1.position.1024,0", "output.Virtual-1.priority.2",
+		"output.Virtual-2.position.2048,100"}, &status);
+	ASSERT_EQ(status, 0);
+	const std::string kept = "1024x768+2048+100";
+	ASSERT_EQ(kwin->Outputs().at("Virtual-2"), kept);
+	for (const auto& [name, value] : kwin->ClientEnvironment())
+		fSession.SetEnv(name, value);
+	for (const char* button : {"Single Head", "Dual Head"}) {
+		SCOPED_TRACE(button);
+		RunResult use = fSession.Run("wait\nclick " + Quote(button)
+			+ "\nwait\nclick \"use\"\nalert \"Yes\"\nwait\n");
+		ASSERT_EQ(use.status, 0) << use.errors;
+		EXPECT_EQ(kwin->Outputs().at("Virtual-2"), kept);
+		EXPECT_EQ(use.errors, "");
+	}
+
+	testsupport::FolderWatch folder(fSession.Folder());
+	Running running = fSession.Start("wait\nclick \"Single Head\"\nwait\nclick \"test\"\n"
+		"alert \"OK\"\nwait 15000\n");
+	std::string trace = fSession.TracePath(running);
+	ASSERT_TRUE(folder.WaitUntil([&] {
+		return testsupport::ReadFile(trace).find("\"set_mode\"") != std::string::npos;
+	}));
+	OutputPlaces tried = kwin->Outputs();
+	EXPECT_EQ(tried.at("Virtual-1"), "off");
+	EXPECT_EQ(tried.at("Virtual-2"), kept);
+	RunResult run = fSession.Finish(running);
+	ASSERT_EQ(run.status, 0) << run.errors;
+	EXPECT_EQ(kwin->Outputs().at("Virtual-1"), "1024x768+1024+0");
+	EXPECT_EQ(kwin->Outputs().at("Virtual-2"), kept);
 }
 
 
