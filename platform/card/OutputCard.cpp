@@ -217,15 +217,17 @@ OutputCard::SetMode(const display_mode& mode, std::string* reason)
 
 
 // Called with the lock held. The other heads stay where they are unless the compositor
-// refuses them there; then they move along with the card's heads, if it takes that.
+// refuses them there; then they move along with the card's heads, if it takes that. A
+// compositor that did not answer is not asked again.
 status_t
 OutputCard::_LayoutFor(const display_mode& mode, OutputLayout* layout, std::string* moved,
 	std::string* reason) const
 {
 	if (OutputLayoutForMode(fProbed, mode, layout, reason, moved) != B_OK)
 		return B_ERROR;
-	if (fBackend->Verify(*layout, reason) == B_OK)
-		return B_OK;
+	status_t status = fBackend->Verify(*layout, reason);
+	if (status != B_ERROR)
+		return status;
 	OutputLayout beside;
 	std::string besideMoved;
 	std::string ignored;
