@@ -1,7 +1,7 @@
 // A graphics card as the display server drives it: the simulated card, or the card of a real
-// screen (an X server's through RandR, or a compositor's through its output backend). The
-// server asks it for the mode list, the mode in force and proposals, and applies through it
-// each mode that the current workspace shows.
+// screen, reached through the output backend of its interface (an X server's RandR, a
+// compositor's). The server asks it for the mode list, the mode in force and proposals, and
+// applies through it each mode that the current workspace shows.
 //
 // The queries may be called from any thread. SetMode and SetModeChangedHook are called by
 // the server, never both at once for one card. A card that can be changed from outside (by

@@ -1,15 +1,29 @@
-// How a card reaches a compositor that arranges its outputs itself: it reads the heads and
-// the layout, and puts a whole layout on the screen. One backend for each compositor
-// interface (a wlroots compositor's output manager, mutter's display configuration, KWin's
-// output management).
+// How a card reaches a real screen: it reads the heads and the layout, and puts a whole
+// layout on the screen. One backend for each interface (an X server's RandR, a wlroots
+// compositor's output manager, mutter's display configuration, KWin's output management).
 //
-// A backend is used by one thread at a time; the card that owns it serialises the calls.
+// A backend is used by one thread at a time; the card that owns it serialises the calls. A
+// backend that follows the screen on a thread of its own tells its watcher from there.
 #ifndef BIVISOR_CARD_OUTPUT_BACKEND_H
 #define BIVISOR_CARD_OUTPUT_BACKEND_H
 
 #include "OutputLayout.h"
 
 namespace BPrivate {
+
+// What a backend that follows its screen tells, on the backend's own thread with none of
+// its locks held.
+class OutputWatcher {
+public:
+	virtual ~OutputWatcher() = default;
+
+	// Another program changed the layout: the screen as it is now.
+	virtual void ScreenChanged(const OutputScreen& screen) = 0;
+	// The connection to the screen is lost; `gone` says what went away, as Gone() does, when
+	// the backend knows the screen is gone, and is empty when only the connection is.
+	virtual void ScreenGone(const std::string& gone) = 0;
+};
+
 
 class OutputBackend {
 public:
@@ -21,6 +35,9 @@ public:
 	// compositor gone (its connection closed, or it left the bus), after which every call
 	// fails; empty before.
 	virtual std::string Gone() const = 0;
+	// Whether a failed call found the connection lost, though perhaps not the screen (Gone()
+	// may then be empty): the watcher is told, and nothing else need be.
+	virtual bool Lost() const { return !Gone().empty(); }
 	// Every call that asks the compositor a question (all but the wait for a change of heads)
 	// waits for its answer as long as any display server is given (kDisplayAnswerTimeout; an
 	// apply that waits for mode sets may be given twice that), and then fails with
@@ -44,6 +61,16 @@ public:
 		*why = std::string(Name()) + " does not tell when its monitors change";
 		return B_NOT_SUPPORTED;
 	}
+
+	// Empty when sets can change the monitors; else why not, and what to use instead.
+	virtual std::string CannotChangeMonitors() const { return ""; }
+	// Whether the card once told the monitors apart by their connectors alone, so that what
+	// was stored for them then still belongs to them.
+	virtual bool KnewMonitorsByConnector() const { return true; }
+	// The watcher told of changes made by others and of the screen's end (null: none); a
+	// backend that tells nothing of them ignores it. The watcher outlives the backend's
+	// thread, which ends with the backend.
+	virtual void SetWatcher(OutputWatcher* /*watcher*/) {}
 };
 
 }	// namespace BPrivate

@@ -1,6 +1,7 @@
 #include "OutputCard.h"
 
 #include "OutputModes.h"
+#include "ProposalLimits.h"
 
 #include <algorithm>
 #include <chrono>
@@ -43,6 +44,14 @@ OutputCard::OutputCard(std::unique_ptr<OutputBackend> backend)
 	fMonitors.assign(2, MonitorLimits{std::numeric_limits<uint32>::max(),
 		std::numeric_limits<uint32>::max(), std::numeric_limits<uint16>::max(),
 		std::numeric_limits<uint16>::max()});
+	fBackend->SetWatcher(this);
+}
+
+
+// The backend goes first, and its thread with it, while what the watcher uses still is.
+OutputCard::~OutputCard()
+{
+	fBackend.reset();
 }
 
 
@@ -67,19 +76,55 @@ OutputCard::ScreenValid() const
 void
 OutputCard::SetLostHook(LostHook lost)
 {
-	std::lock_guard<std::mutex> lock(fLock);
+	std::lock_guard<std::mutex> lock(fHookLock);
 	fLostHook = std::move(lost);
 }
 
 
-// Called with the lock held after a request failed. A compositor that has gone is a screen
-// that has gone: the hook ends the process with one line, so nothing else is told.
+void
+OutputCard::SetModeChangedHook(ModeChangedHook hook)
+{
+	std::lock_guard<std::mutex> lock(fHookLock);
+	fHook = std::move(hook);
+}
+
+
+// On the backend's thread. The mode is the screen's as the backend read it, so the card's
+// lock, which a follower of the monitors holds while it waits, is not needed.
+void
+OutputCard::ScreenChanged(const OutputScreen& screen)
+{
+	display_mode mode = _ModeOf(screen);
+	std::lock_guard<std::mutex> lock(fHookLock);
+	if (fHook)
+		fHook(mode);
+}
+
+
+void
+OutputCard::ScreenGone(const std::string& gone)
+{
+	_TellGone(gone);
+}
+
+
+void
+OutputCard::_TellGone(const std::string& gone) const
+{
+	std::lock_guard<std::mutex> lock(fHookLock);
+	if (fLostHook)
+		fLostHook(gone);
+}
+
+
+// Called with the lock held after a request failed. A screen that has gone ends the process
+// through the hook with one line, so nothing else is told.
 void
 OutputCard::_CheckGone() const
 {
 	std::string gone = fBackend->Gone();
-	if (!gone.empty() && fLostHook)
-		fLostHook(gone);
+	if (!gone.empty())
+		_TellGone(gone);
 }
 
 
@@ -90,7 +135,8 @@ OutputCard::_Reprobe(std::string* error) const
 	if (fBackend->Probe(&fProbed, error) == B_OK)
 		return B_OK;
 	_CheckGone();
-	fprintf(stderr, "%s: %s\n", fBackend->Name(), error->c_str());
+	if (!fBackend->Lost())
+		fprintf(stderr, "%s: %s\n", fBackend->Name(), error->c_str());
 	return B_ERROR;
 }
 
@@ -139,19 +185,19 @@ OutputCard::GetCurrentMode(display_mode* mode) const
 	std::lock_guard<std::mutex> lock(fLock);
 	std::string error;
 	status_t status = _Reprobe(&error);
-	*mode = _CurrentMode();
+	*mode = _ModeOf(fProbed);
 	return status;
 }
 
 
-// Called with the lock held.
 display_mode
-OutputCard::_CurrentMode() const
+OutputCard::_ModeOf(const OutputScreen& screen) const
 {
 	std::string oddity;
-	display_mode mode = OutputCurrentMode(fProbed, &oddity);
-	if (!oddity.empty() && !(fOddityTold == fProbed.layout)) {
-		fOddityTold = fProbed.layout;
+	display_mode mode = OutputCurrentMode(screen, &oddity);
+	std::lock_guard<std::mutex> lock(fOddityLock);
+	if (!oddity.empty() && !(fOddityTold == screen.layout)) {
+		fOddityTold = screen.layout;
 		fprintf(stderr, "%s: %s; shown as one head until a mode is set\n", fBackend->Name(),
 			oddity.c_str());
 	}
@@ -170,9 +216,19 @@ OutputCard::ProposeMode(display_mode* target, const display_mode* low,
 }
 
 
+std::string
+OutputCard::CannotChangeMonitors() const
+{
+	return fBackend->CannotChangeMonitors();
+}
+
+
 status_t
 OutputCard::CanSetMode(const display_mode& mode, std::string* reason) const
 {
+	std::string cannot = fBackend->CannotChangeMonitors();
+	if (!cannot.empty())
+		return RefuseWith(reason, cannot);
 	std::lock_guard<std::mutex> lock(fLock);
 	OutputLayout layout;
 	std::string moved;
@@ -198,11 +254,11 @@ status_t
 OutputCard::SetMode(const display_mode& mode, std::string* reason)
 {
 	std::lock_guard<std::mutex> lock(fLock);
-	std::string why;
-	OutputLayout layout;
+	std::string why = fBackend->CannotChangeMonitors();
 	std::string moved;
+	OutputLayout layout;
 	fMoved.clear();
-	status_t status = fBackend->Probe(&fProbed, &why);
+	status_t status = why.empty() ? fBackend->Probe(&fProbed, &why) : B_ERROR;
 	if (status == B_OK)
 		status = _LayoutFor(mode, &layout, &moved, &why);
 	if (status == B_OK)
@@ -257,11 +313,14 @@ status_t
 OutputCard::Restore(const RestorePoint& point, std::string* reason)
 {
 	std::lock_guard<std::mutex> lock(fLock);
-	std::string why = "the layout held does not read";
+	std::string why = fBackend->CannotChangeMonitors();
 	fMoved.clear();
 	OutputLayout layout;
-	status_t status = ParseOutputLayoutText(point.state, &layout)
-		? fBackend->Probe(&fProbed, &why) : B_ERROR;
+	status_t status = B_ERROR;
+	if (why.empty() && !ParseOutputLayoutText(point.state, &layout))
+		why = "the layout held does not read";
+	else if (why.empty())
+		status = fBackend->Probe(&fProbed, &why);
 	if (status == B_TIMED_OUT) {
 		status = _AwaitAnswer(why, "the layout from before the test goes back once it "
 			"answers", &why);
@@ -352,6 +411,8 @@ OutputCard::Monitors() const
 std::optional<MonitorSet>
 OutputCard::FormerMonitors() const
 {
+	if (!fBackend->KnewMonitorsByConnector())
+		return std::nullopt;
 	return ByConnectorAlone(*Monitors());
 }
 

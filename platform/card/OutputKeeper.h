@@ -1,7 +1,7 @@
-// The screen keeper of the cards of compositors that arrange their outputs themselves: a
-// layout written by OutputLayoutText, put back whole over a backend of its own, opened in
-// the guard process (for mutter, a connection of its own to the session bus), unless the
-// compositor no longer shows the layout the program set. A compositor that does not answer
+// The screen keeper of every real card: a layout written by OutputLayoutText, put back whole
+// over a backend of its own, opened in the guard process (a connection of its own to the X
+// display, the compositor or the session bus), unless the screen no longer shows the
+// layout the program set. A compositor that does not answer
 // (stopped, or hung) is waited for as long as it takes, each try waiting out the backend's
 // deadline: only its end (gone with the session) ends the wait.
 #ifndef BIVISOR_CARD_OUTPUT_KEEPER_H
@@ -10,6 +10,7 @@
 #include "OutputBackend.h"
 #include "ScreenKeeper.h"
 
+#include <functional>
 #include <memory>
 
 namespace BPrivate {
@@ -18,9 +19,10 @@ class OutputKeeper : public ScreenKeeper {
 public:
 	// Reaches the compositor; null with the reason and the status when it cannot,
 	// B_TIMED_OUT when it did not answer in time.
-	typedef std::unique_ptr<OutputBackend> (*Opener)(std::string* error, status_t* status);
+	typedef std::function<std::unique_ptr<OutputBackend>(std::string* error,
+		status_t* status)> Opener;
 
-	explicit OutputKeeper(Opener open) : fOpen(open) {}
+	explicit OutputKeeper(Opener open) : fOpen(std::move(open)) {}
 
 	status_t PutBack(const std::string& held, const std::string& set, bool* left,
 		std::string* error) override;

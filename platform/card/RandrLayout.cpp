@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <sstream>
 
 namespace BPrivate {
 
@@ -291,62 +290,6 @@ ApplyLayout(xcb_connection_t* connection, xcb_window_t root, const RandrLayout& 
 	if (CaptureTimed(connection, root, &halfway, &configTime, &ignored) == B_OK)
 		Put(connection, root, halfway, before, configTime, &ignored);
 	return B_ERROR;
-}
-
-
-std::string
-LayoutText(const RandrLayout& layout)
-{
-	std::ostringstream text;
-	text << layout.width << ' ' << layout.height << ' ' << layout.primary << ' '
-		<< layout.crtcs.size();
-	for (const RandrCrtc& crtc : layout.crtcs) {
-		text << ' ' << crtc.crtc << ' ' << crtc.x << ' ' << crtc.y << ' ' << crtc.mode << ' '
-			<< crtc.rotation << ' ' << crtc.outputs.size();
-		for (xcb_randr_output_t output : crtc.outputs)
-			text << ' ' << output;
-	}
-	text << ' ' << layout.tvStandards.size();
-	for (const RandrTvSetting& standard : layout.tvStandards)
-		text << ' ' << standard.output << ' ' << standard.property << ' ' << standard.value;
-	return text.str();
-}
-
-
-bool
-ParseLayoutText(const std::string& text, RandrLayout* layout)
-{
-	std::istringstream in(text);
-	RandrLayout result;
-	size_t crtcs = 0;
-	if (!(in >> result.width >> result.height >> result.primary >> crtcs) || crtcs > 1024)
-		return false;
-	for (size_t i = 0; i < crtcs; i++) {
-		RandrCrtc crtc;
-		size_t outputs = 0;
-		if (!(in >> crtc.crtc >> crtc.x >> crtc.y >> crtc.mode >> crtc.rotation >> outputs)
-			|| outputs > 1024)
-			return false;
-		crtc.outputs.resize(outputs);
-		for (xcb_randr_output_t& output : crtc.outputs) {
-			if (!(in >> output))
-				return false;
-		}
-		result.crtcs.push_back(std::move(crtc));
-	}
-	size_t standards = 0;
-	if (!(in >> standards) || standards > 1024)
-		return false;
-	result.tvStandards.resize(standards);
-	for (RandrTvSetting& standard : result.tvStandards) {
-		if (!(in >> standard.output >> standard.property >> standard.value))
-			return false;
-	}
-	std::string rest;
-	if (in >> rest)
-		return false;
-	*layout = std::move(result);
-	return true;
 }
 
 }	// namespace BPrivate

@@ -82,11 +82,6 @@ status_t CaptureLayout(xcb_connection_t* connection, xcb_window_t root, RandrLay
 status_t ApplyLayout(xcb_connection_t* connection, xcb_window_t root,
 	const RandrLayout& layout, std::string* error);
 
-// A layout as one line of text and back, for the guard process; false for text that is not
-// a layout.
-std::string LayoutText(const RandrLayout& layout);
-bool ParseLayoutText(const std::string& text, RandrLayout* layout);
-
 }	// namespace BPrivate
 
 #endif

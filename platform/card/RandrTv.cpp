@@ -1,6 +1,5 @@
 #include "RandrTv.h"
 
-#include "TvStandardNames.h"
 
 #include <algorithm>
 #include <iterator>
@@ -58,30 +57,6 @@ IsTvOutputName(const std::string& name)
 {
 	return std::any_of(std::begin(kTvOutputPrefixes), std::end(kTvOutputPrefixes),
 		[&](const char* prefix) { return name.rfind(prefix, 0) == 0; });
-}
-
-
-std::optional<xcb_atom_t>
-TvStandardValue(const RandrTvStandard& property, uint32 standard)
-{
-	std::optional<std::string> name = TvStandardName(property.names, standard);
-	for (size_t i = 0; name && i < property.names.size() && i < property.atoms.size(); i++) {
-		if (property.names[i] == *name)
-			return property.atoms[i];
-	}
-	return std::nullopt;
-}
-
-
-uint32
-CurrentTvStandard(const RandrTvStandard& property, xcb_atom_t current)
-{
-	for (size_t i = 0; current != 0 && i < property.names.size() && i < property.atoms.size();
-			i++) {
-		if (property.atoms[i] == current)
-			return TvStandardOfName(property.names, property.names[i]);
-	}
-	return 0;
 }
 
 }	// namespace BPrivate

@@ -1,6 +1,6 @@
-// How the RandR card tells a TV output and speaks its driver's TV standards: the output's
+// How the RandR card tells a TV output and finds its driver's TV standards: the output's
 // connector type or, where a driver sets none, the name the X driver gave the output; and
-// the output's enum property that holds the standard, with the values that driver uses.
+// the output's enum property that holds the standard, with the values that driver lists.
 // Pure functions of what a probe read; any thread.
 #ifndef BIVISOR_CARD_RANDR_TV_H
 #define BIVISOR_CARD_RANDR_TV_H
@@ -9,7 +9,6 @@
 
 #include <xcb/xcb.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,12 +33,6 @@ bool PrefersTvStandardProperty(const std::string& name, const std::string& other
 bool IsTvConnectorType(const std::string& type);
 bool IsTvOutputName(const std::string& name);
 
-// The enum value that stands for the platform's standard (kTvStandardPal or
-// kTvStandardNtsc) in this driver's own spelling; none when the driver offers none.
-std::optional<xcb_atom_t> TvStandardValue(const RandrTvStandard& property, uint32 standard);
-// The platform's standard that a value of the property is; 0 for any other standard
-// (SECAM, PAL-M, ...) or none.
-uint32 CurrentTvStandard(const RandrTvStandard& property, xcb_atom_t current);
 
 }	// namespace BPrivate
 

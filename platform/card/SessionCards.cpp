@@ -4,8 +4,7 @@
 #include "MutterOutputs.h"
 #include "OutputCard.h"
 #include "OutputKeeper.h"
-#include "RandrCard.h"
-#include "RandrKeeper.h"
+#include "RandrOutputs.h"
 #include "RandrScreen.h"
 #include "ScreenServer.h"
 #include "WlrOutputs.h"
@@ -14,6 +13,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <type_traits>
 
 #include <unistd.h>
 
@@ -29,11 +29,16 @@ Variable(const char* name)
 }
 
 
+// A backend of an X screen opens the display SIM_CARD named; a compositor's, the session's.
 template<class Backend>
 std::unique_ptr<OutputBackend>
-OpenBackend(std::string* error, status_t* status)
+OpenBackend(const std::string& display, std::string* error, status_t* status)
 {
-	auto backend = std::make_unique<Backend>();
+	std::unique_ptr<Backend> backend;
+	if constexpr (std::is_constructible_v<Backend, const std::string&>)
+		backend = std::make_unique<Backend>(display);
+	else
+		backend = std::make_unique<Backend>();
 	*status = backend->InitCheck(error);
 	return *status == B_OK ? std::move(backend) : nullptr;
 }
@@ -41,10 +46,10 @@ OpenBackend(std::string* error, status_t* status)
 
 template<class Backend>
 std::unique_ptr<Card>
-OpenOutputCard(const std::string&, std::string* error)
+OpenOutputCard(const std::string& display, std::string* error)
 {
 	status_t status;
-	std::unique_ptr<OutputBackend> backend = OpenBackend<Backend>(error, &status);
+	std::unique_ptr<OutputBackend> backend = OpenBackend<Backend>(display, error, &status);
 	if (backend == nullptr)
 		return nullptr;
 	auto card = std::make_unique<OutputCard>(std::move(backend));
@@ -56,9 +61,11 @@ OpenOutputCard(const std::string&, std::string* error)
 
 template<class Backend>
 std::unique_ptr<ScreenKeeper>
-OutputKeeperOf(const std::string&)
+OutputKeeperOf(const std::string& display)
 {
-	return std::make_unique<OutputKeeper>(OpenBackend<Backend>);
+	return std::make_unique<OutputKeeper>([display](std::string* error, status_t* status) {
+		return OpenBackend<Backend>(display, error, status);
+	});
 }
 
 
@@ -158,21 +165,6 @@ RandrOffered(std::string* instead)
 }
 
 
-std::unique_ptr<Card>
-OpenRandrCard(const std::string& display, std::string* error)
-{
-	auto card = std::make_unique<RandrCard>(display);
-	return card->InitCheck(error) == B_OK ? std::move(card) : nullptr;
-}
-
-
-std::unique_ptr<ScreenKeeper>
-RandrKeeperOf(const std::string& display)
-{
-	return std::make_unique<RandrKeeper>(display);
-}
-
-
 // The X display names the screen.
 std::string
 RandrScreenName(const std::string& display)
@@ -199,8 +191,9 @@ const SessionCardType kSessionCards[] = {
 	{"wlroots", "the output manager of a wlroots compositor", false, WlrootsOffered,
 		OpenOutputCard<WlrOutputs>, OutputKeeperOf<WlrOutputs>, WaylandScreen,
 		SessionServer<WaylandServerKey>},
-	{"randr", "RandR on an X server of its own", true, RandrOffered, OpenRandrCard,
-		RandrKeeperOf, RandrScreenName, XServerKey},
+	{"randr", "RandR on an X server of its own", true, RandrOffered,
+		OpenOutputCard<RandrOutputs>, OutputKeeperOf<RandrOutputs>, RandrScreenName,
+		XServerKey},
 };
 
 

@@ -3,7 +3,8 @@
 #include "RandrFixture.h"
 
 #include "support/ModeFlags.h"
-#include "card/RandrCard.h"
+#include "card/OutputCard.h"
+#include "card/RandrOutputs.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -17,7 +18,7 @@ TEST_F(RandrTest, TheCardReportsOnlyChangesMadeByOthers)
 	std::mutex lock;
 	std::condition_variable reportedOne;
 	std::vector<display_mode> reported;
-	RandrCard card(fX->Display());
+	OutputCard card(std::make_unique<RandrOutputs>(fX->Display()));
 	std::string error;
 	ASSERT_EQ(card.InitCheck(&error), B_OK) << error;
 	card.SetModeChangedHook([&](const display_mode& mode) {

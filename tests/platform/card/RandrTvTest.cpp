@@ -1,7 +1,8 @@
 // Which outputs the RandR card takes for a TV, by the names X drivers give them and the
-// connector types RandR defines, and which value of a driver's enum stands for PAL and NTSC.
+// connector types RandR defines, and which of a driver's standards stands for PAL and NTSC.
 #include "platform/support/ModeFlags.h"
 #include "platform/card/RandrTv.h"
+#include "platform/card/TvStandardNames.h"
 
 #include <gtest/gtest.h>
 
@@ -47,19 +48,11 @@ TEST(RandrTv, EachStandardIsFoundInTheDriversOwnSpelling)
 		{{"SECAM", "NTSC-J", "PAL-M"}, "", "", 0},
 	};
 	for (const Case& test : cases) {
-		RandrTvStandard property;
-		property.property = 1;
-		property.names = test.values;
-		for (size_t i = 0; i < test.values.size(); i++)
-			property.atoms.push_back(xcb_atom_t(100 + i));
-		auto name = [&](uint32 standard) {
-			std::optional<xcb_atom_t> value = TvStandardValue(property, standard);
-			return value ? test.values[*value - 100] : std::string();
-		};
 		SCOPED_TRACE(test.values[0]);
-		EXPECT_EQ(name(kTvStandardPal), test.pal);
-		EXPECT_EQ(name(kTvStandardNtsc), test.ntsc);
-		EXPECT_EQ(CurrentTvStandard(property, 100), test.firstValueIs);
+		EXPECT_EQ(TvStandardName(test.values, kTvStandardPal).value_or(""), test.pal);
+		EXPECT_EQ(TvStandardName(test.values, kTvStandardNtsc).value_or(""), test.ntsc);
+		EXPECT_EQ(TvStandardOfName(test.values, test.values[0]), test.firstValueIs);
+		EXPECT_EQ(TvStandardOfName(test.values, ""), 0u);
 	}
 }
 

@@ -1,7 +1,9 @@
-// The RandR card's rules over a made-up screen, for what a dummy X server cannot show:
-// duplicate, doublescan and interlaced modes, rotation, one CRTC for two outputs, limits.
+// The rules every real card shares over a made-up X screen read as an output layout, and the
+// CRTCs a layout comes back as, for what a dummy X server cannot show: duplicate, doublescan
+// and interlaced modes, rotation, one CRTC for two outputs, limits.
 #include "platform/card/ModeOrder.h"
-#include "platform/card/RandrModes.h"
+#include "platform/card/OutputModes.h"
+#include "platform/card/RandrOutputLayout.h"
 #include "platform/support/ModeArithmetic.h"
 #include "platform/support/ModeFlags.h"
 
@@ -93,21 +95,45 @@ TwoOutputs()
 
 
 display_mode
+ModeFromInfo(const xcb_randr_mode_info_t& info)
+{
+	display_mode mode = {};
+	mode.timing = OutputModeOf(info).timing;
+	mode.space = B_RGB32;
+	mode.virtual_width = info.width;
+	mode.virtual_height = info.height;
+	return mode;
+}
+
+
+display_mode
 ListedMode(const RandrScreen& screen, xcb_randr_mode_t id)
 {
 	for (const xcb_randr_mode_info_t& info : screen.modes) {
 		if (info.id == id)
-			return ModeFromInfo(info, B_RGB32);
+			return ModeFromInfo(info);
 	}
 	throw std::runtime_error("no such mode");
+}
+
+
+// The CRTCs that show the mode, made as a set makes them.
+status_t
+LayoutFor(const RandrScreen& screen, const display_mode& mode, RandrLayout* layout,
+	std::string* reason, std::string* moved = nullptr)
+{
+	OutputLayout shown;
+	if (OutputLayoutForMode(OutputScreenOf(screen), mode, &shown, reason, moved) != B_OK)
+		return B_ERROR;
+	return RandrLayoutOf(screen, shown, layout, reason);
 }
 
 }	// namespace
 
 
-TEST(RandrModes, TheListIsThePrimarysOwnModesBySizeThenTheTwoHeadOnes)
+TEST(RandrOutputLayout, TheListIsThePrimarysOwnModesBySizeThenTheTwoHeadOnes)
 {
-	std::vector<display_mode> modes = RandrModeList(TwoOutputs());
+	std::vector<display_mode> modes = OutputModeList(OutputScreenOf(TwoOutputs()));
 	struct Row {
 		uint16 width;
 		uint16 virtualWidth;
@@ -140,7 +166,7 @@ TEST(RandrModes, TheListIsThePrimarysOwnModesBySizeThenTheTwoHeadOnes)
 
 
 // 800x600 as servers list it, 85 Hz first: choosing the size alone must not give 85 Hz.
-TEST(RandrModes, EachSizeLeadsWithThePreferredRateElseTheNearestToSixtyThenHighToLow)
+TEST(RandrOutputLayout, EachSizeLeadsWithThePreferredRateElseTheNearestToSixtyThenHighToLow)
 {
 	const uint32 clocks[] = {56250, 36000, 49500, 40000, 50000, 40010};	// 85, 56, 75, 60, 72, 60
 	const uint16 totals[][2] = {{1048, 631}, {1024, 625}, {1056, 625}, {1056, 628},
@@ -159,11 +185,11 @@ TEST(RandrModes, EachSizeLeadsWithThePreferredRateElseTheNearestToSixtyThenHighT
 		std::vector<ModeOffer> listed;
 		for (size_t i = 0; i < std::size(clocks); i++) {
 			display_mode mode = ModeFromInfo(Info(uint32(i + 1), 800, 600, clocks[i] * 1000,
-				totals[i][0], totals[i][1]), B_RGB32);
+				totals[i][0], totals[i][1]));
 			listed.push_back({mode, int(i) == test.preferred});
 		}
-		listed.insert(listed.begin(), {ModeFromInfo(Info(9, 640, 480, 25175000, 800, 525),
-			B_RGB32), false});
+		listed.insert(listed.begin(), {ModeFromInfo(Info(9, 640, 480, 25175000, 800, 525)),
+			false});
 		std::vector<display_mode> ordered = OrderModes(listed);
 		ASSERT_EQ(ordered.size(), test.rates.size() + 1) << "one 60 Hz of 800x600";
 		EXPECT_EQ(ordered[0].timing.h_display, 640);
@@ -175,7 +201,7 @@ TEST(RandrModes, EachSizeLeadsWithThePreferredRateElseTheNearestToSixtyThenHighT
 }
 
 
-TEST(RandrModes, TheModeInForceFollowsWhereTheHeadsAre)
+TEST(RandrOutputLayout, TheModeInForceFollowsWhereTheHeadsAre)
 {
 	struct Case {
 		const char* name;
@@ -215,7 +241,7 @@ TEST(RandrModes, TheModeInForceFollowsWhereTheHeadsAre)
 		screen.layout.crtcs[0].rotation = test.rotation;
 		screen.outputs[1].crtc = test.crtcs[1].mode != 0 ? xcb_randr_crtc_t(kCrtcB) : 0;
 		std::string oddity;
-		display_mode mode = RandrCurrentMode(screen, &oddity);
+		display_mode mode = OutputCurrentMode(OutputScreenOf(screen), &oddity);
 		EXPECT_EQ(mode.flags & kHeadModeMask, test.headMode);
 		EXPECT_EQ(mode.virtual_width, test.virtualWidth);
 		EXPECT_EQ(mode.timing.h_display, 1024);
@@ -224,7 +250,7 @@ TEST(RandrModes, TheModeInForceFollowsWhereTheHeadsAre)
 }
 
 
-TEST(RandrModes, ProposalsFollowTheRulesOfASet)
+TEST(RandrOutputLayout, ProposalsFollowTheRulesOfASet)
 {
 	RandrScreen screen = TwoOutputs();
 	display_mode at60 = ListedMode(screen, k1024At60);
@@ -279,7 +305,7 @@ TEST(RandrModes, ProposalsFollowTheRulesOfASet)
 		if (test.limited)
 			high.timing.pixel_clock = 70000;
 		std::string reason;
-		EXPECT_EQ(ProposeRandrMode(probed, &target, &low, &high, &reason), test.status);
+		EXPECT_EQ(ProposeOutputMode(OutputScreenOf(probed), &target, &low, &high, &reason), test.status);
 		EXPECT_EQ(reason.empty(), test.status == B_OK) << reason;
 		EXPECT_EQ(target.flags, test.flags);
 		if (test.status == B_OK) {
@@ -290,7 +316,7 @@ TEST(RandrModes, ProposalsFollowTheRulesOfASet)
 }
 
 
-TEST(RandrModes, ALayoutShowsExactlyTheModeOrIsRefused)
+TEST(RandrOutputLayout, ALayoutShowsExactlyTheModeOrIsRefused)
 {
 	RandrScreen screen = TwoOutputs();
 	display_mode mode = ListedMode(screen, k800At60);
@@ -298,7 +324,7 @@ TEST(RandrModes, ALayoutShowsExactlyTheModeOrIsRefused)
 	mode.virtual_width = 1600;
 	RandrLayout layout;
 	std::string reason;
-	ASSERT_EQ(RandrLayoutForMode(screen, mode, &layout, &reason), B_OK) << reason;
+	ASSERT_EQ(LayoutFor(screen, mode, &layout, &reason), B_OK) << reason;
 	EXPECT_EQ(layout.width, 1600);
 	EXPECT_EQ(layout.height, 600);
 	ASSERT_EQ(layout.crtcs.size(), 2u);
@@ -308,7 +334,7 @@ TEST(RandrModes, ALayoutShowsExactlyTheModeOrIsRefused)
 	mode = ListedMode(screen, k1280At60);
 	mode.flags = kHeadModeDual;
 	mode.virtual_width = 2560;
-	EXPECT_EQ(RandrLayoutForMode(screen, mode, &layout, &reason), B_ERROR);
+	EXPECT_EQ(LayoutFor(screen, mode, &layout, &reason), B_ERROR);
 	EXPECT_NE(reason.find("second"), std::string::npos) << reason;
 }
 
@@ -317,7 +343,7 @@ TEST(RandrModes, ALayoutShowsExactlyTheModeOrIsRefused)
 // Output C is lit beside the two heads on a CRTC of its own. A set keeps it as it is and makes
 // the screen as large as it takes to hold it; only where the server's largest screen cannot
 // (a server that says it allows less than it shows) is it moved or turned off, and said so.
-TEST(RandrModes, ASetKeepsEveryOtherOutputAndTheScreenHoldsIt)
+TEST(RandrOutputLayout, ASetKeepsEveryOtherOutputAndTheScreenHoldsIt)
 {
 	constexpr uint16 kLeft = XCB_RANDR_ROTATION_ROTATE_90;
 	struct Case {
@@ -365,7 +391,7 @@ TEST(RandrModes, ASetKeepsEveryOtherOutputAndTheScreenHoldsIt)
 		RandrLayout layout;
 		std::string reason;
 		std::string moved;
-		ASSERT_EQ(RandrLayoutForMode(screen, mode, &layout, &reason, &moved), B_OK) << reason;
+		ASSERT_EQ(LayoutFor(screen, mode, &layout, &reason, &moved), B_OK) << reason;
 		RandrCrtc kept = other;
 		if (test.x < 0)
 			kept = Crtc(kCrtcC, 0, 0, 0, {});
@@ -379,6 +405,65 @@ TEST(RandrModes, ASetKeepsEveryOtherOutputAndTheScreenHoldsIt)
 		EXPECT_EQ(layout.height, test.height);
 		EXPECT_EQ(moved.empty(), test.moved[0] == '\0') << moved;
 		EXPECT_NE(moved.find(test.moved), std::string::npos) << moved;
+	}
+}
+
+
+
+// The way back is the layout read, so reading a screen and making its CRTCs again must give
+// the very CRTCs it had, two outputs on one CRTC and turned or flipped ones included; what
+// the screen cannot show is refused with its reason.
+TEST(RandrOutputLayout, ALayoutReadComesBackAsTheCrtcsItWasReadFrom)
+{
+	const uint16 flipped = XCB_RANDR_ROTATION_ROTATE_90 | XCB_RANDR_ROTATION_REFLECT_X;
+	const struct {
+		const char* name;
+		std::vector<RandrCrtc> crtcs;
+		uint16 rotation;
+	} cases[] = {
+		{"one head", {Crtc(kCrtcA, 0, 0, k1024At60, {kOutputA}), Crtc(kCrtcB, 0, 0, 0, {})},
+			XCB_RANDR_ROTATION_ROTATE_0},
+		{"clone on one CRTC", {Crtc(kCrtcA, 0, 0, k1024At60, {kOutputA, kOutputB}),
+			Crtc(kCrtcB, 0, 0, 0, {})}, XCB_RANDR_ROTATION_ROTATE_0},
+		{"two sizes side by side, the primary turned", {Crtc(kCrtcA, 0, 0, k1024At60, {kOutputA}),
+			Crtc(kCrtcB, 1024, 0, k800At60, {kOutputB})}, XCB_RANDR_ROTATION_ROTATE_270},
+		{"turned and flipped", {Crtc(kCrtcA, 0, 0, k1024At75, {kOutputA}),
+			Crtc(kCrtcB, 0, 0, 0, {})}, flipped},
+	};
+	for (const auto& test : cases) {
+		SCOPED_TRACE(test.name);
+		RandrScreen screen = TwoOutputs();
+		screen.layout.crtcs = test.crtcs;
+		screen.layout.crtcs[0].rotation = test.rotation;
+		RandrLayout made;
+		std::string reason;
+		ASSERT_EQ(RandrLayoutOf(screen, OutputScreenOf(screen).layout, &made, &reason), B_OK)
+			<< reason;
+		EXPECT_EQ(made, screen.layout);
+	}
+
+	RandrScreen screen = TwoOutputs();
+	OutputLayout layout = OutputScreenOf(screen).layout;
+	const struct {
+		const char* name;
+		void (*change)(OutputLayout*);
+		const char* reason;
+	} refused[] = {
+		{"an output not connected", [](OutputLayout* l) { l->heads[0].name = "C"; },
+			"no output C"},
+		{"a mode the output lacks", [](OutputLayout* l) { l->heads[1] = l->heads[0];
+			l->heads[1].name = "B"; l->heads[1].mode = OutputModeOf(
+				Info(k1280At60, 1280, 1024, 108000000, 1688, 1066)); },
+			"B has no mode of 1280x1024"},
+	};
+	for (const auto& test : refused) {
+		SCOPED_TRACE(test.name);
+		OutputLayout asked = layout;
+		test.change(&asked);
+		RandrLayout made;
+		std::string reason;
+		EXPECT_EQ(RandrLayoutOf(screen, asked, &made, &reason), B_ERROR);
+		EXPECT_NE(reason.find(test.reason), std::string::npos) << reason;
 	}
 }
 
