@@ -500,6 +500,10 @@ ExpectTheWayBackWaitsForAStoppedCompositor(e2e::Session& session, const std::str
 	EXPECT_NE(run.errors.find("answered again"), std::string::npos) << run.errors;
 	EXPECT_EQ(run.errors.find("refused"), std::string::npos) << run.errors;
 	EXPECT_EQ(run.Ops("set_mode").size(), 2u);
+	for (const nlohmann::json& frame : run.Ops("frame")) {
+		const std::string window = frame.value("window", "");
+		EXPECT_TRUE(window != "Settings Not Restored" && window != "Mode Refused") << window;
+	}
 	std::printf("the program ended with the outputs back %lld ms after the compositor went "
 		"on\n", static_cast<long long>(took.count()));
 }

@@ -121,8 +121,8 @@ void ExpectGuardRestoresAfterKill(e2e::Session& session, const std::string& scri
 // Starts the script, which tests a mode; once the mode is on the screen, stops the
 // compositor (SIGSTOP of `compositor`) past the end of the test and the time it is given to
 // answer, then lets it go on: the outputs it found must come back, and the program end
-// normally, having said that the compositor did not answer and then did, and blaming no
-// driver. Prints how long the way back took once the compositor went on.
+// normally, having said that the compositor did not answer and then did, with no alert that
+// the way back or a mode failed. Prints how long the way back took once the compositor went on.
 void ExpectTheWayBackWaitsForAStoppedCompositor(e2e::Session& session,
 	const std::string& script, pid_t compositor, const std::function<OutputPlaces()>& outputs);
 
