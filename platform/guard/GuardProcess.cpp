@@ -148,6 +148,8 @@ Guard::Serve()
 }
 
 
+// "arm ...", "screen KEY", "due DEADLINE SET", or anything else to let go; a numbered
+// "disarm NUMBER" is answered "disarmed NUMBER" once the lock is released.
 void
 Guard::_Take(const std::string& line)
 {
@@ -159,8 +161,11 @@ Guard::_Take(const std::string& line)
 		size_t space = line.find(' ', 4);
 		fDueMs = std::atoll(line.substr(4, space - 4).c_str());
 		fSet = space == std::string::npos ? "" : line.substr(space + 1);
-	} else
+	} else {
 		_Drop();
+		if (line.rfind("disarm ", 0) == 0)
+			SendAll(fChannel, "disarmed " + line.substr(7) + "\n");
+	}
 }
 
 
@@ -316,7 +321,9 @@ void
 GuardProcess::Disarm()
 {
 	std::lock_guard<std::mutex> lock(fLock);
-	_Send("disarm\n");
+	uint64 disarm = ++fDisarms;
+	_Send("disarm " + std::to_string(disarm) + "\n");
+	_ReadUntil(MonotonicMs() + kAnswerMs, [&] { return fDisarmed >= disarm; });
 }
 
 
@@ -411,7 +418,8 @@ GuardProcess::_ReadUntil(int64 deadlineMs, const std::function<bool()>& done)
 }
 
 
-// "NUMBER armed", "NUMBER busy" or "late NUMBER put|left|not". Called with the lock held.
+// "NUMBER armed", "NUMBER busy", "disarmed NUMBER" or "late NUMBER put|left|not". Called
+// with the lock held.
 void
 GuardProcess::_Take(const std::string& line)
 {
@@ -424,6 +432,10 @@ GuardProcess::_Take(const std::string& line)
 			if (word == kOutcomeWords[outcome])
 				fLate = Outcome(outcome);
 		}
+		return;
+	}
+	if (line.rfind("disarmed ", 0) == 0) {
+		fDisarmed = std::strtoull(line.c_str() + 9, nullptr, 10);
 		return;
 	}
 	fAnswered = std::strtoull(line.c_str(), nullptr, 10);

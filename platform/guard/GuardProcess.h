@@ -61,6 +61,9 @@ public:
 	status_t Arm(int64 deadlineMs, const std::string& state);
 	// A new deadline, and the state the program set, while armed.
 	void Due(int64 deadlineMs, const std::string& set);
+	// Makes the guard let go of what it held, and of the screen's lock, before it returns,
+	// so that another program may test a mode at once; it waits for the guard's answer as
+	// long as Arm does.
 	void Disarm();
 	// Once the deadline of the last arm has passed: how the guard's restore went, waiting
 	// for its word at most `waitMs`.
@@ -84,6 +87,8 @@ private:
 	std::string fReceived;			// a line of the guard's, still incomplete
 	uint64 fAnswered = 0;			// the last arm answered, and how
 	bool fAnswerBusy = false;
+	uint64 fDisarms = 0;			// the number of the last disarm, and the last answered
+	uint64 fDisarmed = 0;
 	uint64 fLateArm = 0;			// the arm whose deadline passed, and how that went
 	Outcome fLate = kNoWord;
 };
