@@ -13,15 +13,19 @@ namespace BPrivate {
 
 namespace {
 
-// What of a layout the compositor must show as it was asked: the heads that are on, their
-// sizes, refreshes and places. A compositor may round a scale or a refresh it was given, so
-// the refresh is compared to the hertz.
+// What of a layout the screen must show as it was asked: the heads that are on, their
+// sizes, refreshes and places, the TV standards, and the screen's size where it has one of
+// its own. A compositor may round a scale or a refresh it was given, so the refresh is
+// compared to the hertz.
 bool
 Shows(const OutputLayout& shown, const OutputLayout& asked)
 {
+	if (asked.width > 0 && (shown.width != asked.width || shown.height != asked.height))
+		return false;
 	for (const OutputHeadState& head : asked.heads) {
 		const OutputHeadState* now = FindHeadState(shown, head.name);
-		if (now == nullptr || now->enabled != head.enabled)
+		if (now == nullptr || now->enabled != head.enabled
+			|| now->tvStandard != head.tvStandard)
 			return false;
 		if (head.enabled && (now->mode.width != head.mode.width
 				|| now->mode.height != head.mode.height
@@ -40,7 +44,7 @@ OutputCard::OutputCard(std::unique_ptr<OutputBackend> backend)
 	fBackend(std::move(backend))
 {
 	if (fBackend->Probe(&fProbed, &fInitError) == B_OK && fProbed.heads.empty())
-		fInitError = "the compositor reports no output";
+		fInitError = fProbed.what + " reports no output";
 	fMonitors.assign(2, MonitorLimits{std::numeric_limits<uint32>::max(),
 		std::numeric_limits<uint32>::max(), std::numeric_limits<uint16>::max(),
 		std::numeric_limits<uint16>::max()});

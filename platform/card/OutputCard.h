@@ -55,7 +55,8 @@ public:
 	std::string CannotChangeMonitors() const override;
 	// Holds the card's lock while it waits: for a process that only follows the monitors.
 	status_t WaitForMonitorChange(std::string* why) override;
-	// Called on the thread whose request found the compositor gone, with the lock held.
+	// Called on the thread whose request found the screen gone, with the lock held, or on
+	// the backend's own thread when it finds the connection lost.
 	void SetLostHook(LostHook lost) override;
 
 private:
