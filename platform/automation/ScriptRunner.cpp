@@ -10,11 +10,11 @@
 namespace BPrivate {
 
 ScriptRunner::ScriptRunner(Desktop& desktop, std::vector<ScriptCommand> commands,
-	bool quitAtEnd, Hooks hooks)
+	std::function<bool()> quitAtEnd, Hooks hooks)
 	:
 	fDesktop(desktop),
 	fCommands(std::move(commands)),
-	fQuitAtEnd(quitAtEnd),
+	fQuitAtEnd(std::move(quitAtEnd)),
 	fHooks(std::move(hooks))
 {
 }
@@ -66,6 +66,8 @@ ScriptRunner::_IsStopping()
 void
 ScriptRunner::_Run()
 {
+	if (fHooks.awaitDisplay)
+		fHooks.awaitDisplay();
 	for (const ScriptCommand& command : fCommands) {
 		std::string error;
 		bool done = _Execute(command, &error);
@@ -76,7 +78,7 @@ ScriptRunner::_Run()
 			return;
 		}
 	}
-	if (fQuitAtEnd && !_IsStopping())
+	if (!_IsStopping() && fQuitAtEnd())
 		fHooks.quitApplication();
 }
 

@@ -30,12 +30,15 @@ public:
 		std::function<void()> quitApplication;
 		// Reports a script error; in the program it ends the process.
 		std::function<void(const ScriptError& error)> fail;
+		// When given, called on the script's thread before its first command: waits until
+		// the display the script acts on is there, or ends the process when it cannot be.
+		std::function<void()> awaitDisplay = {};
 	};
 
-	// With `quitAtEnd` the application is asked to quit once the last command has run
-	// (headless, where nobody else could).
-	ScriptRunner(Desktop& desktop, std::vector<ScriptCommand> commands, bool quitAtEnd,
-		Hooks hooks);
+	// When `quitAtEnd`, asked once the last command has run, answers true, the application
+	// is asked to quit (headless, where nobody else could).
+	ScriptRunner(Desktop& desktop, std::vector<ScriptCommand> commands,
+		std::function<bool()> quitAtEnd, Hooks hooks);
 	~ScriptRunner();
 
 	void Start();
@@ -67,7 +70,7 @@ private:
 
 	Desktop& fDesktop;
 	std::vector<ScriptCommand> fCommands;
-	bool fQuitAtEnd;
+	std::function<bool()> fQuitAtEnd;
 	Hooks fHooks;
 	std::mutex fLock;
 	std::condition_variable fStopped;

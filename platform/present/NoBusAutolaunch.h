@@ -6,9 +6,9 @@
 // program might start later gets the user's environment as it was.
 //
 // Made on the main thread before the program starts any other thread, since adding a
-// variable may move the environment under a reader; destroyed after SDL has started. The
-// variable added is the environment's last entry, so taking it away moves no other entry
-// under a thread that reads one meanwhile.
+// variable may move the environment under a reader; destroyed after SDL has started, on the
+// thread that started it. The variable added is the environment's last entry, so taking it
+// away moves no other entry under a thread that reads one meanwhile.
 #ifndef BIVISOR_PRESENT_NO_BUS_AUTOLAUNCH_H
 #define BIVISOR_PRESENT_NO_BUS_AUTOLAUNCH_H
 

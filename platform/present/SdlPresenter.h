@@ -9,8 +9,9 @@
 // where it would reach past it. The first frame is drawn before the window is mapped and
 // shown the moment it is; later frames copy only the parts the server says changed.
 //
-// Open initialises SDL's video once, before the server's thread starts, so that a Wake can
-// never come before SDL can take it. From then on every video call is made on the server's
+// Open initialises SDL's video once, before the server's thread first uses the presenter, so
+// that a Wake can never come before SDL can take it (see OpeningWindowDisplay.h for a Wake
+// that comes before Open has ended). From then on every video call is made on the server's
 // thread: the window is made at the first Present, and Wait sleeps in SDL_WaitEvent (with a
 // timeout only for the server's own deadline and the view's scrolling). Wake pushes an SDL
 // user event, which SDL allows from any thread. The presenter is destroyed after the

@@ -6,7 +6,6 @@
 #include "kit/Resources.h"
 #include "present/HeadlessPresenter.h"
 #include "present/NoBusAutolaunch.h"
-#include "present/WindowDisplay.h"
 #include "present/XHostPresenter.h"
 #include "render/FontCache.h"
 #include "support/Clock.h"
@@ -162,7 +161,8 @@ StandIn::StandIn(SimEnvironment environment, std::unique_ptr<ScreenGuard> screen
 // The card comes before the stored defaults, since a real screen's defaults are those of
 // the monitors it has.
 int
-StandIn::Open(std::string* error, std::string* warning)
+StandIn::Open(std::string* error, std::string* warning,
+	std::unique_ptr<NoBusAutolaunch> noAutolaunch)
 {
 	std::vector<std::string> inputs = {fEnvironment.scriptPath, fEnvironment.cardPath,
 		fEnvironment.settingsFolder + "/" + StoredDefaults::kFileName,
@@ -182,7 +182,7 @@ StandIn::Open(std::string* error, std::string* warning)
 		fTrace.WriteExit(kEnvironmentError);
 		return kEnvironmentError;
 	}
-	return _OpenPresenter(error);
+	return _OpenPresenter(error, std::move(noAutolaunch));
 }
 
 
@@ -213,8 +213,10 @@ StandIn::_OpenCard(std::string* error)
 
 
 // A display that was asked for must be there; one that $DISPLAY only suggests may not be.
+// The window display opens beside the rest of the start-up, so a window display that was
+// asked for and cannot be opened ends the process only once the server first needs it.
 int
-StandIn::_OpenPresenter(std::string* error)
+StandIn::_OpenPresenter(std::string* error, std::unique_ptr<NoBusAutolaunch> noAutolaunch)
 {
 	if (fEnvironment.display == SimEnvironment::kDesktop) {
 		if (fEnvironment.realCard != nullptr && fEnvironment.realDisplay.empty()
@@ -237,17 +239,19 @@ StandIn::_OpenPresenter(std::string* error)
 		return 0;
 	}
 	if (fEnvironment.display != SimEnvironment::kHeadless) {
-		std::string reason;
-		fScreenPresenter = OpenWindowDisplay(ProgramLook(),
+		auto opening = std::make_unique<OpeningWindowDisplay>(ProgramLook(),
 			[this](const std::string& display) {
 				_HostLost("SIM_DISPLAY: window", display, false);
 			},
-			&reason);
-		if (fScreenPresenter == nullptr && fEnvironment.display == SimEnvironment::kWindow) {
-			*error = "SIM_DISPLAY: window: " + reason;
-			fTrace.WriteExit(kEnvironmentError);
-			return kEnvironmentError;
-		}
+			fEnvironment.display == SimEnvironment::kWindow,
+			[this](const std::string& reason) {
+				fTrace.WriteExit(kEnvironmentError);
+				EndProcess(kEnvironmentError, "SIM_DISPLAY: window: " + reason);
+			},
+			std::move(noAutolaunch));
+		fWindowDisplay = opening.get();
+		fScreenPresenter = std::move(opening);
+		return 0;
 	}
 	if (fScreenPresenter == nullptr)
 		fScreenPresenter = std::make_unique<HeadlessPresenter>();
@@ -256,11 +260,12 @@ StandIn::_OpenPresenter(std::string* error)
 
 
 // Only headless does the script quit the application at its end: in a window the person
-// watching may go on using it.
+// watching may go on using it. A window display that was only suggested may not have
+// opened, which is known for certain only once its opening has ended.
 void
 StandIn::Begin(std::vector<ScriptCommand> commands)
 {
-	bool headless = fWindowHost == nullptr && !fScreenPresenter->IsVisible();
+	auto headless = [this] { return fWindowHost == nullptr && !fScreenPresenter->IsVisible(); };
 	if (fWindowHost != nullptr)
 		fDesktop = std::make_unique<Desktop>(*fCard, fDefaults, fTrace, *fWindowHost,
 			PostQuitToApplication);
@@ -270,8 +275,10 @@ StandIn::Begin(std::vector<ScriptCommand> commands)
 	ScriptRunner::Hooks hooks;
 	hooks.quitApplication = PostQuitToApplication;
 	hooks.fail = [this](const ScriptError& error) { _ScriptFailed(error); };
-	fRunner = std::make_unique<ScriptRunner>(*fDesktop, std::move(commands), headless,
-		std::move(hooks));
+	if (fWindowDisplay != nullptr)
+		hooks.awaitDisplay = [this] { fWindowDisplay->AwaitOpening(); };
+	fRunner = std::make_unique<ScriptRunner>(*fDesktop, std::move(commands),
+		std::move(headless), std::move(hooks));
 	fSignals.Start([this] { _EndRequested(); });
 	if (fScreenGuard != nullptr && fScreenGuard->IsAlive())
 		fScreenGuard->Watch([this] { _GuardEnded(); });
@@ -526,12 +533,11 @@ StandIn::Start(const char*)
 	int status;
 	std::string warning;
 	StandIn* standIn;
-	{
-		NoBusAutolaunch noAutolaunch(environment.display == SimEnvironment::kWindow
-			|| environment.display == SimEnvironment::kWindowIfReachable);
-		standIn = new StandIn(std::move(environment), std::move(screenGuard));
-		status = standIn->Open(&error, &warning);
-	}
+	auto noAutolaunch = std::make_unique<NoBusAutolaunch>(
+		environment.display == SimEnvironment::kWindow
+		|| environment.display == SimEnvironment::kWindowIfReachable);
+	standIn = new StandIn(std::move(environment), std::move(screenGuard));
+	status = standIn->Open(&error, &warning, std::move(noAutolaunch));
 	if (status != 0)
 		EndProcess(status, error);
 	if (!warning.empty())

@@ -25,6 +25,8 @@
 #include "support/Trace.h"
 #include "card/Card.h"
 #include "kit/Platform.h"
+#include "present/NoBusAutolaunch.h"
+#include "present/OpeningWindowDisplay.h"
 #include "present/Presenter.h"
 #include "server/Desktop.h"
 #include "server/StoredDefaults.h"
@@ -47,8 +49,10 @@ public:
 
 	// Loads the stored defaults, opens the trace and reaches the display; on failure returns
 	// the exit status the process must end with, and the line to print. A stored-defaults
-	// file that cannot be understood only gives a warning.
-	int Open(std::string* error, std::string* warning);
+	// file that cannot be understood only gives a warning. `noAutolaunch` is held until SDL
+	// has started, when a window display opens.
+	int Open(std::string* error, std::string* warning,
+		std::unique_ptr<NoBusAutolaunch> noAutolaunch);
 	// Makes the presentation, the server and the script runner.
 	void Begin(std::vector<ScriptCommand> commands);
 
@@ -65,7 +69,7 @@ public:
 
 private:
 	int _OpenCard(std::string* error);
-	int _OpenPresenter(std::string* error);
+	int _OpenPresenter(std::string* error, std::unique_ptr<NoBusAutolaunch> noAutolaunch);
 	void _ScriptFailed(const ScriptError& error);
 	void _EndRequested();
 	// `card`: the card's own connection was lost. `what` names what went away when the card
@@ -86,6 +90,7 @@ private:
 	// One of the two is made, by the display asked for.
 	std::unique_ptr<ScreenPresenter> fScreenPresenter;
 	std::unique_ptr<WindowHost> fWindowHost;
+	OpeningWindowDisplay* fWindowDisplay = nullptr;	// the screen presenter, when it is one
 	std::unique_ptr<Desktop> fDesktop;
 	std::unique_ptr<ScriptRunner> fRunner;
 	std::once_flag fFirstWindow;

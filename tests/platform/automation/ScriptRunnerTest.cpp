@@ -75,7 +75,7 @@ protected:
 		ScriptRunner::Hooks hooks;
 		hooks.quitApplication = [this] { fQuits++; };
 		hooks.fail = [&failure](const ScriptError& error) { failure = error; };
-		ScriptRunner runner(*fDesktop, commands, quitAtEnd, hooks);
+		ScriptRunner runner(*fDesktop, commands, [quitAtEnd] { return quitAtEnd; }, hooks);
 		runner.Start();
 		runner.Join();
 		return failure;
@@ -254,7 +254,7 @@ TEST_F(ScriptRunnerTest, StopEndsASleepWithoutAnError)
 	ScriptRunner::Hooks hooks;
 	hooks.quitApplication = [this] { fQuits++; };
 	hooks.fail = [&failed](const ScriptError&) { failed = true; };
-	ScriptRunner runner(*fDesktop, commands, true, hooks);
+	ScriptRunner runner(*fDesktop, commands, [] { return true; }, hooks);
 	runner.Start();
 	runner.Stop();
 	runner.Join();

@@ -1,0 +1,171 @@
+#include "OpeningWindowDisplay.h"
+
+#include "HeadlessPresenter.h"
+#include "WindowDisplay.h"
+
+namespace BPrivate {
+
+OpeningWindowDisplay::OpeningWindowDisplay(HostWindowLook look, HostLostHook lost,
+	bool required, std::function<void(const std::string& reason)> failed,
+	std::unique_ptr<NoBusAutolaunch> noAutolaunch)
+	:
+	fRequired(required),
+	fFailed(std::move(failed))
+{
+	fOpening = std::thread([this, look = std::move(look), lost = std::move(lost),
+			noAutolaunch = std::move(noAutolaunch)]() mutable {
+		_Open(std::move(look), std::move(lost), std::move(noAutolaunch));
+	});
+}
+
+
+// The opening ends by itself, whether or not the server ever took the display.
+OpeningWindowDisplay::~OpeningWindowDisplay()
+{
+	if (fOpening.joinable())
+		fOpening.join();
+}
+
+
+void
+OpeningWindowDisplay::_Open(HostWindowLook look, HostLostHook lost,
+	std::unique_ptr<NoBusAutolaunch> noAutolaunch)
+{
+	std::string reason;
+	std::unique_ptr<ScreenPresenter> opened = OpenWindowDisplay(std::move(look),
+		std::move(lost), &reason);
+	noAutolaunch.reset();
+	std::lock_guard<std::mutex> lock(fLock);
+	fOpened = std::move(opened);
+	fReason = std::move(reason);
+	fDone = true;
+	fChanged.notify_all();
+}
+
+
+void
+OpeningWindowDisplay::_WaitForOpening(PresentDeadline deadline)
+{
+	{
+		std::unique_lock<std::mutex> lock(fLock);
+		auto woken = [this] { return fWakePending || fDone; };
+		if (deadline == kNoDeadline)
+			fChanged.wait(lock, woken);
+		else
+			fChanged.wait_until(lock, deadline, woken);
+		fWakePending = false;
+		if (!fDone)
+			return;
+	}
+	_Take();
+}
+
+
+void
+OpeningWindowDisplay::_Take()
+{
+	fOpening.join();
+	_ReportFailure();
+	if (fOpened == nullptr)
+		fHeadless = std::make_unique<HeadlessPresenter>();
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		fPresenter = fOpened != nullptr ? fOpened.get() : fHeadless.get();
+	}
+	if (fBusy)
+		fPresenter->ShowBusy(*fBusy);
+	if (fScreen)
+		fPresenter->Present(*fScreen);
+	fBusy.reset();
+	fScreen.reset();
+}
+
+
+void
+OpeningWindowDisplay::Wait(const std::function<void(const InputEvent&)>& input,
+	const std::function<void()>& closeRequested, PresentDeadline deadline)
+{
+	if (fPresenter == nullptr)
+		_WaitForOpening(deadline);
+	else
+		fPresenter->Wait(input, closeRequested, deadline);
+}
+
+
+void
+OpeningWindowDisplay::Wake()
+{
+	ScreenPresenter* presenter;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		presenter = fPresenter;
+		if (presenter == nullptr) {
+			fWakePending = true;
+			fChanged.notify_all();
+		}
+	}
+	if (presenter != nullptr)
+		presenter->Wake();
+}
+
+
+// The display has shown nothing yet, so the screen it is given first is new all over.
+void
+OpeningWindowDisplay::Present(const PresentedScreen& screen)
+{
+	if (fPresenter != nullptr) {
+		fPresenter->Present(screen);
+		return;
+	}
+	fScreen = screen;
+	fScreen->changed.clear();
+}
+
+
+bool
+OpeningWindowDisplay::ScreenLost()
+{
+	return fPresenter != nullptr && fPresenter->ScreenLost();
+}
+
+
+void
+OpeningWindowDisplay::AwaitOpening()
+{
+	{
+		std::unique_lock<std::mutex> lock(fLock);
+		fChanged.wait(lock, [this] { return fDone; });
+	}
+	_ReportFailure();
+}
+
+
+// Whichever thread finds the failure first reports it; fOpened and fReason do not change
+// once the opening has ended.
+void
+OpeningWindowDisplay::_ReportFailure()
+{
+	if (fRequired && fOpened == nullptr)
+		std::call_once(fFailedOnce, [this] { fFailed(fReason); });
+}
+
+
+bool
+OpeningWindowDisplay::IsVisible() const
+{
+	std::unique_lock<std::mutex> lock(fLock);
+	fChanged.wait(lock, [this] { return fDone; });
+	return fOpened != nullptr && fOpened->IsVisible();
+}
+
+
+void
+OpeningWindowDisplay::ShowBusy(const std::vector<BusyWindow>& windows)
+{
+	if (fPresenter != nullptr)
+		fPresenter->ShowBusy(windows);
+	else
+		fBusy = windows;
+}
+
+}	// namespace BPrivate
