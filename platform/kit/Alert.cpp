@@ -146,9 +146,11 @@ BAlert::Go()
 	bool inMessage = BPrivate::LooperData::InMessage();
 	if (inMessage)
 		BPrivate::LooperData::HandlerWaitsForUser();
-	Show();
+	// Posted before the alert runs: once it is on screen, the quit round may answer it and
+	// it deletes itself, so it must not be reached after Show.
 	if (BPrivate::Platform::ApplicationQuitting())
 		PostMessage(B_QUIT_REQUESTED);
+	Show();
 	int32 locks = caller != NULL ? BPrivate::LooperData::ReleaseAll(caller) : 0;
 	bool park = caller != NULL && inMessage;
 	if (park)
