@@ -36,6 +36,7 @@ test_packages=(
 	hyperfine time desktop-file-utils
 	arandr lxrandr xfce4-settings lxqt-config dbus-daemon
 	sway xwayland mutter libglib2.0-bin systemd wlr-randr
+	pipewire pipewire-bin gstreamer1.0-pipewire gstreamer1.0-tools
 	autorandr kanshi jq
 	kwin-wayland libkf5screen-bin qtwayland5
 )
