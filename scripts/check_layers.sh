@@ -8,8 +8,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 declare -A archive uses
-for spec in "$@"; do
-	IFS='=' read -r name path used <<<"$spec"
+for layer in "$@"; do
+	IFS='=' read -r name path used <<<"$layer"
 	archive[$name]=$path
 	uses[$name]=$used
 	# Definitions other than weak ones, which every user of an inline function repeats.

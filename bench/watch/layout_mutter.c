@@ -79,18 +79,18 @@ read_layout(void)
 	GVariant* logical = g_variant_get_child_value(sState, 2);
 	for (gsize i = 0; i < g_variant_n_children(logical); i++) {
 		gint32 x, y;
-		GVariant* specs;
+		GVariant* monitors;
 		GVariant* monitor = g_variant_get_child_value(logical, i);
-		g_variant_get(monitor, "(iidub@a(ssss)@a{sv})", &x, &y, NULL, NULL, NULL, &specs, NULL);
+		g_variant_get(monitor, "(iidub@a(ssss)@a{sv})", &x, &y, NULL, NULL, NULL, &monitors, NULL);
 		GVariantIter iter;
 		const char* connector;
-		g_variant_iter_init(&iter, specs);
+		g_variant_iter_init(&iter, monitors);
 		while (g_variant_iter_next(&iter, "(&s&s&s&s)", &connector, NULL, NULL, NULL)) {
 			int width, height;
 			if (monitor_mode(connector, NULL, &width, &height) != NULL)
 				layout_add(&sShown, connector, width, height, x, y);
 		}
-		g_variant_unref(specs);
+		g_variant_unref(monitors);
 		g_variant_unref(monitor);
 	}
 	g_variant_unref(logical);

@@ -110,9 +110,9 @@ start_program(char** argv)
 static pid_t
 owner_of(xcb_connection_t* connection, xcb_window_t window)
 {
-	xcb_res_client_id_spec_t spec = {window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+	xcb_res_client_id_spec_t wanted = {window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
 	xcb_res_query_client_ids_reply_t* reply = xcb_res_query_client_ids_reply(connection,
-		xcb_res_query_client_ids(connection, 1, &spec), NULL);
+		xcb_res_query_client_ids(connection, 1, &wanted), NULL);
 	if (reply == NULL)
 		return 0;
 	pid_t pid = 0;
