@@ -1,5 +1,6 @@
 #include "Harness.h"
 
+#include "support/FolderWatch.h"
 #include "support/ProgramFiles.h"
 
 #include <fcntl.h>
@@ -166,6 +167,18 @@ std::string
 Session::TracePath(const Running& running) const
 {
 	return Path("trace" + std::to_string(running.run) + ".jsonl");
+}
+
+
+bool
+Session::StartUntilSet(const std::string& script, Running* running)
+{
+	testsupport::FolderWatch folder(fFolder);
+	*running = Start(script);
+	std::string trace = TracePath(*running);
+	return folder.WaitUntil([&] {
+		return testsupport::ReadFile(trace).find("\"set_mode\"") != std::string::npos;
+	});
 }
 
 

@@ -59,6 +59,9 @@ public:
 	RunResult Finish(const Running& running, int timeoutSeconds = 60);
 	// The trace file of a run, which grows while it runs.
 	std::string TracePath(const Running& running) const;
+	// Starts the program with the script and waits until its trace holds its first set of a
+	// mode; false when none came within 30 seconds.
+	bool StartUntilSet(const std::string& script, Running* running);
 
 	// The text of the stored settings file, or "" when there is none.
 	std::string StoredSettings() const;

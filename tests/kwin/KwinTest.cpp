@@ -171,13 +171,9 @@ TEST_F(KwinTest, AThirdOutputKeepsItsModeAndPlaceThroughEverySetAndATest)
 		EXPECT_EQ(use.errors, "");
 	}
 
-	testsupport::FolderWatch folder(fSession.Folder());
-	Running running = fSession.Start("wait\nclick \"Single Head\"\nwait\nclick \"test\"\n"
-		"alert \"OK\"\nwait 15000\n");
-	std::string trace = fSession.TracePath(running);
-	ASSERT_TRUE(folder.WaitUntil([&] {
-		return testsupport::ReadFile(trace).find("\"set_mode\"") != std::string::npos;
-	}));
+	Running running;
+	ASSERT_TRUE(fSession.StartUntilSet("wait\nclick \"Single Head\"\nwait\nclick \"test\"\n"
+		"alert \"OK\"\nwait 15000\n", &running));
 	OutputPlaces tried = kwin->Outputs();
 	EXPECT_EQ(tried.at("Virtual-1"), "off");
 	EXPECT_EQ(tried.at("Virtual-2"), kept);

@@ -239,13 +239,9 @@ TEST_F(MutterTest, AtLoginTheSavedDefaultComesBackThroughAuto)
 TEST_F(MutterTest, ASecondProgramFromAnotherRuntimeFolderIsRefusedDuringATest)
 {
 	json before = LogicalMonitors();
-	testsupport::FolderWatch folder(fSession.Folder());
-	Running first = fSession.Start("wait\nclick \"Switch Head\"\nwait\nclick \"test\"\n"
-		"alert \"OK\"\nwait 15000\n");
-	std::string trace = fSession.TracePath(first);
-	ASSERT_TRUE(folder.WaitUntil([&] {
-		return testsupport::ReadFile(trace).find("\"set_mode\"") != std::string::npos;
-	}));
+	Running first;
+	ASSERT_TRUE(fSession.StartUntilSet("wait\nclick \"Switch Head\"\nwait\nclick \"test\"\n"
+		"alert \"OK\"\nwait 15000\n", &first));
 	Session other;
 	other.UseCard("mutter");
 	for (const auto& [name, value] : sMutter->ClientEnvironment())

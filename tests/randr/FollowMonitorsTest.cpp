@@ -128,12 +128,9 @@ TEST_F(FollowTest, OneFollowsEachScreenAndNoneActsDuringATest)
 	EXPECT_EQ(Lines(testsupport::ReadFile(fSession.Path("second.log")), "followed already"), 1u);
 
 	testsupport::FolderWatch folder(fSession.Folder());
-	Running test = fSession.Start("wait\npick \"Resolution\" \"1024x768\"\n"
-		"click \"Dual Head\"\nwait\nclick \"test\"\nalert \"OK\"\nwait\n");
-	std::string trace = fSession.TracePath(test);
-	ASSERT_TRUE(folder.WaitUntil([&] {
-		return testsupport::ReadFile(trace).find("\"set_mode\"") != std::string::npos;
-	}));
+	Running test;
+	ASSERT_TRUE(fSession.StartUntilSet("wait\npick \"Resolution\" \"1024x768\"\n"
+		"click \"Dual Head\"\nwait\nclick \"test\"\nalert \"OK\"\nwait\n", &test));
 	SetOutputProperty("DUMMY0", "EDID", 8, Edid(2));
 	EXPECT_TRUE(folder.WaitUntil([&] {
 		return Lines(testsupport::ReadFile(fSession.Path("follower.log")),

@@ -197,12 +197,8 @@ RandrTest::SetUp()
 Running
 RandrTest::StartTrial(const std::string& script)
 {
-	testsupport::FolderWatch folder(fSession.Folder());
-	Running running = fSession.Start(script);
-	std::string trace = fSession.TracePath(running);
-	EXPECT_TRUE(folder.WaitUntil([&] {
-		return testsupport::ReadFile(trace).find("\"set_mode\"") != std::string::npos;
-	}));
+	Running running;
+	EXPECT_TRUE(fSession.StartUntilSet(script, &running));
 	return running;
 }
 

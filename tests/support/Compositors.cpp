@@ -439,12 +439,8 @@ ExpectGuardRestoresAfterKill(e2e::Session& session, const std::string& script,
 	const std::function<OutputPlaces()>& outputs)
 {
 	OutputPlaces before = outputs();
-	FolderWatch folder(session.Folder());
-	e2e::Running running = session.Start(script);
-	std::string trace = session.TracePath(running);
-	ASSERT_TRUE(folder.WaitUntil([&] {
-		return ReadFile(trace).find("\"set_mode\"") != std::string::npos;
-	}));
+	e2e::Running running;
+	ASSERT_TRUE(session.StartUntilSet(script, &running));
 	ASSERT_NE(outputs(), before) << "the tried mode is not on the screen";
 	pid_t guard = GuardOf(running.pid);
 	ASSERT_GT(guard, 0);
@@ -460,30 +456,14 @@ ExpectGuardRestoresAfterKill(e2e::Session& session, const std::string& script,
 	session.Finish(running);
 }
 
-namespace {
-
-// Starts the script and returns once its first set is on the screen.
-e2e::Running
-StartUntilSet(e2e::Session& session, FolderWatch& folder, const std::string& script)
-{
-	e2e::Running running = session.Start(script);
-	std::string trace = session.TracePath(running);
-	EXPECT_TRUE(folder.WaitUntil([&] {
-		return ReadFile(trace).find("\"set_mode\"") != std::string::npos;
-	}));
-	return running;
-}
-
-}	// namespace
-
-
 void
 ExpectTheWayBackWaitsForAStoppedCompositor(e2e::Session& session, const std::string& script,
 	pid_t compositor, const std::function<OutputPlaces()>& outputs)
 {
 	OutputPlaces before = outputs();
 	FolderWatch folder(session.Folder());
-	e2e::Running running = StartUntilSet(session, folder, script);
+	e2e::Running running;
+	EXPECT_TRUE(session.StartUntilSet(script, &running));
 	const std::string errors = session.Path("stderr" + std::to_string(running.run) + ".txt");
 	kill(compositor, SIGSTOP);
 	bool told = folder.WaitUntil([&] {
@@ -513,8 +493,8 @@ void
 ExpectAKilledCompositorEndsTheProgram(e2e::Session& session, const std::string& script,
 	pid_t compositor, const std::vector<std::string>& lines)
 {
-	FolderWatch folder(session.Folder());
-	e2e::Running running = StartUntilSet(session, folder, script);
+	e2e::Running running;
+	EXPECT_TRUE(session.StartUntilSet(script, &running));
 	kill(compositor, SIGKILL);
 	e2e::RunResult run = session.Finish(running);
 	EXPECT_EQ(run.status, 4);

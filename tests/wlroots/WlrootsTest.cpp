@@ -221,13 +221,9 @@ TEST_F(WlrootsTest, AThirdHeadKeepsItsModePlaceAndTransformThroughASetAndATest)
 	EXPECT_EQ(sway->Outputs().at("HEADLESS-2"), "1024x768+1024+0");
 	EXPECT_EQ(third(), kept);
 
-	testsupport::FolderWatch folder(fSession.Folder());
-	Running running = fSession.Start("wait\nclick \"Switch Head\"\nwait\nclick \"test\"\n"
-		"alert \"OK\"\nwait 15000\n");
-	std::string trace = fSession.TracePath(running);
-	ASSERT_TRUE(folder.WaitUntil([&] {
-		return testsupport::ReadFile(trace).find("\"set_mode\"") != std::string::npos;
-	}));
+	Running running;
+	ASSERT_TRUE(fSession.StartUntilSet("wait\nclick \"Switch Head\"\nwait\nclick \"test\"\n"
+		"alert \"OK\"\nwait 15000\n", &running));
 	EXPECT_EQ(sway->Outputs().at("HEADLESS-1"), "1024x768+1024+0");
 	EXPECT_EQ(third(), kept);
 	RunResult tried = fSession.Finish(running);
@@ -326,13 +322,9 @@ TEST_F(WlrootsTest, ASecondProgramReachingTheCompositorAnotherWayIsRefusedDuring
 		else if (name == "WAYLAND_DISPLAY")
 			socket += value;
 	}
-	testsupport::FolderWatch folder(fSession.Folder());
-	Running first = fSession.Start("wait\npick \"Resolution\" \"1024x768\"\nwait\n"
-		"click \"test\"\nalert \"OK\"\nwait 15000\n");
-	std::string trace = fSession.TracePath(first);
-	ASSERT_TRUE(folder.WaitUntil([&] {
-		return testsupport::ReadFile(trace).find("\"set_mode\"") != std::string::npos;
-	}));
+	Running first;
+	ASSERT_TRUE(fSession.StartUntilSet("wait\npick \"Resolution\" \"1024x768\"\nwait\n"
+		"click \"test\"\nalert \"OK\"\nwait 15000\n", &first));
 	Session other;
 	other.UseCard("wlroots");
 	other.SetEnv("XDG_RUNTIME_DIR", other.Folder());
