@@ -3,6 +3,8 @@
 #include "HeadlessPresenter.h"
 #include "WindowDisplay.h"
 
+#include <utility>
+
 namespace BPrivate {
 
 OpeningWindowDisplay::OpeningWindowDisplay(HostWindowLook look, HostLostHook lost,
@@ -74,10 +76,7 @@ OpeningWindowDisplay::_Take()
 	}
 	if (fBusy)
 		fPresenter->ShowBusy(*fBusy);
-	if (fScreen)
-		fPresenter->Present(*fScreen);
 	fBusy.reset();
-	fScreen.reset();
 }
 
 
@@ -109,23 +108,24 @@ OpeningWindowDisplay::Wake()
 }
 
 
-// The display has shown nothing yet, so the screen it is given first is new all over.
 void
 OpeningWindowDisplay::Present(const PresentedScreen& screen)
 {
-	if (fPresenter != nullptr) {
+	if (fPresenter != nullptr)
 		fPresenter->Present(screen);
-		return;
-	}
-	fScreen = screen;
-	fScreen->changed.clear();
+	else
+		fScreenPresented = true;
 }
 
 
+// Asked after the Wait that took the display: the screen presented before then has not
+// reached it yet.
 bool
 OpeningWindowDisplay::ScreenLost()
 {
-	return fPresenter != nullptr && fPresenter->ScreenLost();
+	if (fPresenter == nullptr)
+		return false;
+	return std::exchange(fScreenPresented, false) || fPresenter->ScreenLost();
 }
 
 

@@ -3,13 +3,14 @@
 // the fonts, the windows' construction); this presenter stands for the window display
 // meanwhile and passes every call on to it once it has opened.
 //
-// Until the display has opened, the server goes on as it would headless: a Present keeps
-// the screen for the display, and a Wait sleeps until a Wake, its deadline or the end of the
-// opening, so that the first screen is composed while SDL starts. The Wait that finds the
-// opening ended takes the opened display, after the opening thread has ended, and shows it
-// the screen kept; from then on every call goes to the display, and every video call is made
-// on the server's thread, as when the display is opened there. IsVisible, from any thread,
-// waits for the opening to end.
+// Until the display has opened, the server goes on as it would headless: a Present shows
+// nothing, and a Wait sleeps until a Wake, its deadline or the end of the opening, so that
+// the first screen is composed while SDL starts. The Wait that finds the opening ended takes
+// the opened display, after the opening thread has ended, and the screen counts as lost if
+// one was presented before, so that the server presents its composed screen again, now to
+// the display; no copy of a whole screen is kept meanwhile. From then on every call goes to
+// the display, and every video call is made on the server's thread, as when the display is
+// opened there. IsVisible, from any thread, waits for the opening to end.
 //
 // A display that could not be opened is handed to `failed` once, on the server's thread or
 // in AwaitOpening, when the display was asked for (it is expected to end the process), and
@@ -71,7 +72,7 @@ private:
 	bool fWakePending = false;
 	ScreenPresenter* fPresenter = nullptr;	// set once the server's thread has taken it
 	// What the server gave before then; the server's thread.
-	std::optional<PresentedScreen> fScreen;
+	bool fScreenPresented = false;
 	std::optional<std::vector<BusyWindow>> fBusy;
 	std::thread fOpening;
 };

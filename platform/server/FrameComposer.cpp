@@ -100,7 +100,10 @@ FrameComposer::Compose(const Scene& scene, const std::vector<MonitorLimits>& mon
 	std::vector<BRect> areas;
 	bool overlays = HeadsShowOverlays(scene, monitors);
 	if (!_ChangedAreas(scene, &areas) || overlays) {
-		Pixmap desktop = ComposeDesktop(scene);
+		Pixmap kept = std::move(fScreenIsDesktop ? fScreen.image : fDesktop);
+		fScreen = PresentedScreen();
+		fDesktop = Pixmap();
+		Pixmap desktop = ComposeDesktop(scene, std::move(kept));
 		ReduceToColorSpace(&desktop, scene.mode.space);
 		// A single head that shows the whole desktop and nothing over it is the desktop, so
 		// that the usual screen is kept once rather than twice.

@@ -72,10 +72,19 @@ DrawDesktop(Painter& painter, const Scene& scene)
 
 
 Pixmap
-ComposeDesktop(const Scene& scene)
+ComposeDesktop(const Scene& scene, Pixmap reused)
 {
-	Pixmap desktop(std::min(int32(scene.mode.virtual_width), kMaxImageSide),
-		std::min(int32(scene.mode.virtual_height), kMaxImageSide), kDesktopColor);
+	int32 width = std::min(int32(scene.mode.virtual_width), kMaxImageSide);
+	int32 height = std::min(int32(scene.mode.virtual_height), kMaxImageSide);
+	Pixmap desktop;
+	if (reused.width == width && reused.height == height) {
+		desktop = std::move(reused);
+		std::fill(desktop.pixels.begin(), desktop.pixels.end(), kDesktopColor);
+	} else {
+		// The old pixels go before the new are made.
+		reused = Pixmap();
+		desktop = Pixmap(width, height, kDesktopColor);
+	}
 	Painter painter(&desktop);
 	DrawDesktop(painter, scene);
 	return desktop;

@@ -56,7 +56,9 @@ constexpr int32 kHeadGap = 8;
 // The desktop colour, before any reduction to the mode's colour space.
 constexpr uint32 kDesktopColor = 0xff336698;
 
-Pixmap ComposeDesktop(const Scene& scene);
+// The desktop is composed in the pixels of `reused` when it has the scene's size, so that a
+// composer that keeps its last desktop never holds two.
+Pixmap ComposeDesktop(const Scene& scene, Pixmap reused = Pixmap());
 // Composes the desktop again inside `area` (desktop coordinates) only, over a desktop of
 // the scene's size composed earlier; the pixels there are the ones ComposeDesktop gives.
 void ComposeDesktopPart(Pixmap* desktop, const Scene& scene, BRect area);
