@@ -6,6 +6,7 @@
 #include "kit/Resources.h"
 #include "present/HeadlessPresenter.h"
 #include "present/NoBusAutolaunch.h"
+#include "present/OpeningWindowHost.h"
 #include "present/XHostPresenter.h"
 #include "render/FontCache.h"
 #include "support/Clock.h"
@@ -226,16 +227,17 @@ StandIn::_OpenPresenter(std::string* error, std::unique_ptr<NoBusAutolaunch> noA
 			fTrace.WriteExit(kEnvironmentError);
 			return kEnvironmentError;
 		}
-		std::string reason;
-		fWindowHost = XHostPresenter::Open(fEnvironment.realDisplay,
-			ProgramLook(), [this](const std::string& display) {
-				_HostLost("SIM_DISPLAY: desktop", display, false);
-			}, &reason);
-		if (fWindowHost == nullptr) {
-			*error = "SIM_DISPLAY: desktop: " + reason;
-			fTrace.WriteExit(kEnvironmentError);
-			return kEnvironmentError;
-		}
+		fWindowHost = std::make_unique<OpeningWindowHost>(
+			[this, look = ProgramLook()](std::string* reason) {
+				return XHostPresenter::Open(fEnvironment.realDisplay, look,
+					[this](const std::string& display) {
+						_HostLost("SIM_DISPLAY: desktop", display, false);
+					}, reason);
+			},
+			[this](const std::string& reason) {
+				fTrace.WriteExit(kEnvironmentError);
+				EndProcess(kEnvironmentError, "SIM_DISPLAY: desktop: " + reason);
+			});
 		return 0;
 	}
 	if (fEnvironment.display != SimEnvironment::kHeadless) {
