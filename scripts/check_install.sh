@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs a build the ways a packager and a user do and checks what a desktop session finds:
-# the programs, stripped, with the window display's module in their library folder, where
-# the program finds it; the menu entry running the program on the real screen, naming it
+# the programs, stripped, linking no compositor's library, with the window display's and the
+# compositor cards' modules in their library folder, where both programs find them, and a
+# compositor's card refused with the reason when its module is missing; the menu entry running the program on the real screen, naming it
 # where that install put it; the icon in every size; and the autostart entry that puts the
 # saved mode back at login, in the configuration folder that install's session reads.
 # Nothing is written outside a scratch folder.
@@ -16,6 +17,13 @@ fail() {
 	exit 1
 }
 
+# What PROGRAM says of the wlroots card, with no compositor to be found.
+compositor_card() {
+	mkdir -p "$scratch/runtime"
+	env -u WAYLAND_DISPLAY -u DISPLAY XDG_RUNTIME_DIR="$scratch/runtime" SIM_DISPLAY=headless \
+		SIM_CARD=wlroots "$1" 2>&1
+}
+
 # check_tree ROOT PREFIX AUTOSTART_FOLDER: what an install whose files are under ROOT, made
 # for PREFIX, must hold.
 check_tree() {
@@ -27,9 +35,13 @@ check_tree() {
 		if readelf -S "$file" | grep -q '\.debug_info'; then
 			fail "${file#"$root"} was not stripped"
 		fi
+		if readelf -d "$file" | grep -E 'NEEDED.*(libwayland-client|libsystemd)'; then
+			fail "${file#"$root"} links a library that only the compositor cards need"
+		fi
 	done
-	local module=$root$prefix/lib/bivisor-setup/bivisor-window-display.so
-	for file in "$menu" "$root$autostart" "$module"; do
+	local modules=$root$prefix/lib/bivisor-setup
+	for file in "$menu" "$root$autostart" "$modules/bivisor-window-display.so" \
+			"$modules/bivisor-compositor-cards.so"; do
 		[[ -f $file ]] || fail "nothing installed at ${file#"$root"}"
 	done
 	for size in 16 22 24 32 48 64 128 256; do
@@ -46,6 +58,12 @@ check_tree() {
 	local why
 	why=$(env -u DISPLAY SIM_DISPLAY=window "$root$prefix/bin/bivisor-setup" 2>&1 || true)
 	[[ $why == *"no X display"* ]] || fail "the program does not load its module: $why"
+	# Without a compositor a compositor's card fails only after its module is loaded.
+	for program in bivisor-setup bivisor-apply-default; do
+		why=$(compositor_card "$root$prefix/bin/$program" || true)
+		[[ $why == *"cannot connect to the Wayland compositor"* ]] \
+			|| fail "$program does not load the compositor cards' module: $why"
+	done
 	grep -qx "Exec=env SIM_CARD=auto $prefix/bin/bivisor-setup" "$menu" \
 		|| fail "the menu entry does not run $prefix/bin/bivisor-setup on the real screen"
 	grep -qx 'Icon=bivisor-setup' "$menu" || fail "the menu entry names no icon"
@@ -74,6 +92,20 @@ home=$scratch/home
 HOME=$home XDG_CONFIG_HOME='' cmake --install "$build" --prefix "$home/.local" --strip \
 	>/dev/null
 check_tree "" "$home/.local" "$home/.config/autostart"
+
+# A compositor's card without its module is refused with the reason, status 2, by both
+# programs; the simulated card runs without it.
+module=$home/.local/lib/bivisor-setup/bivisor-compositor-cards.so
+rm "$module"
+for program in bivisor-setup bivisor-apply-default; do
+	status=0
+	why=$(compositor_card "$home/.local/bin/$program") || status=$?
+	[[ $status == 2 && $why == *"wlroots: cannot load $module: "* ]] \
+		|| fail "$program without the compositor cards' module ended $status: $why"
+done
+env -u DISPLAY SIM_DISPLAY=headless SIM_SETTINGS="$scratch/settings" \
+	"$home/.local/bin/bivisor-setup" \
+	|| fail "the program without the compositor cards' module does not run the simulated card"
 
 # Every file of the last install is in the scratch folder.
 if grep -v "^$scratch/" "$build/install_manifest.txt"; then

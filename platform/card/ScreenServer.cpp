@@ -2,8 +2,6 @@
 
 #include "support/DisplayProbe.h"
 
-#include <systemd/sd-bus.h>
-#include <wayland-client.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -13,28 +11,6 @@
 namespace BPrivate {
 
 namespace {
-
-const uint64_t kBusTimeoutUs = 2000000;
-
-
-std::string
-PidKey(pid_t pid)
-{
-	return pid > 0 ? "pid-" + std::to_string(pid) : "";
-}
-
-
-// The process at the other end of a local socket; "" for any other socket.
-std::string
-PeerKey(int socket)
-{
-	ucred peer = {};
-	socklen_t length = sizeof(peer);
-	if (getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0)
-		return "";
-	return PidKey(peer.pid);
-}
-
 
 std::string
 Variable(const char* name)
@@ -63,6 +39,24 @@ XAddressKey(const std::string& display)
 
 
 std::string
+SocketServerKey(int socket)
+{
+	ucred peer = {};
+	socklen_t length = sizeof(peer);
+	if (getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0)
+		return "";
+	return ProcessServerKey(peer.pid);
+}
+
+
+std::string
+ProcessServerKey(pid_t pid)
+{
+	return pid > 0 ? "pid-" + std::to_string(pid) : "";
+}
+
+
+std::string
 XServerKey(const std::string& display)
 {
 	std::string name = display.empty() ? Variable("DISPLAY") : display;
@@ -70,41 +64,10 @@ XServerKey(const std::string& display)
 	std::string ignored;
 	std::string key;
 	if (ProbeDisplay(name.c_str(), kDisplayAnswerTimeout, &ignored, &held) == B_OK) {
-		key = PeerKey(held);
+		key = SocketServerKey(held);
 		close(held);
 	}
 	return key.empty() ? XAddressKey(name) : key;
-}
-
-
-std::string
-WaylandServerKey()
-{
-	std::string key;
-	if (wl_display* display = wl_display_connect(nullptr)) {
-		key = PeerKey(wl_display_get_fd(display));
-		wl_display_disconnect(display);
-	}
-	return key.empty() ? "wayland-" + Variable("WAYLAND_DISPLAY") : key;
-}
-
-
-std::string
-MutterServerKey()
-{
-	std::string key;
-	sd_bus* bus = nullptr;
-	if (sd_bus_open_user(&bus) >= 0) {
-		sd_bus_set_method_call_timeout(bus, kBusTimeoutUs);
-		sd_bus_creds* creds = nullptr;
-		pid_t pid = 0;
-		if (sd_bus_get_name_creds(bus, "org.gnome.Mutter.DisplayConfig", SD_BUS_CREDS_PID,
-				&creds) >= 0 && sd_bus_creds_get_pid(creds, &pid) >= 0)
-			key = PidKey(pid);
-		sd_bus_creds_unref(creds);
-		sd_bus_flush_close_unref(bus);
-	}
-	return key.empty() ? "mutter-" + Variable("DBUS_SESSION_BUS_ADDRESS") : key;
 }
 
 }	// namespace BPrivate

@@ -6,20 +6,24 @@
 // its address as spelled, its host and display number for X.
 //
 // Each call makes a connection of its own and closes it; a server that does not answer in
-// a few seconds is named by its address. Any thread.
+// a few seconds is named by its address. The compositors' servers are named by their
+// backends, in their module (CompositorServers.h). Any thread.
 #ifndef BIVISOR_CARD_SCREEN_SERVER_H
 #define BIVISOR_CARD_SCREEN_SERVER_H
 
 #include <string>
 
+#include <sys/types.h>
+
 namespace BPrivate {
 
 // The X display (empty: $DISPLAY).
 std::string XServerKey(const std::string& display);
-// The compositor of $WAYLAND_DISPLAY.
-std::string WaylandServerKey();
-// The owner of mutter's display configuration on the session bus.
-std::string MutterServerKey();
+
+// The process at the other end of a local socket; empty for any other socket.
+std::string SocketServerKey(int socket);
+// The process of that ID; empty for none.
+std::string ProcessServerKey(pid_t pid);
 
 }	// namespace BPrivate
 

@@ -1,19 +1,17 @@
 #include "SessionCards.h"
 
-#include "KwinOutputs.h"
-#include "MutterOutputs.h"
+#include "CompositorBackends.h"
 #include "OutputCard.h"
 #include "OutputKeeper.h"
 #include "RandrOutputs.h"
 #include "RandrScreen.h"
 #include "ScreenServer.h"
-#include "WlrOutputs.h"
 #include "support/DisplayProbe.h"
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <type_traits>
 
 #include <unistd.h>
 
@@ -29,27 +27,40 @@ Variable(const char* name)
 }
 
 
-// A backend of an X screen opens the display SIM_CARD named; a compositor's, the session's.
-template<class Backend>
+// How a row's card and its keeper reach their backend.
+typedef std::unique_ptr<OutputBackend> (*OpenBackendFunction)(const std::string& display,
+	std::string* error, status_t* status);
+
+
 std::unique_ptr<OutputBackend>
-OpenBackend(const std::string& display, std::string* error, status_t* status)
+OpenRandr(const std::string& display, std::string* error, status_t* status)
 {
-	std::unique_ptr<Backend> backend;
-	if constexpr (std::is_constructible_v<Backend, const std::string&>)
-		backend = std::make_unique<Backend>(display);
-	else
-		backend = std::make_unique<Backend>();
+	auto backend = std::make_unique<RandrOutputs>(display);
 	*status = backend->InitCheck(error);
 	return *status == B_OK ? std::move(backend) : nullptr;
 }
 
 
-template<class Backend>
+// A compositor is reached by the session's own variables, whatever display SIM_CARD named.
+template<CompositorBackends::Open CompositorBackends::*open>
+std::unique_ptr<OutputBackend>
+OpenCompositor(const std::string&, std::string* error, status_t* status)
+{
+	const CompositorBackends* backends = LoadCompositorBackends(error);
+	if (backends == nullptr) {
+		*status = B_ERROR;
+		return nullptr;
+	}
+	return (backends->*open)(error, status);
+}
+
+
+template<OpenBackendFunction open>
 std::unique_ptr<Card>
 OpenOutputCard(const std::string& display, std::string* error)
 {
 	status_t status;
-	std::unique_ptr<OutputBackend> backend = OpenBackend<Backend>(display, error, &status);
+	std::unique_ptr<OutputBackend> backend = open(display, error, &status);
 	if (backend == nullptr)
 		return nullptr;
 	auto card = std::make_unique<OutputCard>(std::move(backend));
@@ -59,21 +70,50 @@ OpenOutputCard(const std::string& display, std::string* error)
 }
 
 
-template<class Backend>
+template<OpenBackendFunction open>
 std::unique_ptr<ScreenKeeper>
 OutputKeeperOf(const std::string& display)
 {
 	return std::make_unique<OutputKeeper>([display](std::string* error, status_t* status) {
-		return OpenBackend<Backend>(display, error, status);
+		return open(display, error, status);
 	});
 }
 
 
+// The guard process is forked from the program once its keeper is made, so the module is
+// loaded first: the guard finds it loaded rather than loading it as it puts a screen back.
+// A module that cannot be loaded is told when the card opens.
+template<CompositorBackends::Open CompositorBackends::*open>
+std::unique_ptr<ScreenKeeper>
+CompositorKeeper(const std::string& display)
+{
+	std::string ignored;
+	LoadCompositorBackends(&ignored);
+	return OutputKeeperOf<OpenCompositor<open>>(display);
+}
+
+
+// Whether the session offers a compositor's card, as `offered` asks the module; when the
+// module cannot be loaded, no compositor's row is offered, and each says why.
+template<bool (*offered)(const CompositorBackends& backends, std::string* instead)>
 bool
-MutterOffered(std::string* instead)
+CompositorOffered(std::string* instead)
+{
+	std::string error;
+	const CompositorBackends* backends = LoadCompositorBackends(&error);
+	if (backends == nullptr) {
+		*instead = "compositors the program cannot reach (" + error + ")";
+		return false;
+	}
+	return offered(*backends, instead);
+}
+
+
+bool
+MutterOffered(const CompositorBackends& backends, std::string* instead)
 {
 	std::string silent;
-	if (MutterOnSessionBus(&silent))
+	if (backends.mutterOnSessionBus(&silent))
 		return true;
 	*instead = silent.empty() ? "no display configuration of mutter on the session bus"
 		: "a session bus \"" + Variable("DBUS_SESSION_BUS_ADDRESS") + "\" that " + silent;
@@ -91,10 +131,10 @@ MutterScreen(const std::string&)
 
 // Without a compositor at all, the wlroots row says so.
 bool
-KwinOffered(std::string* instead)
+KwinOffered(const CompositorBackends& backends, std::string* instead)
 {
 	bool silent = false;
-	if (WaylandOffersKwinManagement(&silent))
+	if (backends.waylandOffersKwinManagement(&silent))
 		return true;
 	// A compositor that does not answer is told once, by the wlroots row.
 	std::string socket = Variable("WAYLAND_DISPLAY");
@@ -105,10 +145,10 @@ KwinOffered(std::string* instead)
 
 
 bool
-WlrootsOffered(std::string* instead)
+WlrootsOffered(const CompositorBackends& backends, std::string* instead)
 {
 	std::string silent;
-	if (WaylandOffersOutputManager(&silent))
+	if (backends.waylandOffersOutputManager(&silent))
 		return true;
 	std::string socket = Variable("WAYLAND_DISPLAY");
 	*instead = socket.empty() ? "no Wayland compositor" : "a Wayland compositor \"" + socket
@@ -173,27 +213,35 @@ RandrScreenName(const std::string& display)
 }
 
 
-// A compositor is reached by the session's own variables, whatever display SIM_CARD named.
-template<std::string (*Key)()>
+// The compositor's process, as the module tells it; else the address that names its screen.
+template<std::string (*CompositorBackends::*key)(),
+	std::string (*screen)(const std::string& display)>
 std::string
-SessionServer(const std::string&)
+CompositorServer(const std::string& display)
 {
-	return Key();
+	std::string ignored;
+	const CompositorBackends* backends = LoadCompositorBackends(&ignored);
+	std::string server = backends != nullptr ? (backends->*key)() : "";
+	return !server.empty() ? server : screen(display);
 }
 
 
 const SessionCardType kSessionCards[] = {
-	{"mutter", "mutter's display configuration", false, MutterOffered,
-		OpenOutputCard<MutterOutputs>, OutputKeeperOf<MutterOutputs>, MutterScreen,
-		SessionServer<MutterServerKey>},
-	{"kwin", "KWin's output management", false, KwinOffered, OpenOutputCard<KwinOutputs>,
-		OutputKeeperOf<KwinOutputs>, WaylandScreen, SessionServer<WaylandServerKey>},
-	{"wlroots", "the output manager of a wlroots compositor", false, WlrootsOffered,
-		OpenOutputCard<WlrOutputs>, OutputKeeperOf<WlrOutputs>, WaylandScreen,
-		SessionServer<WaylandServerKey>},
+	{"mutter", "mutter's display configuration", false, CompositorOffered<MutterOffered>,
+		OpenOutputCard<OpenCompositor<&CompositorBackends::openMutter>>,
+		CompositorKeeper<&CompositorBackends::openMutter>, MutterScreen,
+		CompositorServer<&CompositorBackends::mutterServerKey, MutterScreen>},
+	{"kwin", "KWin's output management", false, CompositorOffered<KwinOffered>,
+		OpenOutputCard<OpenCompositor<&CompositorBackends::openKwin>>,
+		CompositorKeeper<&CompositorBackends::openKwin>, WaylandScreen,
+		CompositorServer<&CompositorBackends::waylandServerKey, WaylandScreen>},
+	{"wlroots", "the output manager of a wlroots compositor", false,
+		CompositorOffered<WlrootsOffered>,
+		OpenOutputCard<OpenCompositor<&CompositorBackends::openWlroots>>,
+		CompositorKeeper<&CompositorBackends::openWlroots>, WaylandScreen,
+		CompositorServer<&CompositorBackends::waylandServerKey, WaylandScreen>},
 	{"randr", "RandR on an X server of its own", true, RandrOffered,
-		OpenOutputCard<RandrOutputs>, OutputKeeperOf<RandrOutputs>, RandrScreenName,
-		XServerKey},
+		OpenOutputCard<OpenRandr>, OutputKeeperOf<OpenRandr>, RandrScreenName, XServerKey},
 };
 
 
@@ -242,7 +290,8 @@ ChooseSessionCard(std::string* unsupported)
 		std::string instead;
 		if (type.offered(&instead))
 			return &type;
-		if (!instead.empty())
+		// Rows that cannot tell for one reason say it once.
+		if (!instead.empty() && std::find(offers.begin(), offers.end(), instead) == offers.end())
 			offers.push_back(instead);
 	}
 	*unsupported = "This session offers " + Listed(offers, " and ")

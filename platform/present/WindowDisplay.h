@@ -1,9 +1,7 @@
 // The window display's presenter is the only code that uses SDL, and SDL with the libraries it
 // loads costs a start-up a few milliseconds and megabytes that the other displays never need.
-// So it is built as a module of its own, installed in the program's library folder (in a build
-// tree it lies beside the program), and loaded only when a window display is opened. The
-// module takes everything else it calls from the program, which exports its symbols for it;
-// it stays loaded until the process ends.
+// So it is built as one of the program's modules (support/ProgramModule.h), loaded only when
+// a window display is opened.
 #ifndef BIVISOR_PRESENT_WINDOW_DISPLAY_H
 #define BIVISOR_PRESENT_WINDOW_DISPLAY_H
 
@@ -16,8 +14,7 @@
 
 namespace BPrivate {
 
-// The module's file name, looked for in the program's library folder, else in the folder that
-// holds the running program.
+// The module's file name.
 constexpr const char* kWindowDisplayModule = "bivisor-window-display.so";
 // The module's one entry point, which opens an SdlPresenter (see SdlPresenter::Open); the
 // result is null with the reason in *error.
