@@ -1,5 +1,7 @@
 #include "FontMemo.h"
 
+#include "support/UserFolders.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,17 +43,6 @@ State(const std::string& path)
 }
 
 
-std::string
-Home(const char* variable, const char* underHome)
-{
-	const char* value = getenv(variable);
-	if (value != nullptr && value[0] == '/')
-		return value;
-	const char* home = getenv("HOME");
-	return home != nullptr && home[0] != '\0' ? std::string(home) + "/" + underHome : "";
-}
-
-
 void
 AddList(FcStrList* list, std::set<std::string>* paths, bool withFolder)
 {
@@ -76,9 +67,9 @@ Dependencies(const std::vector<FcPattern*>& matches)
 	std::set<std::string> paths;
 	AddList(FcConfigGetConfigFiles(nullptr), &paths, true);
 	AddList(FcConfigGetFontDirs(nullptr), &paths, false);
-	std::string config = Home("XDG_CONFIG_HOME", ".config");
-	std::string data = Home("XDG_DATA_HOME", ".local/share");
-	std::string home = Home("HOME", "");
+	std::string config = UserFolder("XDG_CONFIG_HOME", ".config");
+	std::string data = UserFolder("XDG_DATA_HOME", ".local/share");
+	std::string home = UserFolder("HOME", "");
 	for (const std::string& base : {config, data, home}) {
 		if (base.empty())
 			return {};
@@ -228,8 +219,8 @@ RememberFonts(const std::string& memoPath, const std::vector<FcPattern*>& matche
 std::string
 FontMemoPath()
 {
-	std::string cache = Home("XDG_CACHE_HOME", ".cache");
-	return cache.empty() ? "" : cache + "/bivisor-setup/fonts";
+	std::string folder = ProgramCacheFolder();
+	return folder.empty() ? "" : folder + "/fonts";
 }
 
 }	// namespace BPrivate
