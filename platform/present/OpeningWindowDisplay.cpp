@@ -9,14 +9,14 @@ namespace BPrivate {
 
 OpeningWindowDisplay::OpeningWindowDisplay(HostWindowLook look, HostLostHook lost,
 	bool required, std::function<void(const std::string& reason)> failed,
-	std::unique_ptr<NoBusAutolaunch> noAutolaunch)
+	std::unique_ptr<SdlStartEnvironment> sdlEnvironment)
 	:
 	fRequired(required),
 	fFailed(std::move(failed))
 {
 	fOpening = std::thread([this, look = std::move(look), lost = std::move(lost),
-			noAutolaunch = std::move(noAutolaunch)]() mutable {
-		_Open(std::move(look), std::move(lost), std::move(noAutolaunch));
+			sdlEnvironment = std::move(sdlEnvironment)]() mutable {
+		_Open(std::move(look), std::move(lost), std::move(sdlEnvironment));
 	});
 }
 
@@ -31,12 +31,12 @@ OpeningWindowDisplay::~OpeningWindowDisplay()
 
 void
 OpeningWindowDisplay::_Open(HostWindowLook look, HostLostHook lost,
-	std::unique_ptr<NoBusAutolaunch> noAutolaunch)
+	std::unique_ptr<SdlStartEnvironment> sdlEnvironment)
 {
 	std::string reason;
 	std::unique_ptr<ScreenPresenter> opened = OpenWindowDisplay(std::move(look),
 		std::move(lost), &reason);
-	noAutolaunch.reset();
+	sdlEnvironment.reset();
 	std::lock_guard<std::mutex> lock(fLock);
 	fOpened = std::move(opened);
 	fReason = std::move(reason);

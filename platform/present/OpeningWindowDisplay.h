@@ -20,7 +20,7 @@
 
 #include "HostDisplayLoss.h"
 #include "HostWindowLook.h"
-#include "NoBusAutolaunch.h"
+#include "SdlStartEnvironment.h"
 #include "Presenter.h"
 
 #include <condition_variable>
@@ -34,10 +34,10 @@ namespace BPrivate {
 
 class OpeningWindowDisplay : public ScreenPresenter {
 public:
-	// `noAutolaunch`, when given, is let go once SDL has started.
+	// `sdlEnvironment`, when given, is let go once SDL has started.
 	OpeningWindowDisplay(HostWindowLook look, HostLostHook lost, bool required,
 		std::function<void(const std::string& reason)> failed,
-		std::unique_ptr<NoBusAutolaunch> noAutolaunch);
+		std::unique_ptr<SdlStartEnvironment> sdlEnvironment);
 	~OpeningWindowDisplay() override;
 
 	void Wait(const std::function<void(const InputEvent&)>& input,
@@ -53,7 +53,7 @@ public:
 
 private:
 	void _Open(HostWindowLook look, HostLostHook lost,
-		std::unique_ptr<NoBusAutolaunch> noAutolaunch);
+		std::unique_ptr<SdlStartEnvironment> sdlEnvironment);
 	// Waits as headless does until the opening has ended; then takes the display (or headless
 	// in its place) and shows it what the server gave meanwhile. The server's thread.
 	void _WaitForOpening(PresentDeadline deadline);

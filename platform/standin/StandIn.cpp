@@ -5,8 +5,8 @@
 #include "kit/ResourceFormat.h"
 #include "kit/Resources.h"
 #include "present/HeadlessPresenter.h"
-#include "present/NoBusAutolaunch.h"
 #include "present/OpeningWindowHost.h"
+#include "present/SdlStartEnvironment.h"
 #include "present/XHostPresenter.h"
 #include "render/FontCache.h"
 #include "support/Clock.h"
@@ -163,7 +163,7 @@ StandIn::StandIn(SimEnvironment environment, std::unique_ptr<ScreenGuard> screen
 // the monitors it has.
 int
 StandIn::Open(std::string* error, std::string* warning,
-	std::unique_ptr<NoBusAutolaunch> noAutolaunch)
+	std::unique_ptr<SdlStartEnvironment> sdlEnvironment)
 {
 	std::vector<std::string> inputs = {fEnvironment.scriptPath, fEnvironment.cardPath,
 		fEnvironment.settingsFolder + "/" + StoredDefaults::kFileName,
@@ -183,7 +183,7 @@ StandIn::Open(std::string* error, std::string* warning,
 		fTrace.WriteExit(kEnvironmentError);
 		return kEnvironmentError;
 	}
-	return _OpenPresenter(error, std::move(noAutolaunch));
+	return _OpenPresenter(error, std::move(sdlEnvironment));
 }
 
 
@@ -217,7 +217,7 @@ StandIn::_OpenCard(std::string* error)
 // The window display opens beside the rest of the start-up, so a window display that was
 // asked for and cannot be opened ends the process only once the server first needs it.
 int
-StandIn::_OpenPresenter(std::string* error, std::unique_ptr<NoBusAutolaunch> noAutolaunch)
+StandIn::_OpenPresenter(std::string* error, std::unique_ptr<SdlStartEnvironment> sdlEnvironment)
 {
 	if (fEnvironment.display == SimEnvironment::kDesktop) {
 		if (fEnvironment.realCard != nullptr && fEnvironment.realDisplay.empty()
@@ -250,7 +250,7 @@ StandIn::_OpenPresenter(std::string* error, std::unique_ptr<NoBusAutolaunch> noA
 				fTrace.WriteExit(kEnvironmentError);
 				EndProcess(kEnvironmentError, "SIM_DISPLAY: window: " + reason);
 			},
-			std::move(noAutolaunch));
+			std::move(sdlEnvironment));
 		fWindowDisplay = opening.get();
 		fScreenPresenter = std::move(opening);
 		return 0;
@@ -535,11 +535,11 @@ StandIn::Start(const char*)
 	int status;
 	std::string warning;
 	StandIn* standIn;
-	auto noAutolaunch = std::make_unique<NoBusAutolaunch>(
+	auto sdlEnvironment = std::make_unique<SdlStartEnvironment>(
 		environment.display == SimEnvironment::kWindow
 		|| environment.display == SimEnvironment::kWindowIfReachable);
 	standIn = new StandIn(std::move(environment), std::move(screenGuard));
-	status = standIn->Open(&error, &warning, std::move(noAutolaunch));
+	status = standIn->Open(&error, &warning, std::move(sdlEnvironment));
 	if (status != 0)
 		EndProcess(status, error);
 	if (!warning.empty())

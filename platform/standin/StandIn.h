@@ -25,7 +25,7 @@
 #include "support/Trace.h"
 #include "card/Card.h"
 #include "kit/Platform.h"
-#include "present/NoBusAutolaunch.h"
+#include "present/SdlStartEnvironment.h"
 #include "present/OpeningWindowDisplay.h"
 #include "present/Presenter.h"
 #include "server/Desktop.h"
@@ -49,10 +49,10 @@ public:
 
 	// Loads the stored defaults, opens the trace and reaches the display; on failure returns
 	// the exit status the process must end with, and the line to print. A stored-defaults
-	// file that cannot be understood only gives a warning. `noAutolaunch` is held until SDL
+	// file that cannot be understood only gives a warning. `sdlEnvironment` is held until SDL
 	// has started, when a window display opens.
 	int Open(std::string* error, std::string* warning,
-		std::unique_ptr<NoBusAutolaunch> noAutolaunch);
+		std::unique_ptr<SdlStartEnvironment> sdlEnvironment);
 	// Makes the presentation, the server and the script runner.
 	void Begin(std::vector<ScriptCommand> commands);
 
@@ -69,7 +69,7 @@ public:
 
 private:
 	int _OpenCard(std::string* error);
-	int _OpenPresenter(std::string* error, std::unique_ptr<NoBusAutolaunch> noAutolaunch);
+	int _OpenPresenter(std::string* error, std::unique_ptr<SdlStartEnvironment> sdlEnvironment);
 	void _ScriptFailed(const ScriptError& error);
 	void _EndRequested();
 	// `card`: the card's own connection was lost. `what` names what went away when the card
