@@ -17,11 +17,11 @@ fail() {
 	exit 1
 }
 
-# What PROGRAM says of the wlroots card, with no compositor to be found.
+# What PROGRAM says of the card (wlroots unless named), with no compositor to be found.
 compositor_card() {
 	mkdir -p "$scratch/runtime"
 	env -u WAYLAND_DISPLAY -u DISPLAY XDG_RUNTIME_DIR="$scratch/runtime" SIM_DISPLAY=headless \
-		SIM_CARD=wlroots "$1" 2>&1
+		SIM_CARD="${2:-wlroots}" "$1" 2>&1
 }
 
 # check_tree ROOT PREFIX AUTOSTART_FOLDER: what an install whose files are under ROOT, made
@@ -94,7 +94,8 @@ HOME=$home XDG_CONFIG_HOME='' cmake --install "$build" --prefix "$home/.local" -
 check_tree "" "$home/.local" "$home/.config/autostart"
 
 # A compositor's card without its module is refused with the reason, status 2, by both
-# programs; the simulated card runs without it.
+# programs, and the login step's auto says it once for all the compositors; the simulated
+# card runs without it.
 module=$home/.local/lib/bivisor-setup/bivisor-compositor-cards.so
 rm "$module"
 for program in bivisor-setup bivisor-apply-default; do
@@ -103,6 +104,12 @@ for program in bivisor-setup bivisor-apply-default; do
 	[[ $status == 2 && $why == *"wlroots: cannot load $module: "* ]] \
 		|| fail "$program without the compositor cards' module ended $status: $why"
 done
+status=0
+why=$(compositor_card "$home/.local/bin/bivisor-apply-default" auto) || status=$?
+unreached="offers compositors the program cannot reach (cannot load $module: "
+[[ $status == 2 && $why == *"$unreached"*") and no X server."* \
+	&& $(grep -o "cannot load" <<<"$why" | wc -l) == 1 ]] \
+	|| fail "the login step's auto without the compositor cards' module ended $status: $why"
 env -u DISPLAY SIM_DISPLAY=headless SIM_SETTINGS="$scratch/settings" \
 	"$home/.local/bin/bivisor-setup" \
 	|| fail "the program without the compositor cards' module does not run the simulated card"

@@ -1,7 +1,10 @@
 // The cards of real screens, one row each: what SIM_CARD calls it, how it tells that the
 // session offers it, how it opens, the keeper the guard process puts its screen back with,
 // and the name of the screen it sets. SIM_CARD=auto takes the first row the session
-// offers, in the table's order; adding a card is one backend and one row.
+// offers, in the table's order; adding a card is one backend and one row. A compositor's
+// row reaches its backend through the compositors' module (CompositorBackends.h), which the
+// first of its functions called loads; when the module cannot be loaded, the row is not
+// offered and its card does not open, both saying why.
 //
 // Every function of a row takes the X display that SIM_CARD named (only a row that names
 // its display has one; empty: the session's own). Any thread, before the card is shared.
