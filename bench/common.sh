@@ -19,6 +19,8 @@ rounds=15
 bench_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${BIVISOR_BUILD:-$bench_root/build}
 program=$build/bivisor-setup
+# The title the program's window has, which the floors' windows take too.
+program_title="Bivisor Setup"
 work=$(mktemp -d)
 xvfb_pid=
 wm_pid=

@@ -59,7 +59,7 @@ desktop_rows() {
 	one_window_start bivisor_desktop >"$work/desktop.size"
 	local width height
 	read -r width height < <(window_size "$work/desktop.size")
-	floor_xcb=("$floors/xcb_window" "$width" "$height")
+	floor_xcb=("$floors/xcb_window" "$width" "$height" "$program_title")
 	window_rounds desktop bivisor_desktop floor_xcb "${peers[@]}"
 	local i
 	for ((i = 0; i < rounds; i++)); do

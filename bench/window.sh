@@ -36,7 +36,7 @@ warm_rows() {
 	one_window_start bivisor_window >"$work/warm.size"
 	local width height
 	read -r width height < <(window_size "$work/warm.size")
-	floor_sdl=("$work/floors/sdl_window" "$width" "$height")
+	floor_sdl=("$work/floors/sdl_window" "$width" "$height" "$program_title")
 	window_rounds warm bivisor_window floor_sdl "${peers[@]}"
 	stop_session_bus
 	stop_x

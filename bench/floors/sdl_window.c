@@ -1,8 +1,10 @@
 /* The floor of the window display's start-up through SDL2 without GL: its video set up as the
- * window display sets it up, one window of the size given with a plain surface, its content
- * drawn and shown, and drawn again whenever it is exposed, until it is killed.
+ * window display sets it up, one window of the size given with the title given and an icon
+ * of the program's icon size (32 x 32), as the window display's window has, and a plain
+ * surface, its content drawn and shown, and drawn again whenever it is exposed, until it is
+ * killed.
  *
- *   sdl_window WIDTH HEIGHT */
+ *   sdl_window WIDTH HEIGHT TITLE */
 #include <SDL.h>
 #include <stdlib.h>
 
@@ -23,7 +25,7 @@ draw(SDL_Window* window)
 int
 main(int argc, char** argv)
 {
-	if (argc != 3)
+	if (argc != 4)
 		return 1;
 	int width = atoi(argv[1]), height = atoi(argv[2]);
 	SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -31,10 +33,16 @@ main(int argc, char** argv)
 	SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 	if (width <= 0 || height <= 0 || SDL_Init(SDL_INIT_VIDEO) != 0)
 		return 1;
-	SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED,
+	SDL_Window* window = SDL_CreateWindow(argv[3], SDL_WINDOWPOS_CENTERED,
 		SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
-	if (window == NULL)
+	SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+	if (window == NULL || icon == NULL)
 		return 1;
+	SDL_Rect half = {0, 0, 16, 32};
+	SDL_FillRect(icon, NULL, SDL_MapRGB(icon->format, 216, 216, 216));
+	SDL_FillRect(icon, &half, SDL_MapRGB(icon->format, 51, 102, 152));
+	SDL_SetWindowIcon(window, icon);
+	SDL_FreeSurface(icon);
 	draw(window);
 	SDL_Event event;
 	while (SDL_WaitEvent(&event) == 1) {
