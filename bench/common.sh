@@ -191,12 +191,17 @@ build_watcher() {
 # windows holds content, the peak resident size of it and the processes it started a second
 # later, when the watcher ends it with SIGTERM, the time from that signal to the program's
 # end, and the window's size. NAME is an array holding the command (our own starters and the
-# floors), or else the command itself (a peer).
+# floors), or else the command itself (a peer). A command run through env has its variables
+# set by the watcher itself, so that the time counts no process that a peer does not have.
 one_window_start() {
 	build_watcher
 	if declare -p "$1" &>/dev/null; then
 		local -n command=$1
-		"$watcher" "${command[@]}" 2>/dev/null
+		if [[ ${command[0]} == env ]]; then
+			"$watcher" "${command[@]:1}" 2>/dev/null
+		else
+			"$watcher" "${command[@]}" 2>/dev/null
+		fi
 	else
 		"$watcher" "$1" 2>/dev/null
 	fi

@@ -7,7 +7,7 @@
  * output is dropped. Every program is measured the same way, without a shell or a pipe
  * between the event and the clock.
  *
- *   first_damage PROGRAM [ARGUMENT...]
+ *   first_damage [NAME=VALUE...] PROGRAM [ARGUMENT...]
  *
  * Exit status 1 when the X server lacks DAMAGE or X-Resource 1.2, or the program could not be
  * started, 2 when no window of the program held content within kTimeoutSeconds. */
@@ -24,7 +24,7 @@ int
 main(int argc, char** argv)
 {
 	if (argc < 2) {
-		fprintf(stderr, "usage: first_damage PROGRAM [ARGUMENT...]\n");
+		fprintf(stderr, "usage: first_damage [NAME=VALUE...] PROGRAM [ARGUMENT...]\n");
 		return 1;
 	}
 	struct own_windows windows;

@@ -100,7 +100,10 @@ start_program(char** argv)
 		int quiet = open("/dev/null", O_WRONLY);
 		dup2(quiet, STDOUT_FILENO);
 		dup2(quiet, STDERR_FILENO);
-		execvp(argv[0], argv);
+		for (; *argv != NULL && strchr(*argv, '=') != NULL; argv++)
+			putenv(*argv);
+		if (*argv != NULL)
+			execvp(argv[0], argv);
 		_exit(127);
 	}
 	return pid;

@@ -15,7 +15,9 @@
 
 long long now_us(void);
 
-/* Starts a program with its output dropped; -1 when it cannot be. */
+/* Starts a program with its output dropped, after any NAME=VALUE words before its name,
+ * which go into its environment as env(1) would put them, without a process of their own;
+ * -1 when it cannot be. */
 pid_t start_program(char** argv);
 
 /* The peak resident sizes of a process and of every process below it, added up, in KiB. */
