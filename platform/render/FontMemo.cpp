@@ -1,21 +1,24 @@
 #include "FontMemo.h"
 
+#include "support/InputFile.h"
 #include "support/UserFolders.h"
+#include "support/WriteAll.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace BPrivate {
 
 namespace {
 
 const char* const kHeader = "bivisor-setup font memo 1";
+// Far above what a memo holds (a few KB); a larger file is not one.
+constexpr size_t kMemoLimit = 1u << 20;
 const char* const kVariables[] = {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT",
 	"XDG_CONFIG_HOME", "XDG_DATA_HOME", "HOME"};
 // A match's properties that no font loading reads and that make up most of its text.
@@ -153,25 +156,35 @@ Destroy(std::vector<FcPattern*>* patterns)
 }	// namespace
 
 
+// Read in one piece and split by hand: the start reads the memo before anything else has
+// set up the C++ streams' locale, and it need not pay for that.
 std::vector<FcPattern*>
 RecallFonts(const std::string& memoPath)
 {
-	std::ifstream memo(memoPath);
-	std::string line;
-	if (!std::getline(memo, line) || line != kHeader)
+	std::string text;
+	std::string reason;
+	if (!ReadInputFile(memoPath, kMemoLimit, &text, &reason))
 		return {};
 	std::set<std::string> variables;
 	for (const char* variable : kVariables)
 		variables.insert(Variable(variable));
 	std::vector<FcPattern*> patterns;
 	size_t variablesSeen = 0;
-	while (std::getline(memo, line)) {
+	bool header = true;
+	for (size_t start = 0; start < text.size();) {
+		size_t end = text.find('\n', start);
+		if (end == std::string::npos)
+			end = text.size();
+		std::string line = text.substr(start, end - start);
+		start = end + 1;
 		bool holds;
-		if (line.rfind("env ", 0) == 0) {
+		if (header) {
+			holds = line == kHeader;
+			header = false;
+		} else if (line.rfind("env ", 0) == 0) {
 			holds = variables.count(line) == 1;
 			variablesSeen++;
-		}
-		else if (line.rfind("path ", 0) == 0)
+		} else if (line.rfind("path ", 0) == 0)
 			holds = PathHolds(line);
 		else if (line.rfind("font ", 0) == 0) {
 			FcPattern* pattern = FcNameParse(
@@ -186,7 +199,7 @@ RecallFonts(const std::string& memoPath)
 			return {};
 		}
 	}
-	if (variablesSeen != variables.size())
+	if (header || variablesSeen != variables.size())
 		Destroy(&patterns);
 	return patterns;
 }
@@ -203,15 +216,11 @@ RememberFonts(const std::string& memoPath, const std::vector<FcPattern*>& matche
 	mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0700);
 	mkdir(folder.c_str(), 0700);
 	std::string temporary = memoPath + "." + std::to_string(getpid());
-	{
-		std::ofstream out(temporary, std::ios::trunc);
-		out << text;
-		if (!out.flush()) {
-			unlink(temporary.c_str());
-			return;
-		}
-	}
-	if (rename(temporary.c_str(), memoPath.c_str()) != 0)
+	int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+	if (fd < 0)
+		return;
+	bool written = WriteAll(fd, text.data(), text.size()) == 0;
+	if (close(fd) != 0 || !written || rename(temporary.c_str(), memoPath.c_str()) != 0)
 		unlink(temporary.c_str());
 }
 
