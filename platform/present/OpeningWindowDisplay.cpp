@@ -108,6 +108,13 @@ OpeningWindowDisplay::Wake()
 }
 
 
+std::optional<ScreenCanvas>
+OpeningWindowDisplay::Canvas(int32 width, int32 height)
+{
+	return fPresenter != nullptr ? fPresenter->Canvas(width, height) : std::nullopt;
+}
+
+
 void
 OpeningWindowDisplay::Present(const PresentedScreen& screen)
 {

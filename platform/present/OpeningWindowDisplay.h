@@ -43,6 +43,7 @@ public:
 	void Wait(const std::function<void(const InputEvent&)>& input,
 		const std::function<void()>& closeRequested, PresentDeadline deadline) override;
 	void Wake() override;
+	std::optional<ScreenCanvas> Canvas(int32 width, int32 height) override;
 	void Present(const PresentedScreen& screen) override;
 	bool ScreenLost() override;
 	bool IsVisible() const override;

@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace BPrivate {
@@ -31,11 +32,19 @@ struct PresentedHead {
 
 // A composed screen: every head side by side, primary first.
 struct PresentedScreen {
-	Pixmap image;
+	Pixmap image;					// empty when composed in the presenter's canvas
 	std::vector<PresentedHead> heads;
 	// The parts of the image that differ from the screen presented before it; none when that
 	// is not known, and then the whole image counts as changed.
 	std::vector<BRect> changed = {};
+	bool inCanvas = false;			// composed in the canvas the presenter lent for it
+};
+
+// Pixels a presenter shows as they are, lent for a screen to be composed in.
+struct ScreenCanvas {
+	PixelRows rows;
+	// Changes whenever the pixels are new, and so no longer hold what was composed in them.
+	uint32 generation = 0;
 };
 
 // A window whose thread has left input waiting too long: the pointer shows the busy cue
@@ -70,6 +79,12 @@ public:
 
 class ScreenPresenter : public Presenter {
 public:
+	// Pixels of the presenter's own that show a screen of this size as they are, for the
+	// server to compose the screen in rather than in an image of its own, so that the
+	// screen is held once; none where the presenter has none for that size (headless, a
+	// host view smaller than the screen, a host of another pixel layout). Asked just before
+	// a Present; the pixels are the server's until that Present.
+	virtual std::optional<ScreenCanvas> Canvas(int32, int32) { return std::nullopt; }
 	// Shows a composed screen.
 	virtual void Present(const PresentedScreen& screen) = 0;
 	// Whether the host lost what the last Present showed, so that the server has to compose

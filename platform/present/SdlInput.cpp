@@ -108,6 +108,8 @@ SdlPresenter::_Handle(const SDL_Event& event,
 		case SDL_WINDOWEVENT:
 			if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
 				_Refresh();
+			else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+				fCanvasGeneration++;
 			else if (event.window.event == SDL_WINDOWEVENT_LEAVE)
 				fView.PointerLeft();
 			break;

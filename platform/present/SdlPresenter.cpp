@@ -213,37 +213,76 @@ SdlPresenter::_ShowPointer()
 
 
 // The window is sized to the screen, as far as the host screen has room, and shows the view
-// of it; only the parts that changed are copied when it shows the same screen from the same
-// place as before.
-void
-SdlPresenter::Present(const PresentedScreen& screen)
+// of it; true when that is the whole screen.
+bool
+SdlPresenter::_Fit(int32 screenWidth, int32 screenHeight)
 {
-	const Pixmap& image = screen.image;
-	fHeads = screen.heads;
-	fScreenLost = false;
-	if (image.width <= 0 || image.height <= 0)
-		return;
-	int32 width = image.width;
-	int32 height = image.height;
+	int32 width = screenWidth;
+	int32 height = screenHeight;
 	SDL_Rect area;
 	if (HostScreenArea(fWindow, &area)) {
 		SDL_Rect borders = Borders(fWindow);
 		width = std::min(width, int32(std::max(area.w - borders.w, 1)));
 		height = std::min(height, int32(std::max(area.h - borders.h, 1)));
 	}
-	fView.SetSizes(image.width, image.height, width, height);
-	bool first = fWindow == nullptr;
-	bool sized = _SizeWindow(width, height);
+	fView.SetSizes(screenWidth, screenHeight, width, height);
+	if (_SizeWindow(width, height)) {
+		fSized = true;
+		fCanvasGeneration++;
+	}
+	return fWindow != nullptr && width == screenWidth && height == screenHeight;
+}
+
+
+// The surface is lent only when its pixels have the layout of a pixmap's.
+std::optional<ScreenCanvas>
+SdlPresenter::Canvas(int32 width, int32 height)
+{
+	if (!_Fit(width, height))
+		return std::nullopt;
+	SDL_Surface* surface = SDL_GetWindowSurface(fWindow);
+	if (surface == nullptr || surface->format->format != SDL_PIXELFORMAT_RGB888
+		|| surface->w != width || surface->h != height || surface->pitch != width * 4
+		|| SDL_MUSTLOCK(surface))
+		return std::nullopt;
+	if (surface != fLent)
+		fCanvasGeneration++;
+	fLent = surface;
+	return ScreenCanvas{PixelRows{static_cast<uint32*>(surface->pixels), width, height},
+		fCanvasGeneration};
+}
+
+
+// Only the parts that changed are copied when the window shows the same screen from the
+// same place as before; a screen composed in the window's surface is only shown.
+void
+SdlPresenter::Present(const PresentedScreen& screen)
+{
+	fHeads = screen.heads;
+	fScreenLost = false;
+	if (!screen.inCanvas) {
+		const Pixmap& image = screen.image;
+		if (image.width <= 0 || image.height <= 0)
+			return;
+		_Fit(image.width, image.height);
+	}
 	if (fWindow == nullptr)
 		return;
-	bool whole = first || sized || !fShown || fView.Origin() != fShownOrigin
-		|| screen.changed.empty();
-	_Copy(image, whole ? std::vector<BRect>{} : screen.changed);
-	if (first)
+	bool whole = fSized || !fShown || fView.Origin() != fShownOrigin || screen.changed.empty();
+	if (!screen.inCanvas) {
+		_Copy(screen.image, whole ? std::vector<BRect>{} : screen.changed);
+	} else if (!whole) {
+		std::vector<SDL_Rect> parts;
+		for (BRect part : screen.changed)
+			parts.push_back(SdlRect(part));
+		SDL_UpdateWindowSurfaceRects(fWindow, parts.data(), int(parts.size()));
+	}
+	if (!fShown)
 		SDL_ShowWindow(fWindow);
 	if (whole)
 		SDL_UpdateWindowSurface(fWindow);
 	fShown = true;
+	fSized = false;
 	fShownOrigin = fView.Origin();
 }
 
@@ -361,8 +400,10 @@ SdlPresenter::_KeepOnHostScreen()
 void
 SdlPresenter::_Refresh()
 {
-	if (fWindow != nullptr && fShown && SDL_UpdateWindowSurface(fWindow) != 0)
+	if (fWindow != nullptr && fShown && SDL_UpdateWindowSurface(fWindow) != 0) {
 		fScreenLost = true;
+		fCanvasGeneration++;
+	}
 }
 
 }	// namespace BPrivate

@@ -7,7 +7,9 @@
 // is smaller: then it shows a view of the screen that follows the pointer (HostView.h). When
 // the screen changes size, the window changes with it and is moved back onto the host screen
 // where it would reach past it. The first frame is drawn before the window is mapped and
-// shown the moment it is; later frames copy only the parts the server says changed.
+// shown the moment it is; later frames copy only the parts the server says changed. A
+// window that shows the whole screen on a 24-bit host lends its surface as the canvas the
+// screen is composed in, and nothing is copied.
 //
 // Open initialises SDL's video once, before the server's thread first uses the presenter, so
 // that a Wake can never come before SDL can take it (see OpeningWindowDisplay.h for a Wake
@@ -43,6 +45,7 @@ public:
 	void Wait(const std::function<void(const InputEvent&)>& input,
 		const std::function<void()>& closeRequested, PresentDeadline deadline) override;
 	void Wake() override;
+	std::optional<ScreenCanvas> Canvas(int32 width, int32 height) override;
 	void Present(const PresentedScreen& screen) override;
 	bool ScreenLost() override;
 	bool IsVisible() const override { return true; }
@@ -66,6 +69,7 @@ private:
 	void _Text(const char* text, const std::function<void(const InputEvent&)>& input);
 	void _Wheel(const SDL_Event& event, const std::function<void(const InputEvent&)>& input);
 	BPoint _DesktopPoint(float x, float y) const;
+	bool _Fit(int32 screenWidth, int32 screenHeight);
 	bool _SizeWindow(int32 width, int32 height);
 	void _MakeWindow(int32 width, int32 height);
 	void _KeepOnHostScreen();
@@ -79,6 +83,10 @@ private:
 	std::atomic<bool> fWakePending{false};
 	SDL_Window* fWindow = nullptr;
 	bool fShown = false;				// the window shows a whole screen
+	bool fSized = false;				// made or resized since the last Present
+	// Changes whenever the window's surface may be new (see ScreenCanvas).
+	uint32 fCanvasGeneration = 0;
+	SDL_Surface* fLent = nullptr;		// the surface last lent as the canvas
 	bool fScreenLost = false;
 	std::vector<PresentedHead> fHeads;
 	HostView fView;

@@ -27,18 +27,23 @@ Floor(float value)
 
 Painter::Painter(Pixmap* target)
 	:
-	fTarget(target),
+	Painter(target != nullptr ? target->Rows() : PixelRows())
+{
+}
+
+
+Painter::Painter(PixelRows target)
+	:
 	fSurface(nullptr),
 	fContext(nullptr),
 	fState{kBlack, kWhite, kPaintCopy, kPlainFont}
 {
-	if (target == nullptr || target->width <= 0 || target->height <= 0
-		|| target->width > kMaxSurfaceSide || target->height > kMaxSurfaceSide
-		|| target->pixels.size() != size_t(target->width) * size_t(target->height))
+	if (target.pixels == nullptr || target.width <= 0 || target.height <= 0
+		|| target.width > kMaxSurfaceSide || target.height > kMaxSurfaceSide)
 		return;
 	fSurface = cairo_image_surface_create_for_data(
-		reinterpret_cast<unsigned char*>(target->pixels.data()), CAIRO_FORMAT_ARGB32,
-		target->width, target->height, target->width * 4);
+		reinterpret_cast<unsigned char*>(target.pixels), CAIRO_FORMAT_ARGB32,
+		target.width, target.height, target.width * 4);
 	fContext = cairo_create(fSurface);
 	cairo_set_scaled_font(fContext, ScaledFont(kPlainFont));
 	cairo_set_line_width(fContext, 1);

@@ -1,4 +1,4 @@
-// Draws into a Pixmap with the platform's drawing model: rectangles include both edges, so
+// Draws into pixels of a Pixmap's layout with the platform's drawing model: rectangles include both edges, so
 // FillRect(BRect(0, 0, 9, 9)) covers 10 x 10 pixels, and 1-pixel strokes run along pixel
 // centres, so lines are crisp. Coordinates are whole pixels; fractions are rounded down.
 //
@@ -6,8 +6,8 @@
 // view's top-left and clips to its bounds; PopState restores origin, clip, colours and font.
 // Colours are drawn opaque (the platform's copy mode) unless the alpha mode is chosen.
 //
-// A painter belongs to the thread that made it and must not outlive its pixmap; the pixmap
-// must not be resized while the painter exists.
+// A painter belongs to the thread that made it and must not outlive its pixels; a pixmap
+// must not be resized while a painter draws into it.
 #ifndef BIVISOR_RENDER_PAINTER_H
 #define BIVISOR_RENDER_PAINTER_H
 
@@ -39,11 +39,12 @@ enum PaintMode {
 class Painter {
 public:
 	explicit Painter(Pixmap* target);
+	explicit Painter(PixelRows target);
 	~Painter();
 	Painter(const Painter&) = delete;
 	Painter& operator=(const Painter&) = delete;
 
-	// B_NO_INIT when the pixmap is empty or too large to draw on; drawing then does nothing.
+	// B_NO_INIT when there are no pixels or too many to draw on; drawing then does nothing.
 	status_t InitCheck() const;
 
 	void PushState();
@@ -97,7 +98,6 @@ private:
 	void _EllipsePath(BRect rect, double inset);
 	cairo_surface_t* _SourceSurface(const BitmapBits& bitmap, std::vector<uint32>* copy) const;
 
-	Pixmap* fTarget;
 	cairo_surface_t* fSurface;
 	cairo_t* fContext;
 	State fState;

@@ -51,7 +51,7 @@ struct PixelSpan {
 
 
 PixelSpan
-SpanOf(const Pixmap& image, BRect area)
+SpanOf(PixelRows image, BRect area)
 {
 	PixelSpan span;
 	if (!area.IsValid())
@@ -67,10 +67,10 @@ SpanOf(const Pixmap& image, BRect area)
 // Calls `change` on every pixel of the span.
 template<typename Change>
 void
-ForEachPixel(Pixmap* image, const PixelSpan& span, Change change)
+ForEachPixel(PixelRows image, const PixelSpan& span, Change change)
 {
 	for (int32 y = span.top; y < span.bottom; y++) {
-		uint32* row = image->Row(y);
+		uint32* row = image.Row(y);
 		for (int32 x = span.left; x < span.right; x++)
 			row[x] = change(row[x]);
 	}
@@ -80,7 +80,7 @@ ForEachPixel(Pixmap* image, const PixelSpan& span, Change change)
 // A screen has few colours and long runs of each, so the nearest palette entry is looked up
 // only where the colour changes.
 void
-ReduceToPalette(Pixmap* image, const PixelSpan& span)
+ReduceToPalette(PixelRows image, const PixelSpan& span)
 {
 	uint32 last = 0;
 	uint32 reduced = ReducePixel(last, B_CMAP8);
@@ -96,7 +96,7 @@ ReduceToPalette(Pixmap* image, const PixelSpan& span)
 
 // Each channel is reduced through a table of its 256 values, the same for every pixel.
 void
-ReducePrecision(Pixmap* image, uint32 space, const PixelSpan& span)
+ReducePrecision(PixelRows image, uint32 space, const PixelSpan& span)
 {
 	uint32 red[256];
 	uint32 green[256];
@@ -148,9 +148,15 @@ ReduceToColorSpace(Pixmap* image, uint32 space)
 void
 ReduceToColorSpace(Pixmap* image, uint32 space, BRect area)
 {
-	if (image == nullptr)
-		return;
-	PixelSpan span = SpanOf(*image, area);
+	if (image != nullptr)
+		ReduceToColorSpace(image->Rows(), space, area);
+}
+
+
+void
+ReduceToColorSpace(PixelRows image, uint32 space, BRect area)
+{
+	PixelSpan span = SpanOf(image, area);
 	switch (space) {
 		case B_CMAP8:
 			ReduceToPalette(image, span);

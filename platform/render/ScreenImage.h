@@ -22,6 +22,7 @@ uint32 ReducePixel(uint32 pixel, uint32 space);
 void ReduceToColorSpace(Pixmap* image, uint32 space);
 // The same inside the pixels of `area` only (cut to the image).
 void ReduceToColorSpace(Pixmap* image, uint32 space, BRect area);
+void ReduceToColorSpace(PixelRows image, uint32 space, BRect area);
 
 // The images of the heads, primary first, for a desktop and a head mode (kHeadModeSingle,
 // _Clone, _Dual or _Switch of support/ModeFlags.h): single shows one head, clone two heads of

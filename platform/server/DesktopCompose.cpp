@@ -41,7 +41,7 @@ Desktop::ScreenRoad::Present(std::unique_lock<std::mutex>& lock)
 	Scene scene = _Scene();
 	fDesktop.fWindows.ContentsPresented();
 	lock.unlock();
-	fPresenter.Present(fComposer.Compose(scene, fDesktop.fCard.HeadMonitors()));
+	fPresenter.Present(fComposer.Compose(scene, fDesktop.fCard.HeadMonitors(), &fPresenter));
 	lock.lock();
 }
 

@@ -1,5 +1,6 @@
 #include "FrameComposer.h"
 
+#include "HeadPlacement.h"
 #include "support/ModeFlags.h"
 #include "render/ScreenImage.h"
 
@@ -91,30 +92,36 @@ PresentedAreas(const std::vector<PresentedHead>& heads, const std::vector<BRect>
 	return presented;
 }
 
+// A single head that shows the whole desktop and nothing over it is the desktop, so that
+// the usual screen is kept once rather than twice.
+bool
+ScreenIsDesktop(const Scene& scene, bool overlays, int32 desktopWidth, int32 desktopHeight)
+{
+	const display_timing& timing = scene.mode.timing;
+	return !overlays && (scene.mode.flags & kHeadModeMask) == kHeadModeSingle
+		&& desktopWidth == timing.h_display && desktopHeight == timing.v_display;
+}
+
 }	// namespace
 
 
 const PresentedScreen&
-FrameComposer::Compose(const Scene& scene, const std::vector<MonitorLimits>& monitors)
+FrameComposer::Compose(const Scene& scene, const std::vector<MonitorLimits>& monitors,
+	ScreenPresenter* lender)
 {
 	std::vector<BRect> areas;
 	bool overlays = HeadsShowOverlays(scene, monitors);
-	if (!_ChangedAreas(scene, &areas) || overlays) {
-		Pixmap kept = std::move(fScreenIsDesktop ? fScreen.image : fDesktop);
-		fScreen = PresentedScreen();
-		fDesktop = Pixmap();
-		Pixmap desktop = ComposeDesktop(scene, std::move(kept));
-		ReduceToColorSpace(&desktop, scene.mode.space);
-		// A single head that shows the whole desktop and nothing over it is the desktop, so
-		// that the usual screen is kept once rather than twice.
-		const display_timing& timing = scene.mode.timing;
-		fScreenIsDesktop = !overlays && (scene.mode.flags & kHeadModeMask) == kHeadModeSingle
-			&& desktop.width == timing.h_display && desktop.height == timing.v_display;
-		fDesktop = fScreenIsDesktop ? Pixmap() : desktop;
-		fScreen = PresentHeads(std::move(desktop), scene, monitors);
-		fLast = scene;
-		return fScreen;
-	}
+	bool changedKnown = _ChangedAreas(scene, &areas) && !overlays;
+	int32 width = std::min(int32(scene.mode.virtual_width), kMaxImageSide);
+	int32 height = std::min(int32(scene.mode.virtual_height), kMaxImageSide);
+	std::optional<ScreenCanvas> canvas;
+	if (lender != nullptr && width > 0 && height > 0
+		&& ScreenIsDesktop(scene, overlays, width, height))
+		canvas = lender->Canvas(width, height);
+	if (canvas && canvas->rows.width == width && canvas->rows.height == height)
+		return _ComposeInCanvas(scene, *canvas, std::move(areas), changedKnown);
+	if (!changedKnown || fCanvas)
+		return _ComposeWhole(scene, monitors, overlays);
 	Pixmap& desktop = fScreenIsDesktop ? fScreen.image : fDesktop;
 	BRect bounds(0, 0, desktop.width - 1, desktop.height - 1);
 	std::vector<BRect> drawn;
@@ -122,13 +129,64 @@ FrameComposer::Compose(const Scene& scene, const std::vector<MonitorLimits>& mon
 		area = area & bounds;
 		if (!area.IsValid())
 			continue;
-		ComposeDesktopPart(&desktop, scene, area);
+		ComposeDesktopPart(desktop.Rows(), scene, area);
 		ReduceToColorSpace(&desktop, scene.mode.space, area);
 		if (!fScreenIsDesktop)
 			_CopyToHeads(area);
 		drawn.push_back(area);
 	}
 	fScreen.changed = PresentedAreas(fScreen.heads, drawn);
+	fLast = scene;
+	return fScreen;
+}
+
+
+// The last screen's pixels are reused, and go before the new are made.
+const PresentedScreen&
+FrameComposer::_ComposeWhole(const Scene& scene, const std::vector<MonitorLimits>& monitors,
+	bool overlays)
+{
+	Pixmap kept = std::move(fScreenIsDesktop ? fScreen.image : fDesktop);
+	fScreen = PresentedScreen();
+	fDesktop = Pixmap();
+	fCanvas.reset();
+	Pixmap desktop = ComposeDesktop(scene, std::move(kept));
+	ReduceToColorSpace(&desktop, scene.mode.space);
+	fScreenIsDesktop = ScreenIsDesktop(scene, overlays, desktop.width, desktop.height);
+	fDesktop = fScreenIsDesktop ? Pixmap() : desktop;
+	fScreen = PresentHeads(std::move(desktop), scene, monitors);
+	fLast = scene;
+	return fScreen;
+}
+
+
+// The composer's own image goes before the canvas is first drawn in, so that the screen is
+// never held twice.
+const PresentedScreen&
+FrameComposer::_ComposeInCanvas(const Scene& scene, const ScreenCanvas& canvas,
+	std::vector<BRect> areas, bool changedKnown)
+{
+	BRect bounds(0, 0, canvas.rows.width - 1, canvas.rows.height - 1);
+	bool whole = !changedKnown || fCanvas != canvas.generation;
+	if (whole) {
+		fScreen = PresentedScreen();
+		fDesktop = Pixmap();
+		fScreenIsDesktop = false;
+		areas = {bounds};
+	}
+	std::vector<BRect> drawn;
+	for (BRect area : areas) {
+		area = area & bounds;
+		if (!area.IsValid())
+			continue;
+		ComposeDesktopPart(canvas.rows, scene, area);
+		ReduceToColorSpace(canvas.rows, scene.mode.space, area);
+		drawn.push_back(area);
+	}
+	fScreen.heads = {PresentedHead{bounds, HeadOrigins(scene.mode).front()}};
+	fScreen.changed = whole ? std::vector<BRect>{} : drawn;
+	fScreen.inCanvas = true;
+	fCanvas = canvas.generation;
 	fLast = scene;
 	return fScreen;
 }

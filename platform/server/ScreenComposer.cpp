@@ -92,13 +92,13 @@ ComposeDesktop(const Scene& scene, Pixmap reused)
 
 
 void
-ComposeDesktopPart(Pixmap* desktop, const Scene& scene, BRect area)
+ComposeDesktopPart(PixelRows desktop, const Scene& scene, BRect area)
 {
-	area = area & BRect(0, 0, desktop->width - 1, desktop->height - 1);
-	if (!area.IsValid())
+	area = area & BRect(0, 0, desktop.width - 1, desktop.height - 1);
+	if (desktop.pixels == nullptr || !area.IsValid())
 		return;
 	for (int32 y = int32(area.top); y <= int32(area.bottom); y++)
-		std::fill(desktop->Row(y) + int32(area.left), desktop->Row(y) + int32(area.right) + 1,
+		std::fill(desktop.Row(y) + int32(area.left), desktop.Row(y) + int32(area.right) + 1,
 			kDesktopColor);
 	Painter painter(desktop);
 	painter.ClipTo(area);

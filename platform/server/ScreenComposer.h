@@ -59,9 +59,9 @@ constexpr uint32 kDesktopColor = 0xff336698;
 // The desktop is composed in the pixels of `reused` when it has the scene's size, so that a
 // composer that keeps its last desktop never holds two.
 Pixmap ComposeDesktop(const Scene& scene, Pixmap reused = Pixmap());
-// Composes the desktop again inside `area` (desktop coordinates) only, over a desktop of
-// the scene's size composed earlier; the pixels there are the ones ComposeDesktop gives.
-void ComposeDesktopPart(Pixmap* desktop, const Scene& scene, BRect area);
+// Composes the desktop inside `area` (desktop coordinates) only, in pixels of the scene's
+// size; the pixels there are the ones ComposeDesktop gives, whatever they held before.
+void ComposeDesktopPart(PixelRows desktop, const Scene& scene, BRect area);
 // The TV standard shown on a head ("PAL", "NTSC"), or null when the mode has no TV output
 // there. Head 0 is the primary.
 const char* TvStandardOnHead(const display_mode& mode, uint32 head);

@@ -1,7 +1,8 @@
 // Composition of the screen from a scene: where windows, decorations and the menu land, how
 // the heads show the desktop for each head mode, colour depth, the TV badge, "Out of range"
-// and the monitors' note; and the server's frames composed one after another, which give the
-// same pixels and say where they changed.
+// and the monitors' note; and the server's frames composed one after another, in an image of
+// their own or in a presenter's canvas, which give the same pixels and say where they
+// changed.
 #include "ServerFixture.h"
 
 #include "support/ModeFlags.h"
@@ -357,6 +358,52 @@ InChanged(const PresentedScreen& screen, int32 x, int32 y)
 	return false;
 }
 
+
+// Pixels that differ from the frame before and that the frame does not say changed.
+int32
+Unmarked(const PresentedScreen& frame, const Pixmap& shown, const Pixmap& before)
+{
+	int32 unmarked = 0;
+	for (int32 y = 0; y < shown.height; y++) {
+		for (int32 x = 0; x < shown.width; x++) {
+			if (shown.Row(y)[x] != before.Row(y)[x] && !InChanged(frame, x, y))
+				unmarked++;
+		}
+	}
+	return unmarked;
+}
+
+
+// Lends pixels of its own for any screen, as a window's surface does, and makes them anew
+// when told, as a host does that resizes the window; new pixels hold nothing composed.
+class LendingPresenter : public ScreenPresenter {
+public:
+	std::optional<ScreenCanvas> Canvas(int32 width, int32 height) override
+	{
+		if (fCanvas.width != width || fCanvas.height != height)
+			Renew(width, height);
+		return ScreenCanvas{fCanvas.Rows(), fGeneration};
+	}
+
+	void Renew(int32 width, int32 height)
+	{
+		fCanvas = Pixmap(width, height, 0xff00ff00);
+		fGeneration++;
+	}
+
+	void Present(const PresentedScreen&) override {}
+	void Wait(const std::function<void(const InputEvent&)>&, const std::function<void()>&,
+		PresentDeadline) override {}
+	void Wake() override {}
+	bool IsVisible() const override { return true; }
+
+	const Pixmap& Lent() const { return fCanvas; }
+
+private:
+	Pixmap fCanvas;
+	uint32 fGeneration = 0;
+};
+
 }	// namespace
 
 
@@ -392,4 +439,47 @@ TEST(FrameComposer, EachFrameIsTheWholeCompositionAndSaysWhereItChanged)
 	// Every step, menu change and move was composed in part; the new modes, the alert's
 	// coming and going and the note were composed whole.
 	EXPECT_EQ(partial, 9u);
+}
+
+
+// A single head's screen is composed in the canvas, with the composer keeping no image of
+// its own, and the other head modes and the note in its own image; across the changes
+// between the two and a canvas made anew, every frame shows the whole composition.
+TEST(FrameComposer, AScreenComposedInALentCanvasIsTheWholeComposition)
+{
+	CardProfile card = BuiltInCard();
+	FrameComposer composer;
+	LendingPresenter lender;
+	Pixmap before;
+	size_t inCanvas = 0;
+	size_t partial = 0;
+	std::vector<Scene> scenes = Scenes();
+	for (size_t i = 0; i < scenes.size(); i++) {
+		SCOPED_TRACE("scene " + std::to_string(i));
+		if (i == 3)
+			lender.Renew(1024, 768);
+		const PresentedScreen& frame = composer.Compose(scenes[i], card.monitors, &lender);
+		const Pixmap& shown = frame.inCanvas ? lender.Lent() : frame.image;
+		PresentedScreen whole = ComposeScreen(scenes[i], card.monitors);
+		EXPECT_EQ(frame.inCanvas, whole.heads.size() == 1 && !scenes[i].showNote);
+		EXPECT_TRUE(!frame.inCanvas || frame.image.pixels.empty());
+		ASSERT_EQ(shown.width, whole.image.width);
+		ASSERT_EQ(shown.height, whole.image.height);
+		EXPECT_TRUE(shown.pixels == whole.image.pixels);
+		EXPECT_EQ(frame.heads.size(), whole.heads.size());
+		if (i == 3) {
+			EXPECT_TRUE(frame.changed.empty());
+		}
+		if (!frame.changed.empty()) {
+			partial++;
+			ASSERT_EQ(before.width, shown.width);
+			EXPECT_EQ(Unmarked(frame, shown, before), 0);
+		}
+		inCanvas += frame.inCanvas ? 1 : 0;
+		before = shown;
+	}
+	// The single head's scenes, the first ten; of their steps, menu changes and moves, all
+	// but the one in a new canvas were composed in part.
+	EXPECT_EQ(inCanvas, 10u);
+	EXPECT_EQ(partial, 8u);
 }
