@@ -30,6 +30,7 @@ main(int argc, char** argv)
 	int width = atoi(argv[1]), height = atoi(argv[2]);
 	SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 	SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+	SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 	SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 	if (width <= 0 || height <= 0 || SDL_Init(SDL_INIT_VIDEO) != 0)
 		return 1;

@@ -60,6 +60,9 @@ SdlPresenter::Open(HostWindowLook look, HostLostHook lost, std::string* error)
 	// interrupt into a quit request, which headless does not do.
 	SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 	SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+	// A settings window is no reason to keep the host's screen from blanking, which SDL
+	// would otherwise hold off, through the X server and the session bus, as it starts.
+	SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 	// Only an X display puts the window on a desktop: without one SDL would settle for the
 	// console's framebuffer or an invisible screen. $SDL_VIDEODRIVER still wins.
 	SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
