@@ -1,8 +1,8 @@
 /* The floor of the window display's start-up through SDL2 without GL: its video set up as the
- * window display sets it up, one window of the size given with the title given and an icon
- * of the program's icon size (32 x 32), as the window display's window has, and a plain
- * surface, its content drawn and shown, and drawn again whenever it is exposed, until it is
- * killed.
+ * window display sets it up (its input method with an empty compose table), one window of
+ * the size given with the title given and an icon of the program's icon size (32 x 32), as
+ * the window display's window has, and a plain surface, its content drawn and shown, and
+ * drawn again whenever it is exposed, until it is killed.
  *
  *   sdl_window WIDTH HEIGHT TITLE */
 #include <SDL.h>
@@ -32,6 +32,9 @@ main(int argc, char** argv)
 	SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 	SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 	SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+	/* Nothing here is typed into, so the input method gets an empty compose table, as the
+	 * window display gives it, rather than the locale's half megabyte. */
+	setenv("XCOMPOSEFILE", "/dev/null", 0);
 	if (width <= 0 || height <= 0 || SDL_Init(SDL_INIT_VIDEO) != 0)
 		return 1;
 	SDL_Window* window = SDL_CreateWindow(argv[3], SDL_WINDOWPOS_CENTERED,

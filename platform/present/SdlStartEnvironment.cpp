@@ -1,9 +1,5 @@
 #include "SdlStartEnvironment.h"
 
-#include "support/UserFolders.h"
-
-#include <sys/stat.h>
-
 #include <cstdlib>
 
 namespace BPrivate {
@@ -11,22 +7,8 @@ namespace BPrivate {
 namespace {
 
 const char* const kBusVariable = "DBUS_SESSION_BUS_ADDRESS";
-const char* const kComposeCacheVariable = "XCOMPOSECACHE";
-
-
-// Xlib takes only a folder of the user's that no one else may write to.
-std::string
-ComposeCacheFolder()
-{
-	std::string cache = ProgramCacheFolder();
-	if (cache.empty())
-		return "";
-	std::string folder = cache + "/compose";
-	mkdir(cache.substr(0, cache.rfind('/')).c_str(), 0700);
-	mkdir(cache.c_str(), 0700);
-	mkdir(folder.c_str(), 0700);
-	return folder;
-}
+const char* const kComposeFileVariable = "XCOMPOSEFILE";
+const char* const kEmptyTable = "/dev/null";
 
 }	// namespace
 
@@ -37,8 +19,8 @@ SdlStartEnvironment::SdlStartEnvironment(bool active)
 		return;
 	if (getenv(kBusVariable) == nullptr)
 		_Set(kBusVariable, "disabled:");
-	if (getenv(kComposeCacheVariable) == nullptr)
-		_Set(kComposeCacheVariable, ComposeCacheFolder());
+	if (getenv(kComposeFileVariable) == nullptr)
+		_Set(kComposeFileVariable, kEmptyTable);
 }
 
 

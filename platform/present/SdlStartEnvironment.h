@@ -7,10 +7,10 @@
 //   does not try again.
 // - Xlib reads the compose table of the locale (half a megabyte of text for UTF-8 locales)
 //   when SDL opens its input method, one character at a time, at every start; in a process
-//   with threads each character costs a lock. Given a folder of the user's own in
-//   $XCOMPOSECACHE, it keeps the table there compiled and later reads that instead (it
-//   keeps none for root). The folder is the program's cache folder's "compose", unless the
-//   user named one.
+//   with threads each character costs a lock, about 9 ms in all. The platform has nothing
+//   to type into, and the desktop display takes keys as their keysyms' characters with no
+//   compose sequences, so the window display does the same: $XCOMPOSEFILE names an empty
+//   table (/dev/null), unless the user named one.
 // While a SdlStartEnvironment lives, the variables the user has not set are set; when it
 // goes they go too, so that whatever the program might start later gets the user's
 // environment as it was.

@@ -1,21 +1,18 @@
 // SDL starts in an environment of the program's only where the user set nothing: without a
-// session bus it must not launch one, Xlib keeps its compiled compose table in the program's
-// cache folder, and the environment is the user's again afterwards.
+// session bus it must not launch one, Xlib's input method gets an empty compose table, and
+// the environment is the user's again afterwards.
 #include "present/SdlStartEnvironment.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace BPrivate {
 namespace {
 
 const char* const kBus = "DBUS_SESSION_BUS_ADDRESS";
-const char* const kComposeCache = "XCOMPOSECACHE";
+const char* const kComposeFile = "XCOMPOSEFILE";
 const char* const kUnset = "(unset)";
 
 
@@ -40,53 +37,39 @@ Restore(const char* variable, const std::string& value)
 struct Case {
 	bool active;
 	const char* bus;			// what the user set, or kUnset
-	const char* composeCache;
+	const char* composeFile;
 	const char* busWhileAlive;
-	const char* composeCacheWhileAlive;	// null for the program's own folder
+	const char* composeFileWhileAlive;
 };
 
 
 TEST(SdlStartEnvironmentTest, SetsWhatTheUserDidNotOnlyWhileAlive)
 {
 	std::string bus = Value(kBus);
-	std::string composeCache = Value(kComposeCache);
-	std::string cacheHome = Value("XDG_CACHE_HOME");
-	std::filesystem::path home = std::filesystem::path(testing::TempDir())
-		/ "sdl-start-environment";
-	std::filesystem::remove_all(home);
-	std::filesystem::create_directories(home);
-	setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
-	std::string ownFolder = (home / "cache/bivisor-setup/compose").string();
+	std::string composeFile = Value(kComposeFile);
 	const Case cases[] = {
-		{true, kUnset, kUnset, "disabled:", nullptr},
-		{true, "unix:path=/run/user/1000/bus", "/home/user/xc", "unix:path=/run/user/1000/bus",
-			"/home/user/xc"},
+		{true, kUnset, kUnset, "disabled:", "/dev/null"},
+		{true, "unix:path=/run/user/1000/bus", "/home/user/.XCompose",
+			"unix:path=/run/user/1000/bus", "/home/user/.XCompose"},
 		{true, "unix:path=/run/user/1000/bus", kUnset, "unix:path=/run/user/1000/bus",
-			nullptr},
+			"/dev/null"},
 		{false, kUnset, kUnset, kUnset, kUnset},
 	};
 	for (const Case& test : cases) {
 		SCOPED_TRACE(std::string(test.active ? "active" : "inactive") + ", bus " + test.bus
-			+ ", compose cache " + test.composeCache);
+			+ ", compose file " + test.composeFile);
 		Restore(kBus, test.bus);
-		Restore(kComposeCache, test.composeCache);
+		Restore(kComposeFile, test.composeFile);
 		{
 			SdlStartEnvironment environment(test.active);
 			EXPECT_EQ(Value(kBus), test.busWhileAlive);
-			EXPECT_EQ(Value(kComposeCache), test.composeCacheWhileAlive != nullptr
-				? test.composeCacheWhileAlive : ownFolder.c_str());
+			EXPECT_EQ(Value(kComposeFile), test.composeFileWhileAlive);
 		}
 		EXPECT_EQ(Value(kBus), test.bus);
-		EXPECT_EQ(Value(kComposeCache), test.composeCache);
+		EXPECT_EQ(Value(kComposeFile), test.composeFile);
 	}
-	// Xlib takes the folder only when no one else may write to it.
-	struct stat folder;
-	ASSERT_EQ(stat(ownFolder.c_str(), &folder), 0);
-	EXPECT_EQ(folder.st_mode & 0777, 0700u);
 	Restore(kBus, bus);
-	Restore(kComposeCache, composeCache);
-	Restore("XDG_CACHE_HOME", cacheHome);
-	std::filesystem::remove_all(home);
+	Restore(kComposeFile, composeFile);
 }
 
 }	// namespace
