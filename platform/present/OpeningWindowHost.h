@@ -2,9 +2,8 @@
 // bounds the wait for an answer, the connection, the atoms) takes as long as the rest of
 // the program's start up to its first window, so it runs on a thread of its own beside it;
 // this host stands for the desktop display meanwhile. Every call waits for the opening to
-// end and is then passed on, so the first one that needs the X server (the server thread's
-// first Wait, as a rule) is where the start waits for it, and the program's window is
-// built meanwhile.
+// end and is then passed on, and the server takes a window in only after AwaitOpening, so
+// the program's first window is built meanwhile and shown once the X server is reached.
 //
 // A display that could not be opened is handed to `failed` once, by the first call or by
 // AwaitOpening, on whatever thread made it; `failed` must end the process.
@@ -37,8 +36,7 @@ public:
 	void PresentWindows(const HostedScene& scene) override;
 	BRect MonitorAt(BPoint where) override;
 
-	// Waits until the opening has ended; any thread.
-	void AwaitOpening() { _Host(); }
+	void AwaitOpening() override { _Host(); }
 
 private:
 	WindowHost& _Host();

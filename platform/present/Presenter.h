@@ -99,6 +99,9 @@ public:
 	virtual void PresentWindows(const HostedScene& scene) = 0;
 	// The host monitor that holds a screen point, or the nearest one. Any thread.
 	virtual BRect MonitorAt(BPoint where) = 0;
+	// Returns once the host can show windows: a host that opens beside the rest of the
+	// start waits for its opening here. Any thread.
+	virtual void AwaitOpening() {}
 };
 
 }	// namespace BPrivate

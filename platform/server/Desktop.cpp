@@ -193,6 +193,9 @@ Desktop::AddWindow(WindowClient* client, const WindowState& state)
 void
 Desktop::UpdateWindow(int32 token, const WindowState& state)
 {
+	// A window is taken in only once the display can show it, so that a window the trace
+	// says appeared is on the host.
+	fRoad->AwaitOpening();
 	WindowStack::Change change;
 	bool busy;
 	{

@@ -41,6 +41,8 @@ public:
 	// Whether a window shown before its first drawing is presented: a host of windows makes
 	// its window then, a composed screen shows nothing of it until it has drawn.
 	virtual bool PresentsUndrawn() const { return false; }
+	// Returns once windows can be shown; any thread, without the lock.
+	virtual void AwaitOpening() {}
 
 protected:
 	Desktop& fDesktop;
@@ -81,6 +83,7 @@ public:
 	void Present(std::unique_lock<std::mutex>& lock) override;
 	bool Lost() override { return false; }
 	bool PresentsUndrawn() const override { return true; }
+	void AwaitOpening() override { fHost.AwaitOpening(); }
 	// The smallest rectangle holding the visible windows and the open menu, drawn on the
 	// desktop colour as the host shows them (without the platform's decoration).
 	PresentedScreen Screenshot() override;
