@@ -45,7 +45,8 @@ KillConnectionsOf(const std::string& display, pid_t pid)
 			it.rem > 0; xcb_res_client_id_value_next(&it)) {
 		if (xcb_res_client_id_value_value_length(it.data) == 1
 			&& *xcb_res_client_id_value_value(it.data) == uint32_t(pid)) {
-			xcb_kill_client(connection, it.data->spec.client);
+			const auto& [id, length] = *it.data;
+			xcb_kill_client(connection, id.client);
 			killed++;
 		}
 	}
