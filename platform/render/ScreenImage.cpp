@@ -141,15 +141,7 @@ void
 ReduceToColorSpace(Pixmap* image, uint32 space)
 {
 	if (image != nullptr)
-		ReduceToColorSpace(image, space, BRect(0, 0, image->width - 1, image->height - 1));
-}
-
-
-void
-ReduceToColorSpace(Pixmap* image, uint32 space, BRect area)
-{
-	if (image != nullptr)
-		ReduceToColorSpace(image->Rows(), space, area);
+		ReduceToColorSpace(image->Rows(), space, BRect(0, 0, image->width - 1, image->height - 1));
 }
 
 

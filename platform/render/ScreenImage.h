@@ -21,7 +21,6 @@ constexpr int32 kMaxImageSide = 16384;
 uint32 ReducePixel(uint32 pixel, uint32 space);
 void ReduceToColorSpace(Pixmap* image, uint32 space);
 // The same inside the pixels of `area` only (cut to the image).
-void ReduceToColorSpace(Pixmap* image, uint32 space, BRect area);
 void ReduceToColorSpace(PixelRows image, uint32 space, BRect area);
 
 // The images of the heads, primary first, for a desktop and a head mode (kHeadModeSingle,

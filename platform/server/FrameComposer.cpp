@@ -102,6 +102,25 @@ ScreenIsDesktop(const Scene& scene, bool overlays, int32 desktopWidth, int32 des
 		&& desktopWidth == timing.h_display && desktopHeight == timing.v_display;
 }
 
+
+// Draws the desktop's part in each area, within the rows and as the colour space shows it;
+// returns the parts drawn.
+std::vector<BRect>
+DrawDesktopAreas(PixelRows rows, const Scene& scene, const std::vector<BRect>& areas)
+{
+	BRect bounds(0, 0, rows.width - 1, rows.height - 1);
+	std::vector<BRect> drawn;
+	for (BRect area : areas) {
+		area = area & bounds;
+		if (!area.IsValid())
+			continue;
+		ComposeDesktopPart(rows, scene, area);
+		ReduceToColorSpace(rows, scene.mode.space, area);
+		drawn.push_back(area);
+	}
+	return drawn;
+}
+
 }	// namespace
 
 
@@ -123,17 +142,10 @@ FrameComposer::Compose(const Scene& scene, const std::vector<MonitorLimits>& mon
 	if (!changedKnown || fCanvas)
 		return _ComposeWhole(scene, monitors, overlays);
 	Pixmap& desktop = fScreenIsDesktop ? fScreen.image : fDesktop;
-	BRect bounds(0, 0, desktop.width - 1, desktop.height - 1);
-	std::vector<BRect> drawn;
-	for (BRect area : areas) {
-		area = area & bounds;
-		if (!area.IsValid())
-			continue;
-		ComposeDesktopPart(desktop.Rows(), scene, area);
-		ReduceToColorSpace(&desktop, scene.mode.space, area);
-		if (!fScreenIsDesktop)
+	std::vector<BRect> drawn = DrawDesktopAreas(desktop.Rows(), scene, areas);
+	if (!fScreenIsDesktop) {
+		for (BRect area : drawn)
 			_CopyToHeads(area);
-		drawn.push_back(area);
 	}
 	fScreen.changed = PresentedAreas(fScreen.heads, drawn);
 	fLast = scene;
@@ -174,15 +186,7 @@ FrameComposer::_ComposeInCanvas(const Scene& scene, const ScreenCanvas& canvas,
 		fScreenIsDesktop = false;
 		areas = {bounds};
 	}
-	std::vector<BRect> drawn;
-	for (BRect area : areas) {
-		area = area & bounds;
-		if (!area.IsValid())
-			continue;
-		ComposeDesktopPart(canvas.rows, scene, area);
-		ReduceToColorSpace(canvas.rows, scene.mode.space, area);
-		drawn.push_back(area);
-	}
+	std::vector<BRect> drawn = DrawDesktopAreas(canvas.rows, scene, areas);
 	fScreen.heads = {PresentedHead{bounds, HeadOrigins(scene.mode).front()}};
 	fScreen.changed = whole ? std::vector<BRect>{} : drawn;
 	fScreen.inCanvas = true;
